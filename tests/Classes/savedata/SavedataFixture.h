@@ -1,0 +1,42 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Classes/savedata/CSavedataListener.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefaults.h"
+
+// A fresh, empty save folder and user-defaults store for each test, and a listener that counts the
+// load errors reported.
+class SavedataFixture : public ::testing::Test {
+protected:
+    struct Reports : CSavedataListener {
+        std::vector<std::string> loadErrors;
+        void reportLoadError(const std::string& code) override { loadErrors.push_back(code); }
+    };
+
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "savedata-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        engine::FileUtils::instance().setWritablePath(folder);
+        engine::UserDefaults::instance().setFilePath(preferencesPath());
+        SetSavedataListener(&reports);
+    }
+    void TearDown() override {
+        SetSavedataListener(nullptr);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::string path(const std::string& name) const { return folder + "/" + name; }
+    std::string preferencesPath() const { return path("user-defaults.store"); }
+    // As the next start of the game finds the store.
+    void reopenPreferences() { engine::UserDefaults::instance().setFilePath(preferencesPath()); }
+
+    std::string folder;
+    Reports reports;
+};
