@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,13 @@ public:                                                              \
     Type Prefix##Name(unsigned id) const { return m##Name.get(id); } \
     void set##Name(unsigned id, Type value) { m##Name.set(id, std::move(value)); }
 
+// Only the field, for a section that writes its own accessors.
+#define UNIT_COLUMN(Type, Name, ...)                   \
+private:                                               \
+    CSavedataColumn<Type> m##Name{*this, __VA_ARGS__}; \
+                                                       \
+public:
+
 #define UNIT_NUMBER(Name, key, initial, ...) \
     UNIT_FIELD(unsigned, get, Name, key, initial, CSavedataBase::kNoLimit __VA_OPT__(, ) __VA_ARGS__)
 #define UNIT_COUNTER(Name, key, initial, maximum, ...)                                \
@@ -282,3 +290,64 @@ public:                                                              \
 // Prefix is `get` or `is`, as the game names the flag's reader.
 #define UNIT_FLAG(Prefix, Name, key, initial) UNIT_FIELD(bool, Prefix, Name, key, initial)
 #define UNIT_TEXT(Name, key, initial) UNIT_FIELD(std::string, get, Name, key, initial)
+
+// A fixed number of unsigned values for each unit (decoration slots of a base, dishes of a dish set).
+// The key of position p of unit u is key_p_u, or key_u_p when the unit comes first.
+class CSavedataColumnList : public CSavedataBase::Field {
+public:
+    enum class Order { PositionFirst, UnitFirst };
+
+    CSavedataColumnList(CSavedataBase& section, std::string key, unsigned count, Order order,
+                        CSavedataLoadRule rule = {})
+        : Field(section),
+          mKey(std::move(key)),
+          mCount(count),
+          mOrder(order),
+          mRule(rule),
+          mValues(section.getUnitIDs().size(), std::vector<unsigned>(count, 0)) {}
+
+    unsigned count() const { return mCount; }
+    // Positions from 0.
+    unsigned get(unsigned id, unsigned position) const {
+        int index = mSection.unitIndex(id);
+        return index < 0 || position >= mCount ? 0 : mValues[index][position];
+    }
+    std::vector<unsigned> getAll(unsigned id) const {
+        int index = mSection.unitIndex(id);
+        return index < 0 ? std::vector<unsigned>(mCount, 0) : mValues[index];
+    }
+    void set(unsigned id, unsigned position, unsigned value) {
+        int index = mSection.unitIndex(id);
+        if (index < 0 || position >= mCount) return;
+        mValues[index][position] = value;
+        mSection.markChanged();
+    }
+
+    void save(picojson::object& object) const override {
+        const CSavedataIDs& ids = mSection.getUnitIDs();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            for (unsigned p = 0; p < mCount; ++p) CSavedataBase::saveUint(&object, mValues[i][p], key(ids[i], p));
+        }
+    }
+    void load(const picojson::object& object) override {
+        const CSavedataIDs& ids = mSection.getUnitIDs();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            for (unsigned p = 0; p < mCount; ++p) {
+                unsigned stored = 0;
+                if (CSavedataBase::loadUint(&object, &stored, key(ids[i], p))) mValues[i][p] = mRule.apply(stored, 0);
+            }
+        }
+    }
+
+private:
+    std::string key(unsigned id, unsigned position) const {
+        return mOrder == Order::PositionFirst ? CSavedataBase::indexKey(CSavedataBase::indexKey(mKey, position), id)
+                                              : CSavedataBase::indexKey(CSavedataBase::indexKey(mKey, id), position);
+    }
+
+    std::string mKey;
+    unsigned mCount;
+    Order mOrder;
+    CSavedataLoadRule mRule;
+    std::vector<std::vector<unsigned>> mValues;
+};
