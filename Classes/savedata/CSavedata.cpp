@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Classes/savedata/CSavedataSections.h"
+#include "Classes/utility/CDate.h"
 #include "engine/storage/UserDefaults.h"
 
 namespace {
@@ -33,6 +34,8 @@ CSavedata::~CSavedata() { terminate(); }
 
 void CSavedata::createSections() {
     terminate();
+    mCatalog.createdSecond = static_cast<unsigned>(CDate::secondFrom1970());
+    mCatalog.createdDay = CDate::dayCountFrom1970();
     const CSavedataCatalog& c = mCatalog;
     mUser = new CSavedataUser(c);
     mTown = new CSavedataTown(c, *mUser);

@@ -3,7 +3,8 @@
 #include "Classes/savedata/CSavedataBase.h"
 
 // What the sections need to know of the master data: the ids of the rows of each table that has one
-// saved record per row, and the moment the save data are created (a new game's clock starts there).
+// saved record per row, and the moment the sections are created (a new game's clock starts there; the
+// root sets it from the clock).
 struct CSavedataCatalog {
     CSavedataIDs chefs;       // main chefs
     CSavedataIDs characters;  // every character

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // What the save data and its rules tell the rest of the game: reports, achievements, messages and
@@ -18,6 +19,11 @@ public:
                              unsigned value) {}
     // Re-checks the achievements of one condition type.
     virtual void checkAchievement(unsigned type) {}
+    // Shows tutorial n (its event script, then its message window) and runs `done` afterwards; with
+    // nothing to show, `done` runs at once.
+    virtual void showTutorial(unsigned tutorial, std::function<void()> done) {
+        if (done) done();
+    }
     virtual void showMessage(const std::string& title, const std::string& text) {}
     virtual void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) {}
     // The status bar's egg counter, when the running scene has one.

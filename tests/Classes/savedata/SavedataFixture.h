@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/savedata/CSavedataListener.h"
+#include "Classes/utility/CDate.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefaults.h"
 
@@ -19,7 +20,10 @@ protected:
         void reportLoadError(const std::string& code) override { loadErrors.push_back(code); }
     };
 
+    static constexpr std::int64_t kNow = 1767000000;  // 2025-12-29 09:20 UTC
+
     void SetUp() override {
+        CDate::setNow(kNow);
         std::string pattern = (std::filesystem::temp_directory_path() / "savedata-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         engine::FileUtils::instance().setWritablePath(folder);
@@ -27,6 +31,7 @@ protected:
         SetSavedataListener(&reports);
     }
     void TearDown() override {
+        CDate::useSystemClock();
         SetSavedataListener(nullptr);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
         std::filesystem::remove_all(folder);
