@@ -93,12 +93,16 @@ public:
     unsigned getAverageMastery() const;
 
     void resetNewCache() { mHasNewValid = false; }
-    // `openedInStore(jobID)`: the job's record says the store offers it.
+    // A job not owned whose badge is set and that the store offers (`openedInStore(jobID)`; without
+    // it, the job records of the master data answer).
     bool hasNew(const std::function<bool(unsigned)>& openedInStore);
+    bool hasNew();
     bool hasSale();
-    // `special(jobID)`: the job's record is a special job.
+    // Owned jobs that are not special, and owned special jobs (`special(jobID)`, or the job records).
     unsigned getNormalEnableCount(const std::function<bool(unsigned)>& special) const;
     unsigned getSpecialEnableCount(const std::function<bool(unsigned)>& special) const;
+    unsigned getNormalEnableCount() const;
+    unsigned getSpecialEnableCount() const;
 
 private:
     bool mHasNewValid = false;
@@ -127,8 +131,10 @@ public:
         resetNewCache();
     }
     void resetNewCache() { mHasNewValid = false; }
-    // `counts(decorationID)`: the decoration is open to the player now (fan rate, partners).
+    // `counts(decorationID)`: the decoration is open to the player now (fan rate, partners); without it,
+    // the rules object of the game answers.
     bool hasNew(const std::function<bool(unsigned)>& counts);
+    bool hasNew();
     std::vector<Unit> getAllUnits() const;
 
 private:
@@ -174,8 +180,13 @@ public:
     bool getFailed() const;
     // `tutorial34Finished`: the mission badge shows until that tutorial has been seen.
     bool isNew(bool tutorial34Finished) const { return getAllCleared() || getFailed() || !tutorial34Finished; }
+    // The same with the game's user section.
+    bool isNew() const;
+    // The mission's line for the mission window; empty for a unit without a type.
+    static std::string getText(const Unit& unit);
     // {3, 4, 1, 2, 5, 6}[k] for a k drawn from 0 to 5.
     static unsigned visitorCategoryForDraw(int k);
+    static unsigned getRandomVisitorCategoryForTargetVisitor();
 };
 
 // Play statistics.

@@ -1,8 +1,10 @@
-// The master-data records' readings of the player's save data.
+// Where the master data and the save data meet: the records' readings of the player's save data, and the
+// section queries that need the records.
 
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CRandom.h"
 #include "Classes/utility/CTextHelpers.h"
 
 unsigned int CFoodData::getCurrentLevel() const { return SaveFood()->getLevel(mID); }
@@ -35,4 +37,50 @@ bool CJobData::isOpenedInStore() const {
 
 bool CTalkData::isRequiredConditionCleared(TalkOpenCheckSituation situation) const {
     return Savedata()->isTalkConditionCleared(*this, situation);
+}
+
+int CSavedataShop::getRandomFoodSetIndexToSell(unsigned category) const {
+    return getRandomFoodSetIndexToSell(
+        category,
+        [](unsigned foodID, unsigned target) {
+            return DatabaseFood()->getDataWithID(foodID).isMatchTarget(static_cast<VisitorCategory>(target));
+        },
+        [](int a, int b) {
+            return static_cast<int>(CRandom::makeRandom(static_cast<unsigned>(a), static_cast<unsigned>(b)));
+        });
+}
+
+bool CSavedataJob::hasNew() {
+    return hasNew([](unsigned job) { return DatabaseJob()->getDataWithID(job).isOpenedInStore(); });
+}
+
+namespace {
+bool isSpecialJob(unsigned job) { return DatabaseJob()->getDataWithID(job).isSpecial(); }
+}  // namespace
+
+unsigned CSavedataJob::getNormalEnableCount() const { return getNormalEnableCount(isSpecialJob); }
+
+unsigned CSavedataJob::getSpecialEnableCount() const { return getSpecialEnableCount(isSpecialJob); }
+
+bool CSavedataEquipment::hasNew() { return Savedata()->hasNewEquipment(); }
+
+bool CSavedataPrinceMission::isNew() const {
+    return isNew(SaveUser()->getTutorialFinished(CSavedataUtility::TutorialMissionBadge));
+}
+
+std::string CSavedataPrinceMission::getText(const Unit& unit) {
+    const std::string count = std::to_string(unit.value2);
+    if (unit.type == TargetVisitor) {
+        return "<c>" + DatabaseGameParameter()->getTargetName(static_cast<VisitorCategory>(unit.value1)) +
+               "<c>のお客さんに\n料理を<c>" + count + "コ<c>販売する";
+    }
+    if (unit.type == TargetStuff) {
+        return "<c>" + DatabaseNeoStuff()->getDataWithID(unit.value1).getName() + "を使った料理<c>を\n<c>" + count +
+               "コ<c>販売する";
+    }
+    return "";
+}
+
+unsigned CSavedataPrinceMission::getRandomVisitorCategoryForTargetVisitor() {
+    return visitorCategoryForDraw(static_cast<int>(CRandom::makeRandom(0, 5)));
 }

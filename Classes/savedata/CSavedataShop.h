@@ -73,6 +73,8 @@ public:
     // meant for the category.
     int getRandomFoodSetIndexToSell(unsigned category, const std::function<bool(unsigned, unsigned)>& suits,
                                     const std::function<int(int, int)>& draw) const;
+    // The same with the dishes' own targets and the game's random numbers.
+    int getRandomFoodSetIndexToSell(unsigned category) const;
     std::vector<unsigned> getSellingFoods(bool onlyLeft) const;
 
     void _doSave(picojson::object* object) const override;

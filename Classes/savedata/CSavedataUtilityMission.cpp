@@ -134,7 +134,7 @@ void CSavedataUtility::updatePrinceMission() {
     for (unsigned id = 1; id <= CSavedataPrinceMission::kUnitCount; ++id) {
         unsigned category = 0;
         for (unsigned draws = 0; draws < kPrinceCategoryDraws; ++draws) {
-            category = CSavedataPrinceMission::visitorCategoryForDraw(static_cast<int>(draw(6)));
+            category = CSavedataPrinceMission::getRandomVisitorCategoryForTargetVisitor();
             if (std::find(taken.begin(), taken.end(), category) == taken.end()) break;
         }
         taken.push_back(category);

@@ -152,7 +152,11 @@ void CSavedataUtility::resetEquipmentSets() {
 }
 
 bool CSavedataUtility::hasNewJob() {
-    return getJob()->hasNew([](unsigned job) { return DatabaseJob()->getDataWithID(job).isOpenedInStore(); });
+    return getJob()->hasNew([this](unsigned id) {
+        const CJobData job = DatabaseJob()->getDataWithID(id);
+        if (job.getRequiredFanRate() > getTotalFanRate()) return false;
+        return job.getJobType() != CJobData::JobTypeJoint || isChefPartnerEnabled(job.getCategory());
+    });
 }
 
 bool CSavedataUtility::hasNewEquipment() {

@@ -5,7 +5,6 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
-#include "Classes/utility/CRandom.h"
 
 namespace {
 
@@ -88,14 +87,7 @@ unsigned CSavedataUtility::getMakableFoodCount(unsigned foodID) const {
 }
 
 int CSavedataUtility::getRandomFoodSetIndexToSell(VisitorCategory category) const {
-    return getShop()->getRandomFoodSetIndexToSell(
-        category,
-        [](unsigned foodID, unsigned target) {
-            return DatabaseFood()->getDataWithID(foodID).isMatchTarget(static_cast<VisitorCategory>(target));
-        },
-        [](int a, int b) {
-            return static_cast<int>(CRandom::makeRandom(static_cast<unsigned>(a), static_cast<unsigned>(b)));
-        });
+    return getShop()->getRandomFoodSetIndexToSell(category);
 }
 
 VisitorResult CSavedataUtility::onVisitorArrived(VisitorCategory category, int slot, unsigned step, bool force,
