@@ -319,12 +319,12 @@ def check_fairs(tables, dishes):
 
 
 def find_holding_table(fair, fairs, bonus_by_town, rng, tries=4000):
+    """A full table of dishes, and a base, at which the fair is among the three held; None if the search finds none."""
     pool = sorted(fair["dishes"])
     others = sorted({d for f in fairs for d in f["dishes"]} - fair["dishes"])
     for _ in range(tries):
-        size = rng.randint(fair["count"], DISH_MAX)
-        own = rng.randint(fair["count"], min(size, len(pool)))
-        table = rng.sample(pool, own) + rng.sample(others, size - own)
+        own = rng.randint(fair["count"], min(DISH_MAX, len(pool)))
+        table = rng.sample(pool, own) + rng.sample(others, DISH_MAX - own)
         for town, bonus in bonus_by_town.items():
             if fair["id"] in held(fairs, table, bonus):
                 return table, town
