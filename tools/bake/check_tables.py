@@ -24,7 +24,8 @@ ROW_COUNTS = {
     "neo_stuff_list": 38, "job_list": 36, "food_list": 90, "fair_list": 100, "talk_list": 193,
     "shop_talk_list": 204, "visitor_list": 132, "visitor_talk_list": 456, "achievement_list": 100,
     "mission_list": 234, "prince_mission_list": 9, "equipment_list": 66, "equipment_set_list": 88,
-    "equipment_talk_list": 630, "town_list": 25, "memorial_list": 12,
+    "equipment_talk_list": 630, "town_list": 25, "memorial_list": 12, "chef_profile_list": 6,
+    "skill_message_list": 60, "skill_visitor_message_list": 180,
 }
 GROW_EXPONENT = {1: 1.25, 2: 1.5, 3: 2.0, 4: 2.5, 5: 3.0}
 DISH_MAX = 6
@@ -318,12 +319,12 @@ def check_fairs(tables, dishes):
 
 
 def find_holding_table(fair, fairs, bonus_by_town, rng, tries=4000):
+    """A full table of dishes, and a base, at which the fair is among the three held; None if the search finds none."""
     pool = sorted(fair["dishes"])
     others = sorted({d for f in fairs for d in f["dishes"]} - fair["dishes"])
     for _ in range(tries):
-        size = rng.randint(fair["count"], DISH_MAX)
-        own = rng.randint(fair["count"], min(size, len(pool)))
-        table = rng.sample(pool, own) + rng.sample(others, size - own)
+        own = rng.randint(fair["count"], min(DISH_MAX, len(pool)))
+        table = rng.sample(pool, own) + rng.sample(others, DISH_MAX - own)
         for town, bonus in bonus_by_town.items():
             if fair["id"] in held(fairs, table, bonus):
                 return table, town
@@ -536,6 +537,25 @@ def check_missions_and_achievements(tables):
             fail(f"achievement_list: achievement {achievements.num(r, 'ID')} must show its progress")
 
 
+def check_skill_texts(tables):
+    messages = tables["skill_message_list"]
+    bands = defaultdict(list)
+    for row in messages.rows:
+        bands[messages.num(row, "キャラID")].append(messages.num(row, "段階"))
+        text = messages.text(row, "メッセージ")
+        if text.count("<br>") != 1 or not 1 <= messages.num(row, "画像") <= 7:
+            fail(f"skill_message_list: line '{text}' needs two lines and a picture")
+    for chef in range(1, 13):
+        if bands[chef] != [0, 1, 2, 3, 4]:
+            fail(f"skill_message_list: chef {chef} has bands {bands[chef]}")
+    cheers = tables["skill_visitor_message_list"]
+    per_chef = Counter(cheers.num(row, "キャラID") for row in cheers.rows)
+    if [per_chef[c] for c in range(1, 13)] != [15] * 12 or [cheers.num(r, "キャラID") for r in cheers.rows] != sorted(
+        cheers.num(r, "キャラID") for r in cheers.rows
+    ):
+        fail("skill_visitor_message_list: each chef needs fifteen cheers in chef order")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--tables", type=Path, default=ROOT / "data" / "tables")
@@ -557,6 +577,8 @@ def main():
         check_talks(tables, set_members)
     if "mission_list" in tables and "achievement_list" in tables:
         check_missions_and_achievements(tables)
+    if "skill_message_list" in tables and "skill_visitor_message_list" in tables:
+        check_skill_texts(tables)
     for line in errors:
         print(line)
     return 1 if errors else 0
