@@ -11,6 +11,7 @@
 
 #include "Classes/database/CDatabase.h"
 #include "Classes/utility/CTextHelpers.h"
+#include "data/MasterText.h"
 
 namespace {
 
@@ -418,14 +419,22 @@ TEST(ShippedTablesTest, Fairs) {
 }
 
 TEST(ShippedTablesTest, EveryFairCanBeHeld) {
-    // At most three fairs run at once, the best by percent and then by No.: each fair needs some table
-    // of up to six dishes on which it is among them. Dishes of no use to the fair only add rivals, so
-    // the tables tried hold the fair's own dishes alone.
+    // At most three fairs run at once, the best by percent and then by No., a base doubling its own
+    // popular fairs: each fair needs some table of six dishes on which it is among them, at some base.
+    // The tables tried hold between the needed count and six of the fair's own dishes, and other dishes
+    // in the remaining slots. A base that does not double the fair only raises its rivals, so the
+    // bases tried are those that double it, and no doubling at all.
     SKIP_WHILE_EMPTY(DatabaseFair());
+    SKIP_WHILE_EMPTY(DatabaseFood());
     constexpr std::size_t kSlots = 6, kRunning = 3;
     constexpr int kTries = 4000;
+    const auto foods = DatabaseFood()->getAllData();
     std::mt19937 random(1);
     for (const CFairData& fair : DatabaseFair()->getAllData()) {
+        std::vector<CTownData> bases = {CTownData()};
+        for (const CTownData& town : DatabaseTown()->getAllData()) {
+            if (town.containsBonusFair(fair.getID())) bases.push_back(town);
+        }
         const std::vector<unsigned int> own(fair.getFoodIDs().begin(), fair.getFoodIDs().end());
         const std::size_t fewest = fair.getFoodCount(), most = std::min(kSlots, own.size());
         bool held = false;
@@ -433,11 +442,21 @@ TEST(ShippedTablesTest, EveryFairCanBeHeld) {
             std::vector<unsigned int> table = own;
             std::shuffle(table.begin(), table.end(), random);
             table.resize(fewest + attempt % (most - fewest + 1));
-            auto running = DatabaseFair()->getDataWithFoods(table);
-            std::sort(running.begin(), running.end(), [](const CFairData& a, const CFairData& b) {
-                return a.getRate() != b.getRate() ? a.getRate() > b.getRate() : a.getNo() < b.getNo();
-            });
-            for (std::size_t i = 0; i < running.size() && i < kRunning; ++i) held |= running[i].getID() == fair.getID();
+            while (table.size() < kSlots) {
+                const unsigned int other = foods[random() % foods.size()].getID();
+                if (std::find(table.begin(), table.end(), other) == table.end()) table.push_back(other);
+            }
+            for (const CTownData& base : bases) {
+                const auto percent = [&](const CFairData& f) {
+                    return f.getBonusPercent(base.containsBonusFair(f.getID()));
+                };
+                auto running = DatabaseFair()->getDataWithFoods(table);
+                std::sort(running.begin(), running.end(), [&](const CFairData& a, const CFairData& b) {
+                    return percent(a) != percent(b) ? percent(a) > percent(b) : a.getNo() < b.getNo();
+                });
+                for (std::size_t i = 0; i < running.size() && i < kRunning; ++i)
+                    held |= running[i].getID() == fair.getID();
+            }
         }
         EXPECT_TRUE(held) << "fair " << fair.getID() << " " << fair.getName() << " is never among the best three";
     }
@@ -781,7 +800,8 @@ TEST(ShippedTablesTest, Achievements) {
 
 TEST(ShippedTablesTest, ChefProfilesCutInsAndCheers) {
     const CDatabaseGameParameter* parameters = DatabaseGameParameter();
-    if (parameters->getHistoryText(1).empty()) GTEST_SKIP() << "the chef texts have no rows yet";
+    if (masterText(CDatabaseGameParameter::kProfileTableName).empty())
+        GTEST_SKIP() << "the chef texts are not written yet";
     for (unsigned int chef = 1; chef <= kMainChefs; ++chef)
         EXPECT_FALSE(parameters->getHistoryText(chef).empty()) << chef;
     for (unsigned int chef = 1; chef <= kChefs; ++chef) {
