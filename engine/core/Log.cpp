@@ -44,8 +44,8 @@ const std::vector<MissingAsset>& Diagnostics::missing() { return missingList(); 
 void Diagnostics::clear() { missingList().clear(); }
 
 std::string_view Diagnostics::kindName(MissingKind kind) {
-    constexpr std::string_view names[] = {"picture", "frame", "layout", "sound", "glyph", "font", "particles",
-                                          "layout mismatch"};
+    constexpr std::string_view names[] = {"picture", "frame", "layout",    "sound",
+                                          "glyph",   "font",  "particles", "layout mismatch"};
     return names[static_cast<int>(kind)];
 }
 

@@ -43,7 +43,7 @@ enum class MissingKind { Picture, Frame, Layout, Sound, Glyph, Font, Particles, 
 
 struct MissingAsset {
     MissingKind kind;
-    std::string name;    // the asset name, or "file:line: what" for layout faults
+    std::string name;  // the asset name, or "file:line: what" for layout faults
 };
 
 class Diagnostics {
