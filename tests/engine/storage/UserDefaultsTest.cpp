@@ -102,11 +102,19 @@ TEST(UserDefaults, WritesReachTheDiskOnlyAtTheFlush) {
     EXPECT_FALSE(hasTemporaryFiles(folder.path()));
 }
 
-TEST(UserDefaults, DefaultsToAFileInTheWritableFolder) {
-    TemporaryFolder folder;
-    FileUtils::instance().setWritablePath(folder.path());
+TEST(UserDefaults, DefaultStoreFollowsTheWritableFolder) {
+    TemporaryFolder first;
+    TemporaryFolder second;
     UserDefaults defaults;
-    EXPECT_EQ(defaults.filePath().rfind(folder.path(), 0), 0u);
+    FileUtils::instance().setWritablePath(first.path());
+    EXPECT_EQ(defaults.filePath().rfind(first.path(), 0), 0u);
+    defaults.setString("where", "first");
+    ASSERT_TRUE(defaults.flush());
+
+    FileUtils::instance().setWritablePath(second.path());
+    EXPECT_FALSE(defaults.hasKey("where"));
+    FileUtils::instance().setWritablePath(first.path());
+    EXPECT_EQ(defaults.getString("where"), "first");
 }
 
 TEST(UserDefaults, SetsAnUnreadableStoreAsideAndStartsEmpty) {
