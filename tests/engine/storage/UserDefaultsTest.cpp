@@ -52,7 +52,7 @@ TEST(UserDefaults, KeepsTextsByteForByteAcrossAFlush) {
         {"utf8 with 0x85 and 0xA0", "公だ名前"},
         {"every byte", allBytes()},
         {std::string("key\0with\nnul", 12), "value"},
-        {"ten kilobytes", std::string(10 * 1024, '\xA0') + "tail"},
+        {"ten kilobytes", std::string(std::size_t{10} * 1024, '\xA0') + "tail"},
     };
     TemporaryFolder folder;
     UserDefaults writer(folder / "store");
@@ -199,7 +199,7 @@ TEST(UserDefaults, FullDiskFailsTheFlushAndKeepsTheOldFile) {
 // A writer killed at random moments while it flushes leaves the old store or the new one, never a mix.
 TEST(UserDefaults, KillDuringFlushLeavesOldOrNew) {
     constexpr int kTrials = 25;
-    constexpr std::size_t kPayloadSize = 256 * 1024;
+    constexpr std::size_t kPayloadSize = std::size_t{256} * 1024;
     constexpr int kMaxDelayMicroseconds = 30000;
     TemporaryFolder folder;
     const std::string path = folder / "store";
