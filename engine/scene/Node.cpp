@@ -224,6 +224,12 @@ Rect Node::boundingBox() const {
 
 // Appearance
 
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->mParent)
+        if (!node->mVisible) return false;
+    return true;
+}
+
 std::uint8_t Node::displayedOpacity() const {
     if (mParent && mParent->mCascadeOpacity) return multiply(mOpacity, mParent->displayedOpacity());
     return mOpacity;

@@ -17,6 +17,13 @@ public:
     SpriteFrame* displayFrame() const override { return shown.empty() ? nullptr : shown.back(); }
 };
 
+// A frame without a picture: only which one is shown matters here.
+Ref<SpriteFrame> blankFrame() {
+    Ref<SpriteFrame> frame(new SpriteFrame());
+    frame->release();  // the Ref holds the only reference
+    return frame;
+}
+
 class ActionTest : public testing::EngineTest {
 protected:
     Scene* scene = nullptr;
@@ -219,7 +226,7 @@ TEST_F(ActionTest, AFrameAnimationShowsEachFrameForItsTimeAndKeepsTheLast) {
     auto* sprite = create<FrameNode>();
     scene->addChild(sprite);
     std::vector<Ref<SpriteFrame>> frames3;
-    for (int index = 0; index < 3; ++index) frames3.push_back(create<SpriteFrame>(nullptr, Rect{0, 0, 16, 24}));
+    for (int index = 0; index < 3; ++index) frames3.push_back(blankFrame());
     auto walk = animate(frames3, 0.1f);
     EXPECT_FLOAT_EQ(walk->duration(), 0.3f);
     sprite->runAction(walk);
