@@ -222,6 +222,10 @@ Rect Node::boundingBox() const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+bool Node::hitTest(glm::vec2 world) const {
+    return Rect{0, 0, mContentSize.x, mContentSize.y}.contains(convertToNodeSpace(world));
+}
+
 // Appearance
 
 bool Node::isVisibleInTree() const {

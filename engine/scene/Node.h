@@ -116,6 +116,8 @@ public:
     glm::vec2 convertToNodeSpaceAR(glm::vec2 world) const;
     // The content rectangle in the parent's space, with the current scale and rotation.
     Rect boundingBox() const;
+    // Whether a point of the screen falls on the content rectangle (never for a node scaled to zero).
+    bool hitTest(glm::vec2 world) const;
 
     // Appearance. Opacity and colour reach the children only where cascading is switched on (off by default).
     virtual void setVisible(bool visible) { mVisible = visible; }
