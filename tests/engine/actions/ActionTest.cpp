@@ -156,6 +156,17 @@ TEST_F(ActionTest, RemovingTheNodeInACallbackEndsItsOtherActions) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(ActionTest, AFinishedActionCanRunAgainButNotTwiceAtOnce) {
+    Ref<Action> nudge = moveBy(0.1f, {10, 0});
+    node->runAction(nudge);
+    node->runAction(nudge);
+    runFor(0.2f);
+    EXPECT_FLOAT_EQ(node->x(), 10);
+    node->runAction(nudge);
+    runFor(0.2f);
+    EXPECT_FLOAT_EQ(node->x(), 20);
+}
+
 TEST_F(ActionTest, AnEmptyCallDoesNothing) {
     node->runAction(sequence(call(nullptr), count()));
     frames(1);
