@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/actions/Actions.h"
+
 #include "engine/support/SceneTesting.h"
 
 namespace engine {
@@ -152,6 +154,20 @@ TEST_F(DirectorSchedulesTest, ANodesOneShotCanBeCancelledBeforeItFires) {
     frames(60);
     EXPECT_EQ(fired, 0);
     EXPECT_FALSE(scene->isScheduled("long"));
+}
+
+TEST_F(DirectorSchedulesTest, PerFrameUpdatesSeeTheMotionOfTheSameFrame) {
+    auto* scene = runScene();
+    struct Clamped : Node {
+        std::vector<float> seen;
+        void update(float) override { seen.push_back(x()); }
+    };
+    Ref<Clamped> map = create<Clamped>();
+    scene->addChild(map);
+    map->scheduleUpdate();
+    map->runAction(moveBy(2 * testing::kFrame, {10, 0}));
+    frames(2);
+    EXPECT_EQ(map->seen, (std::vector<float>{5, 10}));
 }
 
 }  // namespace
