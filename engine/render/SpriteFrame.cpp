@@ -29,7 +29,7 @@ bool SpriteFrame::initWithTexture(Texture* texture, const Rect& pixelRect) {
     return true;
 }
 
-Texture* SpriteFrame::texture() {
+Texture* SpriteFrame::texture() const {
     if (!mTexture && !mTextureName.empty()) mTexture = TextureCache::instance().texture(mTextureName);
     return mTexture.get();
 }
@@ -39,7 +39,7 @@ Rect SpriteFrame::trimmedArea() const {
     return {mTrimOffset.x / mDensity, bottom / mDensity, mPixelRect.width / mDensity, mPixelRect.height / mDensity};
 }
 
-glm::vec4 SpriteFrame::uvRect() {
+glm::vec4 SpriteFrame::uvRect() const {
     Texture* page = texture();
     if (!page) return {0, 0, 0, 0};
     const float width = float(page->pixelWidth()), height = float(page->pixelHeight());

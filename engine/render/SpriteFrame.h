@@ -15,11 +15,12 @@ public:
     bool init(const std::string& textureName, const Rect& pixelRect, glm::vec2 trimOffset, glm::vec2 untrimmedSize,
               float density);
     // The whole texture, or a rectangle of it in its pixels (y down).
+    bool init() { return true; }
     bool initWithTexture(Texture* texture);
     bool initWithTexture(Texture* texture, const Rect& pixelRect);
 
     // Null only when the page cannot be read.
-    Texture* texture();
+    Texture* texture() const;
     const std::string& textureName() const { return mTextureName; }
 
     const Rect& pixelRect() const { return mPixelRect; }
@@ -28,11 +29,11 @@ public:
     // Where the trimmed pixels are drawn inside the untrimmed frame, in design units, y up.
     Rect trimmedArea() const;
     // Texture coordinates of the trimmed rectangle: left, top, right, bottom. Needs the texture.
-    glm::vec4 uvRect();
+    glm::vec4 uvRect() const;
 
 private:
     std::string mTextureName;
-    Ref<Texture> mTexture;
+    mutable Ref<Texture> mTexture;
     Rect mPixelRect;
     glm::vec2 mTrimOffset{0, 0}, mUntrimmedSize{0, 0};
     float mDensity = 1;

@@ -14,15 +14,6 @@
 namespace engine::testing {
 namespace {
 
-// Writes a PNG of one straight colour.
-void writePng(const std::filesystem::path& path, int width, int height, Color4B color) {
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, color.r, color.g, color.b, color.a));
-    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
-    SDL_FreeSurface(surface);
-}
-
 class AtlasTest : public RenderFixture {
 protected:
     void SetUp() override {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,6 +78,26 @@ inline std::array<Vertex, 4> quad(Rect rect, Color4B color = {}) {
     return {Vertex{{rect.x, rect.y}, {0, 1}, color}, Vertex{{rect.x + rect.width, rect.y}, {1, 1}, color},
             Vertex{{rect.x, rect.y + rect.height}, {0, 0}, color},
             Vertex{{rect.x + rect.width, rect.y + rect.height}, {1, 0}, color}};
+}
+
+// Writes a PNG whose straight colour at (x, y), y down, is paint(x, y).
+inline void writePng(const std::filesystem::path& path, int width, int height,
+                     const std::function<Color4B(int, int)>& paint) {
+    std::filesystem::create_directories(path.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color4B color = paint(x, y);
+            auto* pixel = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+            pixel[0] = color.r, pixel[1] = color.g, pixel[2] = color.b, pixel[3] = color.a;
+        }
+    }
+    IMG_SavePNG(surface, path.c_str());
+    SDL_FreeSurface(surface);
+}
+
+inline void writePng(const std::filesystem::path& path, int width, int height, Color4B color) {
+    writePng(path, width, height, [color](int, int) { return color; });
 }
 
 inline void PrintTo(const Color4B& color, std::ostream* out) {
