@@ -36,6 +36,21 @@ bool Sprite::initWithTexture(Texture* texture) {
     return true;
 }
 
+Sprite* Sprite::createWithFile(const std::string& fileName) {
+    auto* sprite = create<Sprite>();  // the pool frees it when it stays empty
+    return sprite->initWithFile(fileName) ? sprite : nullptr;
+}
+
+Sprite* Sprite::createWithFrameName(const std::string& frameName) {
+    auto* sprite = create<Sprite>();
+    return sprite->initWithFrameName(frameName) ? sprite : nullptr;
+}
+
+Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
+    auto* sprite = create<Sprite>();
+    return sprite->initWithFrame(frame) ? sprite : nullptr;
+}
+
 void Sprite::setTexture(const std::string& fileName) { setTexture(TextureCache::instance().texture(fileName)); }
 
 void Sprite::setTexture(Texture* texture) {

@@ -19,6 +19,10 @@ public:
     bool initWithFrameName(const std::string& frameName);
     bool initWithFrame(SpriteFrame* frame);
     bool initWithTexture(Texture* texture);
+    // Made and initialised; null when the file or frame is absent.
+    static Sprite* createWithFile(const std::string& fileName);
+    static Sprite* createWithFrameName(const std::string& frameName);
+    static Sprite* createWithFrame(SpriteFrame* frame);
 
     // A loose picture as the texture, taking its size; a missing file leaves the sprite empty.
     void setTexture(const std::string& fileName);

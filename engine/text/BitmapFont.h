@@ -11,7 +11,7 @@ namespace engine {
 
 // A bitmap font read from a text .fnt file (info, common, page, char and kerning lines). Its pages are
 // pixel art and drawn with nearest filtering.
-class BitmapFont : public Object {
+class BitmapFont : public GlyphSource {
 public:
     // Shared by name; null when the file is missing or malformed (the reason, "file:line: ...", is logged).
     static BitmapFont* find(const std::string& name, std::string* error = nullptr);
@@ -20,8 +20,8 @@ public:
     bool init(const std::string& fileName, const std::string& text, std::string* error);
 
     // A character the font lacks draws nothing and does not advance.
-    const Glyph& glyph(char32_t codepoint);
-    TextMetrics metrics();
+    const Glyph& glyph(char32_t codepoint) override;
+    TextMetrics metrics() override;
     float lineHeight() const { return mLineHeight; }
 
 private:

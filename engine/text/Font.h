@@ -21,9 +21,16 @@ struct Glyph {
     GlyphImage outline;  // drawn beneath the fill, when the font has an outline
 };
 
+// Where a label takes its glyphs from: an outline font or a bitmap font.
+class GlyphSource : public Object {
+public:
+    virtual const Glyph& glyph(char32_t codepoint) = 0;
+    virtual TextMetrics metrics() = 0;
+};
+
 // A TrueType or OpenType font at one size and outline width, rasterised on demand at the display's pixel
 // scale so that text is sharp on dense screens. Sizes and metrics are in design units.
-class Font : public Object {
+class Font : public GlyphSource {
 public:
     // Fonts are shared: the same name, size, outline and scale answer the same font. The name is an asset name
     // or a path. Null when the file cannot be read as a font.
@@ -33,8 +40,8 @@ public:
     ~Font() override;
     bool init(const std::string& path, float size, float outline, float pixelScale);
 
-    const Glyph& glyph(char32_t codepoint);
-    TextMetrics metrics();
+    const Glyph& glyph(char32_t codepoint) override;
+    TextMetrics metrics() override;
     float size() const { return mSize; }
     float outline() const { return mOutline; }
     float pixelScale() const { return mPixelScale; }
