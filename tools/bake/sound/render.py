@@ -104,6 +104,23 @@ def cut_with_ring(wav, length, cut, source):
     run(["sox", wav, cut, "trim", "0", f"{round(keep * RATE)}s", "fade", "t", "0", "-0", FADE_SECONDS], source)
 
 
+def samples(wav, source):
+    return int(run(["soxi", "-s", wav], source).strip())
+
+
+def end_cleanly(wav, ended, fade_seconds, source):
+    """Drops what has sunk below hearing at the end and fades the last moment to silence.
+
+    The fade's end is given as a sample count: sox misjudges lengths given from the end after some effects.
+    """
+    trimmed = wav.with_suffix(".trimmed.wav")
+    run(["sox", wav, trimmed, "reverse", "silence", "1", "0.005", "-60d", "reverse"], source)
+    count = samples(trimmed, source)
+    if count == 0:
+        raise BakeError(f"{source}: renders as silence")
+    run(["sox", trimmed, ended, "fade", "t", "0", f"{count}s", f"{min(fade_seconds, count / RATE / 2):.4f}"], source)
+
+
 def level_to(wav, leveled, rms_target, source):
     """Sets the RMS level to the target, held back so that the peak stays under the ceiling."""
     peak, rms = stats(wav, source)

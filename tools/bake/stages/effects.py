@@ -6,7 +6,7 @@ A recipe is a list of lines, '#' starting a comment:
     post EFFECTS...    effects applied to the mix (reverb, filters)
     level DB           the peak level of the result (default -3); the soft, often heard sounds go lower
 An .abc effect may carry the same 'level' in a comment line: '% level -6'.
-Every effect is cut to end in silence with a short fade.
+Every effect loses the inaudible end of its ring and ends in silence with a short fade.
 """
 import re
 import shlex
@@ -52,9 +52,10 @@ def make_recipe(source, scratch):
         parts[0].replace(mixed)
     else:
         render.run(["sox", "-m", *[item for part in parts for item in ("-v", "1", part)], mixed], source)
+    processed = scratch / "processed.wav"
+    render.run(["sox", "-R", mixed, "-b", "32", "-e", "float", processed, *post], source)
     shaped = scratch / "shaped.wav"
-    render.run(["sox", "-R", mixed, "-b", "32", "-e", "float", shaped, *post,
-                "fade", "t", "0", "-0", END_FADE_SECONDS], source)
+    render.end_cleanly(processed, shaped, END_FADE_SECONDS, source)
     return shaped, level
 
 
@@ -63,8 +64,10 @@ def make_font(source, scratch):
     song = render.abc_to_midi(source, midi)
     synthesized = scratch / "full.wav"
     render.synthesize(song, midi, synthesized, render.RING_SECONDS, source)
+    rung = scratch / "rung.wav"
+    render.cut_with_ring(synthesized, render.written_length(song), rung, source)
     shaped = scratch / "shaped.wav"
-    render.cut_with_ring(synthesized, render.written_length(song), shaped, source)
+    render.end_cleanly(rung, shaped, render.FADE_SECONDS, source)
     found = re.search(r"^%\s*level\s+(-?\d+(?:\.\d+)?)\s*$", source.read_text(), re.MULTILINE)
     return shaped, float(found.group(1)) if found else DEFAULT_PEAK_DB
 
