@@ -18,7 +18,7 @@ LOOP_TAIL_SECONDS = 3.5
 RING_SECONDS = 1.5
 FADE_SECONDS = 0.25
 SYNTH_GAIN = 0.5
-LOOP_RMS_DB = -18.0
+LOOP_LOUDNESS_DB = -20.0
 PEAK_CEILING_DB = -1.0
 OGG_QUALITY = "5"
 
@@ -74,16 +74,21 @@ def synthesize(song, midi, wav, ring_seconds, source):
          "-F", wav, SOUND_FONT, lengthened], source)
 
 
-def stats(wav, source):
+# Loudness is taken as the RMS level after a weighting that, like the ear, counts deep bass less and
+# presence more: a high-pass at 60 Hz and a 4 dB shelf above 1.5 kHz.
+LOUDNESS_WEIGHTING = ["highpass", "60", "treble", "4", "1500"]
+
+
+def stats(wav, source, weighting=()):
     """Peak and RMS level in dB of a sound file (sox's figures over all channels)."""
-    text = _stats_text(wav, source)
+    text = _stats_text(wav, source, weighting)
     peak = float(re.search(r"Pk lev dB\s+(-?[\d.]+|-inf)", text).group(1).replace("-inf", "-999"))
     rms = float(re.search(r"RMS lev dB\s+(-?[\d.]+|-inf)", text).group(1).replace("-inf", "-999"))
     return peak, rms
 
 
-def _stats_text(wav, source):
-    result = subprocess.run(["sox", str(wav), "-n", "stats"], capture_output=True, text=True)
+def _stats_text(wav, source, weighting):
+    result = subprocess.run(["sox", str(wav), "-n", *weighting, "stats"], capture_output=True, text=True)
     if result.returncode != 0:
         raise BakeError(f"{source}: sox stats failed: {result.stderr.strip()}")
     return result.stderr
@@ -122,8 +127,9 @@ def end_cleanly(wav, ended, fade_seconds, source):
 
 
 def level_to(wav, leveled, rms_target, source):
-    """Sets the RMS level to the target, held back so that the peak stays under the ceiling."""
-    peak, rms = stats(wav, source)
+    """Sets the weighted loudness to the target, held back so that the peak stays under the ceiling."""
+    peak, _ = stats(wav, source)
+    _, rms = stats(wav, source, LOUDNESS_WEIGHTING)
     if peak < -90:
         raise BakeError(f"{source}: renders as silence")
     gain = min(rms_target - rms, PEAK_CEILING_DB - peak)

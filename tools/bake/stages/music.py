@@ -23,7 +23,7 @@ def make(source, ogg, scratch):
     else:
         render.cut_with_ring(synthesized, length, shaped, source)
     leveled = scratch / "leveled.wav"
-    render.level_to(shaped, leveled, render.LOOP_RMS_DB, source)
+    render.level_to(shaped, leveled, render.LOOP_LOUDNESS_DB, source)
     render.encode(leveled, ogg, source)
 
 
