@@ -19,6 +19,9 @@ RING_SECONDS = 1.5
 FADE_SECONDS = 0.25
 SYNTH_GAIN = 0.5
 LOOP_LOUDNESS_DB = -20.0
+# Loudness is taken as the RMS level after a weighting that, like the ear, counts deep bass less and
+# presence more: a high-pass at 60 Hz and a 4 dB shelf above 1.5 kHz.
+LOUDNESS_WEIGHTING = ["highpass", "60", "treble", "4", "1500"]
 PEAK_CEILING_DB = -1.0
 OGG_QUALITY = "5"
 
@@ -74,11 +77,6 @@ def synthesize(song, midi, wav, ring_seconds, source):
          "-F", wav, SOUND_FONT, lengthened], source)
 
 
-# Loudness is taken as the RMS level after a weighting that, like the ear, counts deep bass less and
-# presence more: a high-pass at 60 Hz and a 4 dB shelf above 1.5 kHz.
-LOUDNESS_WEIGHTING = ["highpass", "60", "treble", "4", "1500"]
-
-
 def stats(wav, source, weighting=()):
     """Peak and RMS level in dB of a sound file (sox's figures over all channels)."""
     text = _stats_text(wav, source, weighting)
@@ -105,11 +103,12 @@ def fold_loop(wav, length, folded, source):
 
 def cut_with_ring(wav, length, cut, source):
     """Keeps the written length plus a short ring, faded out so that it ends in silence."""
-    keep = length + RING_SECONDS
-    run(["sox", wav, cut, "trim", "0", f"{round(keep * RATE)}s", "fade", "t", "0", "-0", FADE_SECONDS], source)
+    keep = round((length + RING_SECONDS) * RATE)
+    run(["sox", wav, cut, "trim", "0", f"{keep}s", "fade", "t", "0", f"{keep}s", FADE_SECONDS], source)
 
 
 def samples(wav, source):
+    """Length of a sound file in samples."""
     return int(run(["soxi", "-s", wav], source).strip())
 
 
