@@ -137,12 +137,15 @@ class Prepared:
         self.entry = entry
         digest = hashlib.sha256(version.encode())
         digest.update(json.dumps([entry.name, entry.section.density, sorted(entry.parameters.items())]).encode())
-        if entry.source.suffix == ".svg":
-            self.svg, files = svgsource.expand(entry.source, entry.parameters)
-            digest.update(self.svg.encode())
-        else:
-            self.pixels = pixels.read(entry.source)
-            digest.update(entry.source.read_bytes())
+        try:
+            if entry.source.suffix == ".svg":
+                self.svg, files = svgsource.expand(entry.source, entry.parameters)
+                digest.update(self.svg.encode())
+            else:
+                self.pixels = pixels.read(entry.source)
+                digest.update(entry.source.read_bytes())
+        except SourceError as error:
+            raise SourceError(f"{error} (baking {entry.name}, {entry.where})", 0, "") from None
         self.key = digest.hexdigest()
 
     def draw(self):
@@ -150,7 +153,10 @@ class Prepared:
         entry = self.entry
         density = entry.section.density
         if entry.source.suffix == ".svg":
-            return render_svg(self.svg, density, entry.source)
+            try:
+                return render_svg(self.svg, density, entry.source)
+            except SourceError as error:
+                raise SourceError(f"{error} (baking {entry.name}, {entry.where})", 0, "") from None
         options = entry.parameters
         image = pixels.draw(
             self.pixels,

@@ -21,7 +21,10 @@ class SourceError(Exception):
     """A fault in a source, with the file and line it was found at."""
 
     def __init__(self, path, line, message):
-        super().__init__(f"{path}:{line}: {message}" if line else f"{path}: {message}")
+        if not message:
+            super().__init__(str(path))
+        else:
+            super().__init__(f"{path}:{line}: {message}" if line else f"{path}: {message}")
 
 
 PARAMETER = re.compile(r"\$\{([^}]*)\}")
