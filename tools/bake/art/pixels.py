@@ -10,9 +10,10 @@ A pixel source (".pix") holds named palettes and named parts:
       .....ll..ll.....
       .....kk..kk.....
 
-Lines that begin with "#" are comments. A picture stacks parts (later ones on top) with one or more palettes (later ones win), then gets
+Lines that begin with "#", and the rest of a line after " # ", are comments. A picture stacks parts (later ones on top) with one or more palettes (later ones win), then gets
 an outline: every clear pixel beside a coloured one takes that colour mixed 76% towards #3E2024.
 """
+import re
 from dataclasses import dataclass, field
 
 from PIL import Image
@@ -55,7 +56,7 @@ def read(path):
     source = PixelSource(path)
     current = None
     for number, raw in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
-        text = raw.strip()
+        text = re.split(r"\s#\s", raw, maxsplit=1)[0].strip()
         if not text or text.startswith("#"):
             continue
         words = text.split()
