@@ -10,7 +10,7 @@ A pixel source (".pix") holds named palettes and named parts:
       .....ll..ll.....
       .....kk..kk.....
 
-Lines that begin with "#", and the rest of a line after " # ", are comments. A picture stacks parts (later ones on top) with one or more palettes (later ones win), then gets
+Lines that begin with "#", and the rest of a line after " # ", are comments. A part named "head-down+1" is drawn one pixel lower. A picture stacks parts (later ones on top) with one or more palettes (later ones win), then gets
 an outline: every clear pixel beside a coloured one takes that colour mixed 76% towards #3E2024.
 """
 import re
@@ -85,6 +85,30 @@ def read(path):
     return source
 
 
+# Walking figures: direction numbers as the code counts them, and the view each is drawn from.
+WALK_VIEWS = {0: ("up", False), 1: ("right", False), 2: ("right", True), 3: ("down", False)}
+WALK_FRAMES = (0, 1, 2)
+STANDING_FRAME = 1
+
+
+def walk_frames(stem, body, hair, hat):
+    """(name, parts, mirrored) of the twelve walking frames of a figure: STEM_DIRECTION_FRAME.png.
+
+    Legs, body, arms, head, hair and hat are stacked in that order; seen from behind the figure
+    walks on its front legs and arms; the left view mirrors the right; the two stepping frames
+    dip everything above the legs by one pixel."""
+    for direction, (view, mirrored) in WALK_VIEWS.items():
+        limbs = "down" if view == "up" else view
+        for frame in WALK_FRAMES:
+            dip = "" if frame == STANDING_FRAME else "+1"
+            parts = [f"legs-{limbs}-{frame}"] + [
+                name + dip
+                for name in (f"body-{body}-{view}", f"arms-{limbs}-{frame}", f"head-{view}", f"hair-{hair}-{view}", hat)
+                if name
+            ]
+            yield f"{stem}_{direction}_{frame}.png", parts, mirrored
+
+
 def colours_of(source, names, line_of):
     colours = {}
     for name in names:
@@ -106,12 +130,14 @@ def draw(source, part_names, palette_names, outline=True, mirror=False, where=""
     """The RGBA picture of the named parts in the named palettes, one pixel per grid letter."""
     colours = colours_of(source, palette_names, where)
     grid = [[None] * source.width for _ in range(source.height)]
-    for name in part_names:
+    for token in part_names:
+        name, _, lower = token.partition("+")
         if name not in source.parts:
             raise SourceError(source.path, 0, f"{where}: no part {name!r}")
         part = source.parts[name]
         width = len(part.rows[0]) if part.rows else 0
         left = part.left if part.left is not None else (source.width - width) // 2
+        top = part.top + (int(lower) if lower.isdigit() else 0)
         for y, row in enumerate(part.rows):
             for x, letter in enumerate(row):
                 if letter == TRANSPARENT:
@@ -119,7 +145,7 @@ def draw(source, part_names, palette_names, outline=True, mirror=False, where=""
                 colour = colour_of(letter, colours)
                 if colour is KeyError:
                     raise SourceError(source.path, part.line + 1 + y, f"letter {letter!r} has no colour in {', '.join(palette_names)}")
-                gx, gy = left + x, part.top + y
+                gx, gy = left + x, top + y
                 if 0 <= gx < source.width and 0 <= gy < source.height:
                     grid[gy][gx] = colour
     if outline:

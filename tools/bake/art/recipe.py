@@ -79,20 +79,45 @@ def read(recipe):
             continue
         if not sections:
             raise SourceError(recipe, number, "a picture line needs an 'atlas NAME' or 'images' line above it")
-        if len(words) < 2:
-            raise SourceError(recipe, number, "expected: NAME.png SOURCE [key=value ...]")
-        name, source = words[0], recipe.parent / words[1]
-        if not name.endswith(".png"):
-            raise SourceError(recipe, number, f"picture names end in .png: {name}")
-        if name in names:
-            raise SourceError(recipe, number, f"{name} is already baked on line {names[name]}")
-        names[name] = number
-        if source.suffix not in (".svg", ".pix"):
-            raise SourceError(recipe, number, f"unknown kind of source {words[1]} (use .svg or .pix)")
-        if not source.is_file():
-            raise SourceError(recipe, number, f"source {words[1]} not found")
-        sections[-1].entries.append(Entry(name, source, parameters_of(words[2:], recipe, number), sections[-1], recipe, number))
+        if words[0] == "walk":
+            lines = walk_lines(words, recipe, number)
+        else:
+            lines = [words]
+        for words in lines:
+            add_entry(sections[-1], words, recipe, number, names)
     return sections
+
+
+def walk_lines(words, recipe, number):
+    """The twelve picture lines of "walk STEM SOURCE body= hair= hat= palettes=...": a figure walking
+    in four directions, three frames each (pixels.walk_frames)."""
+    if len(words) < 3:
+        raise SourceError(recipe, number, "expected: walk STEM SOURCE.pix body=.. hair=.. hat=.. palettes=..")
+    options = parameters_of(words[3:], recipe, number)
+    lines = []
+    for name, parts, mirrored in pixels.walk_frames(
+        words[1], options.pop("body", ""), options.pop("hair", ""), options.pop("hat", "")
+    ):
+        extra = [f"{k}={v}" for k, v in options.items()]
+        lines.append([name, words[2], f"parts={' '.join(parts)}", f"mirror={'yes' if mirrored else 'no'}", *extra])
+    return lines
+
+
+def add_entry(section, words, recipe, number, names):
+    """Adds the picture line words to section, refusing a name that the recipe already bakes."""
+    if len(words) < 2:
+        raise SourceError(recipe, number, "expected: NAME.png SOURCE [key=value ...]")
+    name, source = words[0], recipe.parent / words[1]
+    if not name.endswith(".png"):
+        raise SourceError(recipe, number, f"picture names end in .png: {name}")
+    if name in names:
+        raise SourceError(recipe, number, f"{name} is already baked on line {names[name]}")
+    names[name] = number
+    if source.suffix not in (".svg", ".pix"):
+        raise SourceError(recipe, number, f"unknown kind of source {words[1]} (use .svg or .pix)")
+    if not source.is_file():
+        raise SourceError(recipe, number, f"source {words[1]} not found")
+    section.entries.append(Entry(name, source, parameters_of(words[2:], recipe, number), section, recipe, number))
 
 
 def parameters_of(words, recipe, number):

@@ -29,6 +29,8 @@ def bake(source, output, jobs):
             sections += recipe.read(path)
         except SourceError as error:
             errors.append(relative(error, source))
+    sections, merge_errors = merged(sections, source)
+    errors += merge_errors
     prepared = {}
     with ThreadPoolExecutor(max(1, jobs)) as pool:
         entries = [e for s in sections for e in s.entries]
@@ -90,6 +92,31 @@ def bake(source, output, jobs):
             if path.name not in keep:
                 path.unlink()
     return errors
+
+
+def merged(sections, source):
+    """The sections with every atlas gathered into one, so that several families may fill one atlas."""
+    result, atlases, errors = [], {}, []
+    for section in sections:
+        if section.kind != "atlas":
+            result.append(section)
+            continue
+        first = atlases.get(section.name)
+        if first is None:
+            atlases[section.name] = section
+            result.append(section)
+            continue
+        where = f"{relative_path(section.recipe, source)}:{section.line}"
+        if (first.density, first.filter) != (section.density, section.filter):
+            errors.append(f"{where}: atlas {section.name} is density {first.density}, filter {first.filter} in {relative_path(first.recipe, source)}")
+            continue
+        taken = {e.name for e in first.entries}
+        for entry in section.entries:
+            if entry.name in taken:
+                errors.append(f"{relative_path(entry.recipe, source)}:{entry.line}: {entry.name} is already in atlas {section.name}")
+            else:
+                first.entries.append(entry)
+    return result, errors
 
 
 def attempt(function):
