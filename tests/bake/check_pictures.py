@@ -6,7 +6,8 @@
 - every atlas is well-formed and its frames lie inside its page and inside their own source size;
   every bitmap font's letters lie inside its page (the baked folder, when given and present, and
   a fresh bake of the sources);
-- two fresh bakes give the same bytes;
+- two fresh bakes give the same bytes; equal frames share a rectangle; density names; every walking
+  frame has one size, left mirrors right, steps dip a pixel, pixel outlines follow the 76% rule;
 - a second bake rewrites nothing, a changed source rewrites only what uses it, a picture taken out
   of a recipe leaves the output;
 - broken sources fail the bake with a message naming the file and line.
@@ -90,6 +91,45 @@ def check_fonts(assets):
                   f"{path}: {line} leaves the page")
         check(len(re.findall(r"^char ", text, re.M)) >= 95, f"{path}: fewer than the 95 printable ASCII characters")
     return len(fonts)
+
+
+def frames_of(path):
+    return {f.get("name"): {k: int(f.get(k)) for k in FRAME_NUMBERS} for f in ElementTree.parse(path).getroot().iter("frame")}
+
+
+def frame_picture(assets, atlas, name):
+    root = ElementTree.parse(assets / "atlases" / f"{atlas}.atlas").getroot()
+    page = Image.open(assets / "atlases" / root.get("image")).convert("RGBA")
+    f = frames_of(assets / "atlases" / f"{atlas}.atlas")[name]
+    whole = Image.new("RGBA", (f["sourceWidth"], f["sourceHeight"]), (0, 0, 0, 0))
+    whole.paste(page.crop((f["x"], f["y"], f["x"] + f["width"], f["y"] + f["height"])), (f["offsetX"], f["offsetY"]))
+    return whole
+
+
+def check_rules(assets):
+    """The promises the engine and the game rely on, on the baked kit and cast."""
+    ui = frames_of(assets / "atlases" / "uiAtlas.atlas")
+    egg, same = ui["icon_egg.png"], ui["ui_icon_egg.png"]
+    check((egg["x"], egg["y"]) == (same["x"], same["y"]), "two names of one drawing do not share a rectangle")
+    panel = assets / "images" / "ui_panel@2x.png"
+    check(panel.is_file() and Image.open(panel).size == (320, 336), "the panel is not baked at twice its 160 x 168")
+    characters = frames_of(assets / "atlases" / "characterAtlas.atlas")
+    size = (characters["chara_1_0_0.png"]["sourceWidth"], characters["chara_1_0_0.png"]["sourceHeight"])
+    walking = [n for n in characters if re.fullmatch(r"chara_\d+_\d_\d\.png", n)]
+    check(len(walking) >= 12, f"only {len(walking)} walking frames")
+    odd = [n for n in walking if (characters[n]["sourceWidth"], characters[n]["sourceHeight"]) != size]
+    check(not odd, f"walking frames not the size of chara_1_0_0.png: {odd}")
+    for frame in range(3):
+        right = frame_picture(assets, "characterAtlas", f"chara_1_1_{frame}.png")
+        left = frame_picture(assets, "characterAtlas", f"chara_1_2_{frame}.png")
+        check(left.tobytes() == right.transpose(Image.Transpose.FLIP_LEFT_RIGHT).tobytes(), f"left frame {frame} is not the mirror of right")
+    standing, stepping = frame_picture(assets, "characterAtlas", "chara_1_3_1.png"), frame_picture(assets, "characterAtlas", "chara_1_3_0.png")
+    top = lambda image: image.getchannel("A").getbbox()[1]
+    check(top(stepping) == top(standing) + 1, "a stepping frame does not dip by one pixel")
+    # The outline of the white hat: the clear pixel above its top row takes white mixed 76% towards #3E2024.
+    row = [x for x in range(standing.width) if standing.getpixel((x, top(standing)))[3]]
+    outline = standing.getpixel((row[len(row) // 2], top(standing)))
+    check(outline[:3] == (0x6C, 0x55, 0x57) and outline[3] == 255, f"hat outline is {outline}, not #6C5557")
 
 
 def files_of(folder):
@@ -181,6 +221,7 @@ def main():
         if fresh:
             check(check_atlases(fresh) > 0, "a fresh bake wrote no atlas")
             check(check_fonts(fresh) == 2, "a fresh bake did not write both bitmap fonts")
+            check_rules(fresh)
         if arguments.assets and arguments.assets.is_dir():
             check_atlases(arguments.assets)
             check_fonts(arguments.assets)
