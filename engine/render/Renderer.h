@@ -15,6 +15,12 @@ struct Color4B {
     friend bool operator==(const Color4B&, const Color4B&) = default;
 };
 
+// A node's colour without its opacity.
+struct Color3B {
+    std::uint8_t r = 255, g = 255, b = 255;
+    friend bool operator==(const Color3B&, const Color3B&) = default;
+};
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     bool contains(glm::vec2 point) const {

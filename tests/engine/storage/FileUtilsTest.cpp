@@ -4,29 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "engine/storage/ScopedEnvironment.h"
 #include "engine/storage/TemporaryFolder.h"
 
 namespace engine {
 namespace {
 
+using testing::ScopedEnvironment;
 using testing::TemporaryFolder;
-
-// Sets an environment variable for one scope, or removes it when value is null.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnvironment() { mOld ? ::setenv(mName, mOld->c_str(), 1) : ::unsetenv(mName); }
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
 
 TEST(FileUtils, DefaultWritablePathFollowsTheDataHome) {
     struct Case {
