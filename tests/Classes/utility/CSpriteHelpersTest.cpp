@@ -13,7 +13,10 @@
 namespace {
 class CSpriteHelpersTest : public testing::Test {
 protected:
-    void TearDown() override { engine::SpriteFrameCache::instance().removeAll(); }
+    void TearDown() override {
+        engine::SpriteFrameCache::instance().removeAll();
+        engine::AutoreleasePool::drain();
+    }
 
     // A frame of a page that is never drawn, so no texture is needed.
     static void addFrame(const std::string& name, float width, float height) {
