@@ -197,11 +197,14 @@ class Prepared:
 
 
 def render_svg(text, density, path):
-    result = subprocess.run(
-        ["rsvg-convert", f"--zoom={density}", "--format=png"],
-        input=text.encode(),
-        capture_output=True,
-    )
+    try:
+        result = subprocess.run(
+            ["rsvg-convert", f"--zoom={density}", "--format=png"],
+            input=text.encode(),
+            capture_output=True,
+        )
+    except FileNotFoundError:
+        raise SourceError(path, 0, "rsvg-convert is not installed (Debian package librsvg2-bin)") from None
     if result.returncode != 0:
         message = result.stderr.decode(errors="replace").strip().splitlines()
         raise SourceError(path, 0, f"librsvg: {message[-1] if message else 'failed'}")

@@ -137,6 +137,8 @@ def cached(item, cache):
 
 
 def write_atlas(section, items, pictures, output):
+    if not items:
+        raise ValueError("has no pictures")
     frames = [_packing.trimmed(item.entry.name, picture) for item, picture in zip(items, pictures)]
     width, height, placed = _packing.pack(frames)
     page = _packing.page(width, height, placed, extrude=section.filter == "linear")
