@@ -10,8 +10,10 @@ A pixel source (".pix") holds named palettes and named parts:
       .....ll..ll.....
       .....kk..kk.....
 
-Lines that begin with "#", and the rest of a line after " # ", are comments. A part named "head-down+1" is drawn one pixel lower. A picture stacks parts (later ones on top) with one or more palettes (later ones win), then gets
-an outline: every clear pixel beside a coloured one takes that colour mixed 76% towards #3E2024.
+Lines that begin with "#", and the rest of a line after " # ", are comments. A colour may be
+see-through ("@ink/0.3"). A picture stacks parts (later ones on top; "head-down+1" is drawn one
+pixel lower) with one or more palettes (later ones win), then gets an outline: every clear pixel
+beside a coloured one takes that colour mixed 76% towards #3E2024.
 """
 import re
 from dataclasses import dataclass, field
