@@ -153,10 +153,16 @@ def stamps(folder):
     return {p.relative_to(folder): p.stat().st_mtime_ns for p in folder.rglob("*") if p.is_file() and ".state" not in p.parts}
 
 
+def copy_kit(source, target):
+    """A copy of the interface kit and the fonts alone: enough sources to change, and quick to bake."""
+    for folder in ("art/ui", "fonts"):
+        shutil.copytree(source / folder, target / folder)
+
+
 def check_incremental(source, work):
     """Bakes a copy of the sources, then changes it and bakes again."""
     copy = work / "source"
-    shutil.copytree(source, copy)
+    copy_kit(source, copy)
     output = work / "incremental"
     check(bake(copy, output).returncode == 0, "bake of the copied sources failed")
     before = stamps(output)
@@ -199,7 +205,7 @@ BROKEN = [
 def check_errors(source, work):
     for number, (name, find, replace, expected) in enumerate(BROKEN):
         copy = work / f"broken-{number}" / "assets"
-        shutil.copytree(source, copy)
+        copy_kit(source, copy)
         path = copy / name
         text = path.read_text()
         if not check(find in text, f"broken case {number}: {find!r} is no longer in {name}"):

@@ -214,7 +214,7 @@ def render_svg(text, density, path):
 def png_bytes(image):
     """The PNG of image, the same bytes on every run (no time stamps, fixed compression)."""
     buffer = io.BytesIO()
-    image.save(buffer, "PNG", optimize=False, compress_level=9)
+    image.save(buffer, "PNG", optimize=False, compress_level=6)
     return buffer.getvalue()
 
 
