@@ -107,12 +107,16 @@ def merged(sections, source):
             continue
         where = f"{relative_path(section.recipe, source)}:{section.line}"
         if (first.density, first.filter) != (section.density, section.filter):
-            errors.append(f"{where}: atlas {section.name} is density {first.density}, filter {first.filter} in {relative_path(first.recipe, source)}")
+            errors.append(
+                f"{where}: atlas {section.name} is density {first.density}, filter {first.filter} "
+                f"in {relative_path(first.recipe, source)}"
+            )
             continue
         taken = {e.name for e in first.entries}
         for entry in section.entries:
             if entry.name in taken:
-                errors.append(f"{relative_path(entry.recipe, source)}:{entry.line}: {entry.name} is already in atlas {section.name}")
+                where = f"{relative_path(entry.recipe, source)}:{entry.line}"
+                errors.append(f"{where}: {entry.name} is already in atlas {section.name}")
             else:
                 first.entries.append(entry)
     return result, errors
