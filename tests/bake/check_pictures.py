@@ -198,6 +198,7 @@ BROKEN = [
     ("art/ui/recipe.txt", "atlas uiAtlas density=2", "atlas uiAtlas density=5", r"assets/art/ui/recipe.txt:3: unknown option"),
     ("art/ui/recipe.txt", "images density=2", "atlas emptyAtlas\nimages density=2",
      r"assets/art/ui/recipe.txt:\d+: atlas emptyAtlas: has no pictures"),
+    ("art/ui/recipe.txt", "ui_bubble.png ", "ui_panel.png ", r"assets/art/ui/recipe.txt:\d+: ui_panel.png is already baked on line \d+"),
     ("art/ui/close.svg", "</svg>", "</svgg>", r"assets/art/ui/close.svg:\d+: not well-formed"),
     ("art/ui/hand.svg", 'width="13" height="33"', 'width="13"', r"assets/art/ui/hand.svg:\d+: <shaded>: missing attribute height"),
     ("fonts/zunoscii.glyphs", "chars 0 1 2 3 4 5 6 7", "chars 0 1 2 3 4 5 6", r"assets/fonts/zunoscii.glyphs:\d+: 8 grids for 7"),

@@ -94,9 +94,19 @@ def bake(source, output, jobs):
 
 
 def merged(sections, source):
-    """The sections with every atlas gathered into one, so that several families may fill one atlas."""
-    result, atlases, errors = [], {}, []
+    """The sections with every atlas gathered into one, so that several families may fill one atlas.
+    A name is baked once in the whole game: the code finds pictures and frames by name alone."""
+    result, atlases, errors, places = [], {}, [], {}
     for section in sections:
+        entries = []
+        for entry in section.entries:
+            where = f"{relative_path(entry.recipe, source)}:{entry.line}"
+            if entry.name in places:
+                errors.append(f"{where}: {entry.name} is already baked at {places[entry.name]}")
+            else:
+                places[entry.name] = where
+                entries.append(entry)
+        section.entries = entries
         if section.kind != "atlas":
             result.append(section)
             continue
@@ -104,21 +114,13 @@ def merged(sections, source):
         if first is None:
             atlases[section.name] = section
             result.append(section)
-            continue
-        where = f"{relative_path(section.recipe, source)}:{section.line}"
-        if (first.density, first.filter) != (section.density, section.filter):
+        elif (first.density, first.filter) != (section.density, section.filter):
             errors.append(
-                f"{where}: atlas {section.name} is density {first.density}, filter {first.filter} "
-                f"in {relative_path(first.recipe, source)}"
+                f"{relative_path(section.recipe, source)}:{section.line}: atlas {section.name} is density "
+                f"{first.density}, filter {first.filter} in {relative_path(first.recipe, source)}"
             )
-            continue
-        taken = {e.name for e in first.entries}
-        for entry in section.entries:
-            if entry.name in taken:
-                where = f"{relative_path(entry.recipe, source)}:{entry.line}"
-                errors.append(f"{where}: {entry.name} is already in atlas {section.name}")
-            else:
-                first.entries.append(entry)
+        else:
+            first.entries += section.entries
     return result, errors
 
 
