@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Lays the baked pictures of one family on a single PNG, each with its name, to be looked at
 beside the reference pictures.
 
