@@ -40,29 +40,7 @@ def bake(source, output, jobs):
             else:
                 prepared[id(entry)] = result
 
-        work = []
-        for section in sections:
-            members = [prepared.get(id(e)) for e in section.entries]
-            if None in members:
-                continue
-            if section.kind == "images":
-                for item in members:
-                    target = f"images/{recipe.density_name(item.entry.name, section.density)}"
-                    if state.fresh(target, item.key, output):
-                        state.record(target, item.key)
-                    else:
-                        work.append((section, [item], target))
-            else:
-                key = hashlib.sha256(
-                    (PACKING_VERSION + section.filter + str(section.density) + "".join(m.key for m in members)).encode()
-                ).hexdigest()
-                target = f"atlases/{section.name}.atlas"
-                if state.fresh(target, key, output) and (output / f"atlases/{section.name}.png").is_file():
-                    state.record(target, key)
-                    state.record(f"atlases/{section.name}.png", key)
-                else:
-                    work.append((section, members, (target, key)))
-
+        work = plan(sections, prepared, state, output)
         wanted = [item for _, items, _ in work for item in items]
         drawn = dict(zip((id(i) for i in wanted), pool.map(lambda i: attempt(lambda: cached(i, cache)), wanted)))
 
@@ -91,6 +69,33 @@ def bake(source, output, jobs):
             if path.name not in keep:
                 path.unlink()
     return errors
+
+
+def plan(sections, prepared, state, output):
+    """The (section, prepared entries, target) that must be drawn; records what is already fresh.
+    A loose picture whose source failed is skipped alone; an atlas with a failed frame is not packed."""
+    work = []
+    for section in sections:
+        members = [prepared.get(id(e)) for e in section.entries]
+        if section.kind == "images":
+            for item in filter(None, members):
+                target = f"images/{recipe.density_name(item.entry.name, section.density)}"
+                if state.fresh(target, item.key, output):
+                    state.record(target, item.key)
+                else:
+                    work.append((section, [item], target))
+            continue
+        if None in members:
+            continue
+        text = PACKING_VERSION + section.filter + str(section.density) + "".join(m.key for m in members)
+        key = hashlib.sha256(text.encode()).hexdigest()
+        target = f"atlases/{section.name}.atlas"
+        if state.fresh(target, key, output) and state.fresh(f"atlases/{section.name}.png", key, output):
+            state.record(target, key)
+            state.record(f"atlases/{section.name}.png", key)
+        else:
+            work.append((section, members, (target, key)))
+    return work
 
 
 def merged(sections, source):
