@@ -174,7 +174,7 @@ class Prepared:
         digest.update(json.dumps([entry.name, entry.section.density, sorted(entry.parameters.items())]).encode())
         try:
             if entry.source.suffix == ".svg":
-                self.svg, files = svgsource.expand(entry.source, entry.parameters)
+                self.svg = svgsource.expand(entry.source, entry.parameters)
                 digest.update(self.svg.encode())
             else:
                 self.pixels = pixels.read(entry.source)
