@@ -57,7 +57,7 @@ class Entry:
 
 
 def code_version():
-    """A digest of the drawing code itself, so that a change to a helper bakes everything again."""
+    """A digest of the drawing code itself, so that a change to it bakes everything again."""
     digest = hashlib.sha256()
     for path in sorted(ART.glob("*.py")):
         digest.update(path.read_bytes())
