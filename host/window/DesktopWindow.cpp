@@ -205,6 +205,8 @@ void DesktopWindow::handle(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
+            // Events of windows closed before this one opened may still wait in the queue.
+            if (event.window.windowID != 0 && event.window.windowID != SDL_GetWindowID(mContext->window())) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:

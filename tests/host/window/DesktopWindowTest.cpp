@@ -169,7 +169,8 @@ TEST_F(DesktopWindowTest, DrawsFramesIntoItsSurface) {
     renderer.drawQuads(nullptr, quad, 1);
     mWindow->endFrame();
     const auto pixels = renderer.readArea();
-    const std::size_t bottomRow = std::size_t(1135) * 640 * 4, topRow = 0;
+    const auto area = mWindow->viewport().area;
+    const std::size_t bottomRow = std::size_t(area.height - 1) * std::size_t(area.width) * 4, topRow = 0;
     EXPECT_EQ(pixels[bottomRow], 255);
     EXPECT_EQ(pixels[topRow], 0);
 }
