@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Display.h"
 #include "engine/render/Quad.h"
