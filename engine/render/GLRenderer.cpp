@@ -227,6 +227,7 @@ void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
 
 void GLRenderer::endFrame() {
     flush();
+    mBatchTexture = nullptr;  // so that the texture cache can free it
     if (mCaptures.empty()) return;
     auto captures = std::move(mCaptures);
     mCaptures.clear();

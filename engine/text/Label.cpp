@@ -216,7 +216,9 @@ void Label::removeAllChildren(bool cleanup) {
 void Label::draw(Renderer& renderer, const Transform& transform) {
     if (!mSource) return;
     // A new pixel density (the window moved or was resized) needs the glyphs rasterised again.
-    if (!mBitmap && static_cast<Font*>(mSource.get())->pixelScale() != display().pixelScale && loadFont()) relayout();
+    if (!mBitmap && static_cast<Font*>(mSource.get())->pixelScale() != Font::rasterScale(display().pixelScale) &&
+        loadFont())
+        relayout();
     const Color4B color = displayedColor4B();
     if (color.a == 0) return;
     auto drawnHere = [&](std::size_t i) {
