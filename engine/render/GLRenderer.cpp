@@ -1,5 +1,7 @@
 #include "engine/render/GLRenderer.h"
 
+#include "engine/render/TextureCache.h"
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -229,6 +231,7 @@ void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
 void GLRenderer::endFrame() {
     flush();
     mBatchTexture = nullptr;  // so that the texture cache can free it
+    TextureCache::instance().frameEnded();
     if (mCaptures.empty()) return;
     auto captures = std::move(mCaptures);
     mCaptures.clear();
