@@ -1,0 +1,382 @@
+#include "engine/render/GLRenderer.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kVerticesPerQuad = 4;
+constexpr std::size_t kIndicesPerQuad = 6;
+// Vertex indices are 16 bits wide.
+constexpr std::size_t kMaxBatchQuads = 65536 / kVerticesPerQuad;
+constexpr int kRgbaBytes = 4;
+constexpr int kJpegQuality = 90;
+constexpr std::uint8_t kOpaque = 255;
+
+enum Attribute : unsigned { kPosition, kUv, kColor };
+
+const char* const kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec2 uScale;
+uniform vec2 uOffset;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_Position = vec4(aPosition * uScale + uOffset, 0.0, 1.0);
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+}
+)";
+
+const char* const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() { gl_FragColor = texture2D(uTexture, vUv) * vColor; }
+)";
+
+// Writes the stencil only where the mask is opaque enough.
+const char* const kMaskFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uThreshold;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vec4 color = texture2D(uTexture, vUv) * vColor;
+    if (color.a <= uThreshold) discard;
+    gl_FragColor = color;
+}
+)";
+
+unsigned compile(GLenum kind, const char* source) {
+    const unsigned shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "shader does not compile: %s\n", log);
+    }
+    return shader;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.x, b.x), bottom = std::max(a.y, b.y);
+    const float right = std::min(a.x + a.width, b.x + b.width), top = std::min(a.y + a.height, b.y + b.height);
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+bool skippable(const Vertex* quad, const Rect& visible) {
+    if (quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0) return true;
+    float left = quad[0].position.x, right = left, bottom = quad[0].position.y, top = bottom;
+    for (std::size_t i = 1; i < kVerticesPerQuad; ++i) {
+        left = std::min(left, quad[i].position.x);
+        right = std::max(right, quad[i].position.x);
+        bottom = std::min(bottom, quad[i].position.y);
+        top = std::max(top, quad[i].position.y);
+    }
+    return right <= visible.x || left >= visible.x + visible.width || top <= visible.y ||
+           bottom >= visible.y + visible.height;
+}
+
+bool isJpeg(const std::string& path) {
+    auto dot = path.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return extension == "jpg" || extension == "jpeg";
+}
+}  // namespace
+
+Display& display() {
+    static Display current;
+    return current;
+}
+
+Viewport Viewport::letterbox(glm::ivec2 framebufferSize, glm::vec2 designSize) {
+    Viewport viewport;
+    viewport.framebufferSize = framebufferSize;
+    viewport.designSize = designSize;
+    const float scale = std::min(framebufferSize.x / designSize.x, framebufferSize.y / designSize.y);
+    const float width = std::round(designSize.x * scale), height = std::round(designSize.y * scale);
+    viewport.area = {std::floor((framebufferSize.x - width) / 2), std::floor((framebufferSize.y - height) / 2), width,
+                     height};
+    return viewport;
+}
+
+GLRenderer::GLRenderer() {
+    mDraw = buildProgram(false);
+    mMask = buildProgram(true);
+    glGenBuffers(1, &mVertexBuffer);
+    glGenBuffers(1, &mIndexBuffer);
+    std::vector<std::uint16_t> indices(kMaxBatchQuads * kIndicesPerQuad);
+    for (std::size_t quad = 0; quad < kMaxBatchQuads; ++quad) {
+        const auto first = std::uint16_t(quad * kVerticesPerQuad);
+        const std::uint16_t corners[kIndicesPerQuad] = {first,
+                                                        std::uint16_t(first + 1),
+                                                        std::uint16_t(first + 2),
+                                                        std::uint16_t(first + 2),
+                                                        std::uint16_t(first + 1),
+                                                        std::uint16_t(first + 3)};
+        std::copy_n(corners, kIndicesPerQuad, indices.begin() + quad * kIndicesPerQuad);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint16_t), indices.data(), GL_STATIC_DRAW);
+    const std::uint8_t white[kRgbaBytes] = {kOpaque, kOpaque, kOpaque, kOpaque};
+    mWhite = new GLTexture();
+    mWhite->release();  // the Ref holds the only reference
+    mWhite->init(1, 1, white);
+    mBatch.reserve(kMaxBatchQuads * kVerticesPerQuad);
+}
+
+GLRenderer::~GLRenderer() {
+    glDeleteBuffers(1, &mVertexBuffer);
+    glDeleteBuffers(1, &mIndexBuffer);
+    glDeleteProgram(mDraw.id);
+    glDeleteProgram(mMask.id);
+}
+
+GLRenderer::Program GLRenderer::buildProgram(bool alphaTest) {
+    Program program;
+    program.id = glCreateProgram();
+    const unsigned vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fragment = compile(GL_FRAGMENT_SHADER, alphaTest ? kMaskFragmentShader : kFragmentShader);
+    glAttachShader(program.id, vertex);
+    glAttachShader(program.id, fragment);
+    glBindAttribLocation(program.id, kPosition, "aPosition");
+    glBindAttribLocation(program.id, kUv, "aUv");
+    glBindAttribLocation(program.id, kColor, "aColor");
+    glLinkProgram(program.id);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    program.scale = glGetUniformLocation(program.id, "uScale");
+    program.offset = glGetUniformLocation(program.id, "uOffset");
+    program.sampler = glGetUniformLocation(program.id, "uTexture");
+    program.threshold = glGetUniformLocation(program.id, "uThreshold");
+    return program;
+}
+
+void GLRenderer::useProgram(const Program& program) {
+    glUseProgram(program.id);
+    glUniform2f(program.scale, 2 / mViewport.designSize.x, 2 / mViewport.designSize.y);
+    glUniform2f(program.offset, -1, -1);
+    glUniform1i(program.sampler, 0);
+    if (program.threshold >= 0 && !mStencils.empty()) glUniform1f(program.threshold, mStencils.back().threshold);
+    mProgram = &program;
+}
+
+void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
+    mViewport = viewport;
+    mStats = {};
+    mClips.clear();
+    mStencils.clear();
+    mWritingMask = false;
+    display().designSize = viewport.designSize;
+    display().pixelScale = viewport.pixelsPerUnit();
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
+    glClearStencil(0);
+    glViewport(0, 0, viewport.framebufferSize.x, viewport.framebufferSize.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(GLint(viewport.area.x), GLint(viewport.area.y), GLsizei(viewport.area.width),
+               GLsizei(viewport.area.height));
+    // The bars stay black: nothing is drawn outside the design area.
+    glEnable(GL_SCISSOR_TEST);
+    applyScissor();
+    glEnable(GL_BLEND);
+
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+    glActiveTexture(GL_TEXTURE0);
+    useProgram(mDraw);
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    if (mCaptures.empty()) return;
+    auto captures = std::move(mCaptures);
+    mCaptures.clear();
+    auto pixels = readArea();
+    const int width = int(mViewport.area.width), height = int(mViewport.area.height);
+    for (std::size_t i = kRgbaBytes - 1; i < pixels.size(); i += kRgbaBytes) pixels[i] = kOpaque;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * kRgbaBytes,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    for (auto& capture : captures) {
+        bool saved = false;
+        if (surface) {
+            saved = isJpeg(capture.path) ? IMG_SaveJPG(surface, capture.path.c_str(), kJpegQuality) == 0
+                                         : IMG_SavePNG(surface, capture.path.c_str()) == 0;
+        }
+        if (capture.done) capture.done(saved, capture.path);
+    }
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void GLRenderer::captureNextFrame(const std::string& path, CaptureDone done) {
+    mCaptures.push_back({path, std::move(done)});
+}
+
+std::vector<std::uint8_t> GLRenderer::readArea() const {
+    const int x = int(mViewport.area.x), y = int(mViewport.area.y);
+    const int width = int(mViewport.area.width), height = int(mViewport.area.height);
+    std::vector<std::uint8_t> bottomUp(std::size_t(width) * height * kRgbaBytes);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    const std::size_t rowBytes = std::size_t(width) * kRgbaBytes;
+    for (int row = 0; row < height; ++row)
+        std::copy_n(bottomUp.data() + row * rowBytes, rowBytes, topDown.data() + (height - 1 - row) * rowBytes);
+    return topDown;
+}
+
+Rect GLRenderer::visibleArea() const {
+    Rect screen{0, 0, mViewport.designSize.x, mViewport.designSize.y};
+    return mClips.empty() ? screen : intersect(screen, mClips.back());
+}
+
+void GLRenderer::drawQuads(Texture* texture, const Vertex* vertices, std::size_t quadCount, BlendMode blend) {
+    if (!texture) texture = mWhite.get();
+    const Rect visible = visibleArea();
+    for (std::size_t quad = 0; quad < quadCount; ++quad) {
+        const Vertex* corners = vertices + quad * kVerticesPerQuad;
+        if (skippable(corners, visible)) {
+            ++mStats.quadsSkipped;
+            continue;
+        }
+        if (texture != mBatchTexture.get() || blend != mBatchBlend ||
+            mBatch.size() >= kMaxBatchQuads * kVerticesPerQuad) {
+            flush();
+            mBatchTexture = texture;
+            mBatchBlend = blend;
+        }
+        mBatch.insert(mBatch.end(), corners, corners + kVerticesPerQuad);
+        if (mWritingMask) {
+            auto& mask = mStencils.back().mask;
+            if (mask.empty() || mask.back().first.get() != texture) mask.push_back({texture, {}});
+            mask.back().second.insert(mask.back().second.end(), corners, corners + kVerticesPerQuad);
+        }
+    }
+}
+
+void GLRenderer::flush() {
+    if (mBatch.empty()) return;
+    drawBatch(mBatch, mBatchTexture.get(), mBatchBlend);
+    mBatch.clear();
+}
+
+void GLRenderer::drawBatch(const std::vector<Vertex>& vertices, Texture* texture, BlendMode blend) {
+    const Program& wanted = mWritingMask ? mMask : mDraw;
+    if (mProgram != &wanted) useProgram(wanted);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(texture)->name());
+    glBlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    const std::size_t quads = vertices.size() / kVerticesPerQuad;
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+    ++mStats.drawCalls;
+    mStats.quadsDrawn += quads;
+}
+
+void GLRenderer::pushClipRect(const Rect& rect) {
+    flush();
+    mClips.push_back(mClips.empty() ? rect : intersect(mClips.back(), rect));
+    applyScissor();
+}
+
+void GLRenderer::popClipRect() {
+    if (mClips.empty()) return;
+    flush();
+    mClips.pop_back();
+    applyScissor();
+}
+
+void GLRenderer::applyScissor() {
+    const Rect visible = visibleArea();
+    const float scale = mViewport.pixelsPerUnit();
+    const float left = std::round(mViewport.area.x + visible.x * scale);
+    const float bottom = std::round(mViewport.area.y + visible.y * scale);
+    const float right = std::round(mViewport.area.x + (visible.x + visible.width) * scale);
+    const float top = std::round(mViewport.area.y + (visible.y + visible.height) * scale);
+    glScissor(GLint(left), GLint(bottom), GLsizei(std::max(0.0f, right - left)), GLsizei(std::max(0.0f, top - bottom)));
+}
+
+void GLRenderer::beginStencilMask(float alphaThreshold) {
+    flush();
+    mStencils.push_back({alphaThreshold, false, {}});
+    mWritingMask = true;
+    const auto level = GLint(mStencils.size());
+    glEnable(GL_STENCIL_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, level - 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    useProgram(mMask);
+}
+
+void GLRenderer::endStencilMask(bool inverted) {
+    if (mStencils.empty()) return;
+    flush();
+    mWritingMask = false;
+    mStencils.back().inverted = inverted;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyStencilTest();
+}
+
+void GLRenderer::applyStencilTest() {
+    if (mStencils.empty()) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const auto level = GLint(mStencils.size());
+    // Inside the mask the stencil holds its level; outside it, but inside the enclosing masks, one less.
+    glStencilFunc(GL_EQUAL, mStencils.back().inverted ? level - 1 : level, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GLRenderer::popStencil() {
+    if (mStencils.empty()) return;
+    flush();
+    // Undo this mask by drawing it again with decrement, so that enclosing masks keep their counts.
+    auto layer = std::move(mStencils.back());
+    const auto level = GLint(mStencils.size());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, level, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    mWritingMask = true;
+    useProgram(mMask);
+    glUniform1f(mMask.threshold, layer.threshold);
+    for (auto& [texture, vertices] : layer.mask) drawBatch(vertices, texture.get(), BlendMode::Normal);
+    mWritingMask = false;
+    mStencils.pop_back();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    applyStencilTest();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Display.h"
+#include "engine/render/GLTexture.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// The part of a framebuffer the design area is drawn into, letter-boxed to keep its aspect ratio.
+struct Viewport {
+    glm::ivec2 framebufferSize{0, 0};
+    Rect area;  // in framebuffer pixels, y up
+    glm::vec2 designSize{0, 0};
+
+    static Viewport letterbox(glm::ivec2 framebufferSize, glm::vec2 designSize);
+    float pixelsPerUnit() const { return designSize.x > 0 ? area.width / designSize.x : 1; }
+};
+
+// The OpenGL ES 2 renderer. Needs a current context. Between beginFrame and endFrame, nodes call the
+// Renderer methods; consecutive quads that share texture, blend mode, clip and stencil state go out in one
+// draw call. Texture and vertex colours are combined with premultiplied alpha.
+class GLRenderer : public Renderer {
+public:
+    struct Stats {
+        std::size_t drawCalls = 0;
+        std::size_t quadsDrawn = 0;
+        std::size_t quadsSkipped = 0;
+    };
+    using CaptureDone = std::function<void(bool saved, const std::string& path)>;
+
+    GLRenderer();
+    ~GLRenderer() override;
+    GLRenderer(const GLRenderer&) = delete;
+    GLRenderer& operator=(const GLRenderer&) = delete;
+
+    // Binds the framebuffer currently bound by the caller, clears it to black (letter-box bars included).
+    void beginFrame(const Viewport& viewport, Color4B clear = {0, 0, 0, 255});
+    // Sends what is batched and takes any requested screen capture.
+    void endFrame();
+    void flush();
+
+    void drawQuads(Texture* texture, const Vertex* vertices, std::size_t quadCount,
+                   BlendMode blend = BlendMode::Normal) override;
+    void pushClipRect(const Rect& rect) override;
+    void popClipRect() override;
+    void beginStencilMask(float alphaThreshold) override;
+    void endStencilMask(bool inverted) override;
+    void popStencil() override;
+
+    // Saves the next frame that ends (PNG, or JPEG for .jpg/.jpeg) and then calls done, on this thread.
+    void captureNextFrame(const std::string& path, CaptureDone done);
+
+    // RGBA of the design area as drawn, top row first, at framebuffer resolution.
+    std::vector<std::uint8_t> readArea() const;
+
+    const Stats& stats() const { return mStats; }
+    const Viewport& viewport() const { return mViewport; }
+
+private:
+    struct Program {
+        unsigned id = 0;
+        int scale = -1, offset = -1, sampler = -1, threshold = -1;
+    };
+    struct StencilLayer {
+        float threshold;
+        bool inverted = false;
+        std::vector<std::pair<Ref<Texture>, std::vector<Vertex>>> mask;  // redrawn to undo it on pop
+    };
+    struct Capture {
+        std::string path;
+        CaptureDone done;
+    };
+
+    Program buildProgram(bool alphaTest);
+    void useProgram(const Program& program);
+    void applyScissor();
+    void applyStencilTest();
+    Rect visibleArea() const;
+    void drawBatch(const std::vector<Vertex>& vertices, Texture* texture, BlendMode blend);
+
+    Program mDraw, mMask;
+    const Program* mProgram = nullptr;
+    unsigned mVertexBuffer = 0, mIndexBuffer = 0;
+    Ref<GLTexture> mWhite;
+
+    Viewport mViewport;
+    std::vector<Vertex> mBatch;
+    Ref<Texture> mBatchTexture;
+    BlendMode mBatchBlend = BlendMode::Normal;
+    std::vector<Rect> mClips;  // each already intersected with its parent
+    std::vector<StencilLayer> mStencils;
+    bool mWritingMask = false;
+    std::vector<Capture> mCaptures;
+    Stats mStats;
+};
+
+}  // namespace engine

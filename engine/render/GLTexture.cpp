@@ -1,0 +1,84 @@
+#include "engine/render/GLTexture.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+constexpr int kRgbaBytes = 4;
+
+void applyFilter(TextureFilter filter) {
+    const GLint mode = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+}
+}  // namespace
+
+void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount; ++i, rgba += kRgbaBytes) {
+        const unsigned alpha = rgba[3];
+        if (alpha == 255) continue;
+        for (int channel = 0; channel < 3; ++channel) rgba[channel] = (rgba[channel] * alpha + 127) / 255;
+    }
+}
+
+GLTexture::~GLTexture() {
+    if (mName) glDeleteTextures(1, &mName);
+}
+
+bool GLTexture::init(int width, int height, const void* pixels, float density, TextureFilter filter) {
+    if (width <= 0 || height <= 0 || density <= 0) return false;
+    mWidth = width;
+    mHeight = height;
+    mDensity = density;
+    mFilter = filter;
+    glGenTextures(1, &mName);
+    glBindTexture(GL_TEXTURE_2D, mName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<unsigned char> clear;
+    if (!pixels) {
+        clear.assign(std::size_t(width) * height * kRgbaBytes, 0);
+        pixels = clear.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    applyFilter(filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+bool GLTexture::initWithFile(const std::string& path, float density, TextureFilter filter) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    std::vector<unsigned char> pixels(std::size_t(rgba->w) * rgba->h * kRgbaBytes);
+    const auto* source = static_cast<const unsigned char*>(rgba->pixels);
+    const std::size_t rowBytes = std::size_t(rgba->w) * kRgbaBytes;
+    for (int row = 0; row < rgba->h; ++row)
+        std::copy_n(source + std::size_t(row) * rgba->pitch, rowBytes, pixels.data() + row * rowBytes);
+    premultiplyAlpha(pixels.data(), std::size_t(rgba->w) * rgba->h);
+    const bool made = init(rgba->w, rgba->h, pixels.data(), density, filter);
+    SDL_FreeSurface(rgba);
+    return made;
+}
+
+void GLTexture::setFilter(TextureFilter filter) {
+    if (filter == mFilter) return;
+    mFilter = filter;
+    glBindTexture(GL_TEXTURE_2D, mName);
+    applyFilter(filter);
+}
+
+void GLTexture::update(int x, int y, int width, int height, const void* pixels) {
+    glBindTexture(GL_TEXTURE_2D, mName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace engine

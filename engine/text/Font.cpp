@@ -1,0 +1,120 @@
+#include "engine/text/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "engine/render/AssetLookup.h"
+#include "engine/render/Display.h"
+#include "engine/text/GlyphPages.h"
+
+namespace engine {
+
+namespace {
+constexpr float kFixedOne = 64;  // FreeType's 26.6 fixed point
+
+FT_Library library() {
+    static FT_Library shared = [] {
+        FT_Library made = nullptr;
+        FT_Init_FreeType(&made);
+        return made;
+    }();
+    return shared;
+}
+
+using FontKey = std::tuple<std::string, float, float, float>;
+std::map<FontKey, Ref<Font>>& fonts() {
+    static std::map<FontKey, Ref<Font>> shared;
+    return shared;
+}
+
+// Renders a glyph (already loaded into an FT_Glyph) and packs it; the glyph is consumed.
+GlyphImage pack(FT_Glyph glyph, float pixelScale) {
+    if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) != 0) {
+        FT_Done_Glyph(glyph);
+        return {};
+    }
+    auto* bitmap = reinterpret_cast<FT_BitmapGlyph>(glyph);
+    GlyphImage image;
+    const int width = int(bitmap->bitmap.width), height = int(bitmap->bitmap.rows);
+    if (width > 0 && height > 0) {
+        const GlyphSlot slot = GlyphPages::instance().add(width, height, bitmap->bitmap.buffer, bitmap->bitmap.pitch);
+        image.texture = slot.page;
+        image.uv = slot.uv;
+        image.box = {bitmap->left / pixelScale, (bitmap->top - height) / pixelScale, width / pixelScale,
+                     height / pixelScale};
+    }
+    FT_Done_Glyph(glyph);
+    return image;
+}
+}  // namespace
+
+Font* Font::find(const std::string& name, float size, float outline, float pixelScale) {
+    if (pixelScale <= 0) pixelScale = display().pixelScale;
+    if (size <= 0) return nullptr;
+    const FontKey key{name, size, outline, pixelScale};
+    if (auto found = fonts().find(key); found != fonts().end()) return found->second.get();
+    auto path = render_assets::find(name);
+    if (!path) return nullptr;
+    Font* font = create<Font>(*path, size, outline, pixelScale);
+    if (font) fonts()[key] = font;
+    return font;
+}
+
+void Font::purge() { fonts().clear(); }
+
+bool Font::init(const std::string& path, float size, float outline, float pixelScale) {
+    FT_Face face = nullptr;
+    if (!library() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return false;
+    mFace = face;
+    mSize = size;
+    mOutline = outline;
+    mPixelScale = pixelScale;
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::lround(size * pixelScale))) != 0) return false;
+    mAscender = face->size->metrics.ascender / kFixedOne / pixelScale;
+    mDescender = face->size->metrics.descender / kFixedOne / pixelScale;
+    mLineHeight = face->size->metrics.height / kFixedOne / pixelScale;
+    if (outline > 0) {
+        FT_Stroker stroker = nullptr;
+        FT_Stroker_New(library(), &stroker);
+        FT_Stroker_Set(stroker, FT_Fixed(outline * pixelScale * kFixedOne), FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
+        mStroker = stroker;
+    }
+    return true;
+}
+
+Font::~Font() {
+    if (mStroker) FT_Stroker_Done(static_cast<FT_Stroker>(mStroker));
+    if (mFace) FT_Done_Face(static_cast<FT_Face>(mFace));
+}
+
+TextMetrics Font::metrics() {
+    return {[this](char32_t codepoint) { return glyph(codepoint).advance; }, mLineHeight, mAscender, mDescender};
+}
+
+const Glyph& Font::glyph(char32_t codepoint) {
+    if (auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) return found->second;
+    Glyph& made = mGlyphs[codepoint];
+    auto face = static_cast<FT_Face>(mFace);
+    if (FT_Load_Char(face, codepoint, FT_LOAD_NO_BITMAP) != 0) return made;
+    made.advance = face->glyph->advance.x / kFixedOne / mPixelScale;
+    if (codepoint == U'\n' || isBlank(codepoint)) return made;
+    FT_Glyph shape = nullptr;
+    if (FT_Get_Glyph(face->glyph, &shape) != 0) return made;
+    if (mStroker) {
+        FT_Glyph border = nullptr;
+        if (FT_Glyph_Copy(shape, &border) == 0 &&
+            FT_Glyph_StrokeBorder(&border, static_cast<FT_Stroker>(mStroker), false, true) == 0)
+            made.outline = pack(border, mPixelScale);
+    }
+    made.fill = pack(shape, mPixelScale);
+    return made;
+}
+
+}  // namespace engine

@@ -1,0 +1,235 @@
+#include "host/window/DesktopWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+
+namespace host {
+
+namespace {
+constexpr int kWaitMilliseconds = 100;
+constexpr int kSwapWithVerticalSync = 1;
+
+// SIGINT and SIGTERM only set this; the loop turns it into a quit request.
+std::atomic<bool> gSignalled{false};
+
+void onSignal(int) { gSignalled = true; }
+
+void catchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool offscreenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+// The largest window of the design's aspect ratio that fits the usable screen share.
+glm::ivec2 fittingSize(glm::vec2 design, float share) {
+    SDL_Rect usable{0, 0, int(design.x), int(design.y)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return glm::ivec2(design);
+    const float scale = std::min({1.0f, usable.w * share / design.x, usable.h * share / design.y});
+    return {int(std::lround(design.x * scale)), int(std::lround(design.y * scale))};
+}
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::string* error) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("no video device: ") + SDL_GetError();
+        return nullptr;
+    }
+    engine::GLContext::requestAttributes();
+    const bool offscreen = offscreenDriver();
+    const glm::ivec2 size =
+        offscreen ? glm::ivec2(options.designSize) : fittingSize(options.designSize, options.screenShare);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!sdlWindow) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    catchTerminationSignals();
+    gSignalled = false;
+    auto window = std::unique_ptr<DesktopWindow>(new DesktopWindow());
+    window->mOptions = options;
+    window->mContext = engine::GLContext::createFor(sdlWindow, error);
+    if (!window->mContext) {
+        SDL_DestroyWindow(sdlWindow);
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(kSwapWithVerticalSync);
+    window->mRenderer = std::make_unique<engine::GLRenderer>();
+    if (offscreen) window->mTarget = std::make_unique<engine::RenderTarget>(size);
+    window->updateViewport();
+    return window;
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_Window* sdlWindow = mContext ? mContext->window() : nullptr;
+    mTarget.reset();
+    mRenderer.reset();
+    mContext.reset();
+    if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+}
+
+glm::ivec2 DesktopWindow::windowSize() const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(mContext->window(), &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 DesktopWindow::framebufferSize() const {
+    if (mTarget) return mTarget->size();
+    glm::ivec2 size;
+    SDL_GL_GetDrawableSize(mContext->window(), &size.x, &size.y);
+    return size;
+}
+
+void DesktopWindow::updateViewport() {
+    mViewport = engine::Viewport::letterbox(framebufferSize(), mOptions.designSize);
+    engine::display().designSize = mOptions.designSize;
+    engine::display().pixelScale = mViewport.pixelsPerUnit();
+}
+
+glm::vec2 DesktopWindow::toDesign(glm::vec2 windowPoint) const {
+    const glm::vec2 window = windowSize(), framebuffer = framebufferSize();
+    const glm::vec2 pixels = windowPoint * (framebuffer / glm::max(window, glm::vec2(1)));
+    const float scale = mViewport.pixelsPerUnit();
+    // Window rows go down, design units go up.
+    return {(pixels.x - mViewport.area.x) / scale, (framebuffer.y - pixels.y - mViewport.area.y) / scale};
+}
+
+bool DesktopWindow::processEvents() {
+    SDL_Event event;
+    while (!mQuit && SDL_PollEvent(&event)) handle(event);
+    if (gSignalled.exchange(false)) requestQuit();
+    return !mQuit;
+}
+
+void DesktopWindow::waitForEvents() {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kWaitMilliseconds)) handle(event);
+    if (gSignalled.exchange(false)) requestQuit();
+}
+
+void DesktopWindow::requestQuit() {
+    if (mQuit) return;
+    cancelTouch();
+    goToBackground();
+    mQuit = true;
+    if (mEvents.quit) mEvents.quit();
+}
+
+void DesktopWindow::cancelTouch() {
+    if (!mTouching) return;
+    mTouching = false;
+    SDL_CaptureMouse(SDL_FALSE);
+    if (mEvents.touch) mEvents.touch(WindowEvents::TouchPhase::Cancelled, {0, 0});
+}
+
+void DesktopWindow::goToBackground() {
+    if (mBackground) return;
+    mBackground = true;
+    if (mEvents.enterBackground) mEvents.enterBackground();
+}
+
+void DesktopWindow::comeToForeground() {
+    if (!mBackground) return;
+    mBackground = false;
+    if (mEvents.enterForeground) mEvents.enterForeground();
+}
+
+void DesktopWindow::handle(const SDL_Event& event) {
+    if (mEvents.raw) mEvents.raw(event);
+    using Phase = WindowEvents::TouchPhase;
+    auto touch = [&](Phase phase, int x, int y) {
+        if (mEvents.touch) mEvents.touch(phase, toDesign({float(x), float(y)}));
+    };
+    switch (event.type) {
+        case SDL_QUIT:
+            requestQuit();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button != SDL_BUTTON_LEFT || mTouching || event.button.which == SDL_TOUCH_MOUSEID) break;
+            mTouching = true;
+            SDL_CaptureMouse(SDL_TRUE);
+            touch(Phase::Began, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (mTouching && event.motion.which != SDL_TOUCH_MOUSEID)
+                touch(Phase::Moved, event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT || !mTouching) break;
+            mTouching = false;
+            SDL_CaptureMouse(SDL_FALSE);
+            touch(Phase::Ended, event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float steps = event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
+            if (mEvents.wheel && steps != 0) mEvents.wheel(toDesign({float(x), float(y)}), steps);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.keysym.sym != SDLK_ESCAPE || event.key.repeat) break;
+            auto& handler = event.type == SDL_KEYDOWN ? mEvents.keyPressed : mEvents.keyReleased;
+            if (handler) handler(WindowEvents::kBackKey);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    cancelTouch();
+                    goToBackground();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    comeToForeground();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateViewport();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    requestQuit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+engine::GLRenderer& DesktopWindow::beginFrame() {
+    mContext->makeCurrent();
+    if (mTarget)
+        mTarget->bind();
+    else
+        engine::RenderTarget::bindDefault();
+    updateViewport();
+    mRenderer->beginFrame(mViewport);
+    return *mRenderer;
+}
+
+void DesktopWindow::endFrame() {
+    mRenderer->endFrame();
+    if (!mTarget) mContext->swap();
+}
+
+}  // namespace host

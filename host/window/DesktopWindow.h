@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/GLContext.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/RenderTarget.h"
+
+union SDL_Event;
+
+namespace host {
+
+// What the desktop reports to the game, in design units (y up from the bottom-left of the design area).
+// The mouse is the one finger; Escape is the back key.
+struct WindowEvents {
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    static constexpr int kBackKey = 6;
+
+    std::function<void(TouchPhase, glm::vec2)> touch;
+    std::function<void(glm::vec2 at, float steps)> wheel;  // positive steps scroll up, away from the user
+    std::function<void(int key)> keyPressed, keyReleased;
+    std::function<void()> enterBackground, enterForeground;
+    // Closing the window, SIGINT or SIGTERM: runs after enterBackground.
+    std::function<void()> quit;
+    // Every raw event, for text input and the like.
+    std::function<void(const SDL_Event&)> raw;
+};
+
+// The game's window: an OpenGL ES 2 surface that opens at a size fitting the screen, keeps the design area
+// letter-boxed when resized, and draws at the real pixel density. The game drives the loop:
+//
+//     while (window.processEvents()) {
+//         if (window.inBackground()) { window.waitForEvents(); continue; }
+//         director.drawScene(window.beginFrame());
+//         window.endFrame();
+//     }
+//
+// Under SDL_VIDEODRIVER=offscreen nothing is shown and frames go to an off-screen framebuffer of the same size.
+class DesktopWindow {
+public:
+    struct Options {
+        std::string title = "";
+        glm::vec2 designSize{640, 1136};
+        // Part of the usable screen height the window may take when it opens.
+        float screenShare = 0.9f;
+    };
+
+    // Null with the reason in error when no window or GL ES 2 context can be made.
+    static std::unique_ptr<DesktopWindow> open(const Options& options, std::string* error = nullptr);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    WindowEvents& events() { return mEvents; }
+
+    // Dispatches waiting events; false once the game is to end.
+    bool processEvents();
+    void handle(const SDL_Event& event);
+    // Sleeps until an event arrives (or a short while passes), for a minimised window.
+    void waitForEvents();
+    void requestQuit();
+    bool quitRequested() const { return mQuit; }
+    bool inBackground() const { return mBackground; }
+
+    engine::GLRenderer& beginFrame();
+    void endFrame();
+    engine::GLRenderer& renderer() { return *mRenderer; }
+
+    // Window points (SDL's mouse coordinates) to design units.
+    glm::vec2 toDesign(glm::vec2 windowPoint) const;
+    glm::ivec2 windowSize() const;
+    glm::ivec2 framebufferSize() const;
+    const engine::Viewport& viewport() const { return mViewport; }
+    bool offscreen() const { return mTarget != nullptr; }
+
+private:
+    DesktopWindow() = default;
+    void updateViewport();
+    void cancelTouch();
+    void goToBackground();
+    void comeToForeground();
+
+    Options mOptions;
+    std::unique_ptr<engine::GLContext> mContext;
+    std::unique_ptr<engine::GLRenderer> mRenderer;
+    std::unique_ptr<engine::RenderTarget> mTarget;
+    engine::Viewport mViewport;
+    WindowEvents mEvents;
+    bool mQuit = false;
+    bool mBackground = false;
+    bool mTouching = false;
+};
+
+}  // namespace host

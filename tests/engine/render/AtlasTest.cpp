@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+
+#include "engine/render/AssetLookup.h"
+#include "engine/render/RenderFixture.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine::testing {
+namespace {
+
+class AtlasTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        render_assets::setRoot(mFolder.string());
+    }
+    void TearDown() override {
+        SpriteFrameCache::instance().removeAll();
+        TextureCache::instance().removeAll();
+        RenderFixture::TearDown();
+    }
+};
+
+TEST_F(AtlasTest, DensestPictureWinsAndReportsDesignSize) {
+    writePng(mFolder / "images" / "wagon.png", 10, 6, {255, 0, 0, 255});
+    writePng(mFolder / "images" / "wagon@2x.png", 20, 12, {0, 0, 255, 255});
+    auto* texture = TextureCache::instance().texture("wagon.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 20);
+    EXPECT_EQ(texture->contentSize(), glm::vec2(10, 6));
+    EXPECT_EQ(TextureCache::instance().texture("wagon.png"), texture) << "loaded once";
+}
+
+TEST_F(AtlasTest, LoadedPicturesArePremultiplied) {
+    writePng(mFolder / "images" / "glass.png", 4, 4, {255, 255, 255, 128});
+    begin();
+    auto q = quad({0, 0, 64, 64});
+    mRenderer->drawQuads(TextureCache::instance().texture("glass.png"), q.data(), 1);
+    end();
+    EXPECT_THAT(pixel(32, 32), NearColor(Color4B{128, 128, 128}, 2));
+}
+
+TEST_F(AtlasTest, MissingPictureIsAbsentQuietly) {
+    EXPECT_EQ(TextureCache::instance().texture("nothing.png"), nullptr);
+    EXPECT_FALSE(TextureCache::exists("nothing.png"));
+    EXPECT_FALSE(TextureCache::instance().contains("nothing.png"));
+}
+
+TEST_F(AtlasTest, UnusedTexturesAreFreedWhileHeldOnesStay) {
+    writePng(mFolder / "images" / "held.png", 2, 2, {255, 255, 255, 255});
+    writePng(mFolder / "images" / "loose.png", 2, 2, {255, 255, 255, 255});
+    Ref<Texture> held = TextureCache::instance().texture("held.png");
+    TextureCache::instance().texture("loose.png");
+    TextureCache::instance().removeUnused();
+    EXPECT_TRUE(TextureCache::instance().contains("held.png"));
+    EXPECT_FALSE(TextureCache::instance().contains("loose.png"));
+}
+
+constexpr const char* kAtlas = R"(<atlas image="chars.png" density="2" filter="nearest">
+  <frame name="walk/0.png" x="0" y="0" width="8" height="6" offsetX="2" offsetY="4" sourceWidth="12" sourceHeight="12"/>
+  <frame name="walk/1.png" x="8" y="0" width="8" height="8"/>
+</atlas>
+)";
+
+TEST_F(AtlasTest, FramesReportUntrimmedSizeAndTrimPlacement) {
+    ASSERT_TRUE(SpriteFrameCache::instance().addAtlasText("chars.atlas", kAtlas));
+    auto* trimmed = SpriteFrameCache::instance().frame("walk/0.png");
+    ASSERT_NE(trimmed, nullptr);
+    EXPECT_EQ(trimmed->originalSize(), glm::vec2(6, 6));
+    const Rect area = trimmed->trimmedArea();  // design units, y up: 4 px from the top of 12, 6 high
+    EXPECT_EQ(glm::vec4(area.x, area.y, area.width, area.height), glm::vec4(1, 1, 4, 3));
+    EXPECT_EQ(SpriteFrameCache::instance().frame("walk/1.png")->originalSize(), glm::vec2(4, 4));
+}
+
+TEST_F(AtlasTest, AtlasPageIsLoadedOnFirstUseWithItsFilter) {
+    writePng(mFolder / "atlases" / "chars.png", 16, 8, {255, 255, 255, 255});
+    ASSERT_TRUE(SpriteFrameCache::instance().addAtlasText("chars.atlas", kAtlas));
+    EXPECT_FALSE(TextureCache::instance().contains("chars.png"));
+    auto* frame = SpriteFrameCache::instance().frame("walk/1.png");
+    auto* page = static_cast<GLTexture*>(frame->texture());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->filter(), TextureFilter::Nearest);
+    EXPECT_EQ(frame->uvRect(), glm::vec4(0.5f, 0, 1, 1));
+}
+
+TEST_F(AtlasTest, AbsentFrameAnswersNullQuietly) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SpriteFrameCache::instance().frame("walk/9.png"), nullptr);
+    EXPECT_FALSE(SpriteFrameCache::instance().contains("walk/9.png"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(AtlasTest, RemovingAnAtlasTwiceIsHarmlessAndHeldFramesStayValid) {
+    writePng(mFolder / "atlases" / "chars.png", 16, 8, {255, 255, 255, 255});
+    ASSERT_TRUE(SpriteFrameCache::instance().addAtlasText("chars.atlas", kAtlas));
+    Ref<SpriteFrame> held = SpriteFrameCache::instance().frame("walk/0.png");
+    SpriteFrameCache::instance().removeAtlas("chars.png");
+    SpriteFrameCache::instance().removeAtlas("chars");
+    TextureCache::instance().remove("chars.png");
+    TextureCache::instance().remove("chars.png");
+    EXPECT_FALSE(SpriteFrameCache::instance().contains("walk/0.png"));
+    ASSERT_NE(held->texture(), nullptr);
+    EXPECT_EQ(held->texture()->pixelWidth(), 16);
+}
+
+TEST_F(AtlasTest, AtlasFileIsFoundByAnyOfItsNames) {
+    std::filesystem::create_directories(mFolder / "atlases");
+    std::ofstream(mFolder / "atlases" / "chars.atlas") << kAtlas;
+    EXPECT_TRUE(SpriteFrameCache::instance().addAtlas("chars.png"));
+    EXPECT_TRUE(SpriteFrameCache::instance().contains("walk/1.png"));
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(SpriteFrameCache::instance().addAtlas("other", &error));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(error, "other.atlas: no such atlas");
+}
+
+TEST_F(AtlasTest, MalformedAtlasNamesFileAndLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } const cases[] = {
+        {"<atlas image=\"a.png\">\n  <frame name=\"x\"\n</atlas>", "bad.atlas:3: "},
+        {"<atlas image=\"a.png\">\n\n  <frame name=\"x\" x=\"0\" y=\"0\" width=\"w\" height=\"1\"/>\n</atlas>",
+         "bad.atlas:3: frame \"x\" needs numbers x, y, width and height"},
+        {"<atlas image=\"a.png\">\n  <frame x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>\n</atlas>",
+         "bad.atlas:2: <frame> has no name"},
+        {"<atlas image=\"a.png\" filter=\"blurry\"/>", "bad.atlas:1: filter must be linear or nearest, not blurry"},
+        {"<atlas/>", "bad.atlas:1: <atlas> has no image"},
+        {"<pictures/>", "bad.atlas:1: no <atlas> element"},
+        {"", "bad.atlas:1: "},
+    };
+    for (const auto& testCase : cases) {
+        std::string error;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(SpriteFrameCache::instance().addAtlasText("bad.atlas", testCase.text, &error));
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(error, ::testing::StartsWith(testCase.error)) << testCase.text;
+        EXPECT_FALSE(SpriteFrameCache::instance().contains("x"));
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing

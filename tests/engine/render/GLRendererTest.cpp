@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/render/RenderFixture.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Rect kFull{0, 0, RenderFixture::kSize, RenderFixture::kSize};
+
+Ref<GLTexture> makeTexture(int width, int height, std::vector<std::uint8_t> straightRgba,
+                           TextureFilter filter = TextureFilter::Linear) {
+    premultiplyAlpha(straightRgba.data(), std::size_t(width) * height);
+    Ref<GLTexture> texture = new GLTexture();
+    texture->release();
+    texture->init(width, height, straightRgba.data(), 1, filter);
+    return texture;
+}
+
+using GLRendererTest = RenderFixture;
+
+TEST_F(GLRendererTest, BlendsPremultipliedTextureAndVertexAlpha) {
+    // Texture pixel: green at half alpha, straight; vertex colour halves it again.
+    auto texture = makeTexture(1, 1, {0, 255, 0, 128});
+    begin();
+    auto background = quad(kFull, kRed);
+    mRenderer->drawQuads(nullptr, background.data(), 1);
+    auto left = quad({0, 0, 32, 64});
+    mRenderer->drawQuads(texture, left.data(), 1);
+    auto right = quad({32, 0, 32, 64}, {255, 255, 255, 128});
+    mRenderer->drawQuads(texture, right.data(), 1);
+    auto additive = quad({0, 48, 64, 16}, {0, 0, 255, 255});
+    mRenderer->drawQuads(nullptr, additive.data(), 1, BlendMode::Additive);
+    end();
+    EXPECT_THAT(pixel(10, 10), NearColor(Color4B{127, 128, 0}, 2));
+    EXPECT_THAT(pixel(40, 10), NearColor(Color4B{191, 64, 0}, 2));
+    EXPECT_THAT(pixel(10, 56), NearColor(Color4B{127, 128, 255}, 2));
+}
+
+TEST_F(GLRendererTest, BatchesQuadsUntilTextureOrBlendOrClipChanges) {
+    auto a = makeTexture(1, 1, {255, 255, 255, 255});
+    auto b = makeTexture(1, 1, {255, 255, 255, 255});
+    auto q = quad({0, 0, 8, 8});
+    struct Case {
+        const char* name;
+        std::function<void(GLRenderer&)> draw;
+        std::size_t drawCalls;
+    };
+    const Case cases[] = {
+        {"one texture",
+         [&](GLRenderer& r) {
+             for (int i = 0; i < 5; ++i) r.drawQuads(a, q.data(), 1);
+         },
+         1},
+        {"alternating textures",
+         [&](GLRenderer& r) {
+             r.drawQuads(a, q.data(), 1);
+             r.drawQuads(b, q.data(), 1);
+             r.drawQuads(a, q.data(), 1);
+         },
+         3},
+        {"blend change",
+         [&](GLRenderer& r) {
+             r.drawQuads(a, q.data(), 1);
+             r.drawQuads(a, q.data(), 1, BlendMode::Additive);
+         },
+         2},
+        {"clip between",
+         [&](GLRenderer& r) {
+             r.drawQuads(a, q.data(), 1);
+             r.pushClipRect({0, 0, 4, 4});
+             r.drawQuads(a, q.data(), 1);
+             r.popClipRect();
+         },
+         2},
+    };
+    for (const auto& testCase : cases) {
+        begin();
+        testCase.draw(*mRenderer);
+        end();
+        EXPECT_EQ(mRenderer->stats().drawCalls, testCase.drawCalls) << testCase.name;
+    }
+}
+
+TEST_F(GLRendererTest, SkipsQuadsOffScreenTransparentOrClippedAway) {
+    begin();
+    auto offScreen = quad({70, 0, 10, 10}, kRed);
+    auto transparent = quad(kFull, {255, 0, 0, 0});
+    auto clippedAway = quad({0, 0, 10, 10}, kRed);
+    auto straddling = quad({-5, -5, 10, 10}, kRed);
+    mRenderer->drawQuads(nullptr, offScreen.data(), 1);
+    mRenderer->drawQuads(nullptr, transparent.data(), 1);
+    mRenderer->drawQuads(nullptr, straddling.data(), 1);
+    mRenderer->pushClipRect({20, 20, 10, 10});
+    mRenderer->drawQuads(nullptr, clippedAway.data(), 1);
+    mRenderer->popClipRect();
+    end();
+    EXPECT_EQ(mRenderer->stats().quadsSkipped, 3u);
+    EXPECT_EQ(mRenderer->stats().quadsDrawn, 1u);
+    EXPECT_EQ(pixel(2, 2), kRed);
+    EXPECT_EQ(pixel(30, 30), kBlack);
+}
+
+TEST_F(GLRendererTest, NestedClipRectsIntersect) {
+    begin();
+    mRenderer->pushClipRect({8, 8, 32, 32});
+    mRenderer->pushClipRect({24, 0, 32, 64});
+    auto full = quad(kFull, kWhite);
+    mRenderer->drawQuads(nullptr, full.data(), 1);
+    mRenderer->popClipRect();
+    auto band = quad({0, 0, 64, 12}, kRed);
+    mRenderer->drawQuads(nullptr, band.data(), 1);
+    mRenderer->popClipRect();
+    end();
+    EXPECT_EQ(pixel(30, 30), kWhite);
+    EXPECT_EQ(pixel(12, 30), kBlack);  // inside the outer clip only
+    EXPECT_EQ(pixel(45, 30), kBlack);  // inside the inner clip only
+    EXPECT_EQ(pixel(12, 9), kRed);     // drawn after the inner clip was popped
+    EXPECT_EQ(pixel(12, 5), kBlack);
+}
+
+TEST_F(GLRendererTest, StencilMaskKeepsPixelsAboveTheAlphaThreshold) {
+    // Mask: opaque left column, nearly transparent (alpha 1) right column.
+    auto mask = makeTexture(2, 1, {255, 255, 255, 255, 255, 255, 255, 1}, TextureFilter::Nearest);
+    for (bool inverted : {false, true}) {
+        begin();
+        mRenderer->beginStencilMask(0.01f);
+        auto maskQuad = quad(kFull);
+        mRenderer->drawQuads(mask, maskQuad.data(), 1);
+        mRenderer->endStencilMask(inverted);
+        auto content = quad(kFull, kRed);
+        mRenderer->drawQuads(nullptr, content.data(), 1);
+        mRenderer->popStencil();
+        auto after = quad({0, 0, 64, 8}, kWhite);
+        mRenderer->drawQuads(nullptr, after.data(), 1);
+        end();
+        EXPECT_EQ(pixel(10, 30), inverted ? kBlack : kRed) << inverted;
+        EXPECT_EQ(pixel(50, 30), inverted ? kRed : kBlack) << inverted;
+        EXPECT_EQ(pixel(10, 4), kWhite) << "the mask ends with popStencil";
+        EXPECT_EQ(pixel(50, 4), kWhite);
+    }
+}
+
+TEST_F(GLRendererTest, NestedStencilMasksIntersectAndUnwind) {
+    begin();
+    mRenderer->beginStencilMask(0.01f);
+    auto left = quad({0, 0, 40, 64});
+    mRenderer->drawQuads(nullptr, left.data(), 1);
+    mRenderer->endStencilMask(false);
+    mRenderer->beginStencilMask(0.01f);
+    auto top = quad({0, 24, 64, 40});
+    mRenderer->drawQuads(nullptr, top.data(), 1);
+    mRenderer->endStencilMask(false);
+    auto inner = quad(kFull, kRed);
+    mRenderer->drawQuads(nullptr, inner.data(), 1);
+    mRenderer->popStencil();
+    auto outer = quad({0, 0, 64, 8}, kWhite);
+    mRenderer->drawQuads(nullptr, outer.data(), 1);
+    mRenderer->popStencil();
+    end();
+    EXPECT_EQ(pixel(10, 40), kRed);
+    EXPECT_EQ(pixel(50, 40), kBlack);
+    EXPECT_EQ(pixel(10, 16), kBlack);
+    EXPECT_EQ(pixel(10, 4), kWhite);  // outer mask still holds after the inner one is gone
+    EXPECT_EQ(pixel(50, 4), kBlack);
+}
+
+TEST_F(GLRendererTest, NearestFilterKeepsHardEdgesLinearBlends) {
+    for (auto filter : {TextureFilter::Nearest, TextureFilter::Linear}) {
+        auto texture = makeTexture(2, 1, {0, 0, 0, 255, 255, 255, 255, 255}, filter);
+        begin();
+        auto stretched = quad(kFull);
+        mRenderer->drawQuads(texture, stretched.data(), 1);
+        end();
+        const Color4B nearEdge = pixel(28, 10);
+        if (filter == TextureFilter::Nearest) {
+            EXPECT_EQ(nearEdge, kBlack);
+            EXPECT_EQ(pixel(36, 10), kWhite);
+        } else {
+            EXPECT_GT(nearEdge.r, 64);
+            EXPECT_LT(nearEdge.r, 192);
+        }
+    }
+}
+
+TEST_F(GLRendererTest, LetterboxKeepsAspectAndCentres) {
+    struct Case {
+        glm::ivec2 framebuffer;
+        Rect area;
+    } const cases[] = {
+        {{640, 1136}, {0, 0, 640, 1136}},
+        {{1280, 1136}, {320, 0, 640, 1136}},  // bars left and right
+        {{640, 1536}, {0, 200, 640, 1136}},   // bars above and below
+        {{1280, 2272}, {0, 0, 1280, 2272}},   // high density
+    };
+    for (const auto& testCase : cases) {
+        auto viewport = Viewport::letterbox(testCase.framebuffer, {640, 1136});
+        EXPECT_EQ(viewport.area.x, testCase.area.x);
+        EXPECT_EQ(viewport.area.y, testCase.area.y);
+        EXPECT_EQ(viewport.area.width, testCase.area.width);
+        EXPECT_EQ(viewport.area.height, testCase.area.height);
+    }
+}
+
+TEST_F(GLRendererTest, LetterboxBarsStayBlackAndNothingDrawsIntoThem) {
+    mTarget->bind();
+    mRenderer->beginFrame(Viewport::letterbox({kSize, kSize}, {32, 64}));
+    auto wide = quad({-32, 0, 96, 64}, kRed);
+    mRenderer->drawQuads(nullptr, wide.data(), 1);
+    mRenderer->endFrame();
+    std::vector<std::uint8_t> row(kSize * 4);
+    glReadPixels(0, 10, kSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, row.data());
+    EXPECT_EQ(row[4 * 5], 0);     // left bar
+    EXPECT_EQ(row[4 * 32], 255);  // design area
+    EXPECT_EQ(row[4 * 60], 0);    // right bar
+}
+
+TEST_F(GLRendererTest, CapturesTheNextFrameAndCallsBackAfterIt) {
+    const auto png = (mFolder / "shot.png").string(), jpeg = (mFolder / "shot.jpg").string();
+    std::vector<std::string> saved;
+    auto done = [&](bool ok, const std::string& path) {
+        if (ok) saved.push_back(path);
+    };
+    mRenderer->captureNextFrame(png, done);
+    mRenderer->captureNextFrame(jpeg, done);
+    EXPECT_TRUE(saved.empty());
+    begin();
+    auto left = quad({0, 0, 32, 64}, kRed);
+    mRenderer->drawQuads(nullptr, left.data(), 1);
+    EXPECT_TRUE(saved.empty()) << "not before the frame ends";
+    end();
+    EXPECT_EQ(saved, (std::vector<std::string>{png, jpeg}));
+
+    for (const auto& path : saved) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path;
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        auto at = [&](int x, int y) { return static_cast<std::uint8_t*>(image->pixels) + y * image->pitch + x * 4; };
+        EXPECT_EQ(image->w, kSize);
+        EXPECT_GT(at(10, 10)[0], 240) << path;
+        EXPECT_LT(at(50, 10)[0], 16) << path;
+        SDL_FreeSurface(image);
+        SDL_FreeSurface(loaded);
+    }
+
+    saved.clear();
+    begin();
+    end();
+    EXPECT_TRUE(saved.empty()) << "a capture is taken once";
+}
+
+TEST_F(GLRendererTest, CaptureToAnUnwritablePathReportsFailure) {
+    bool called = false, ok = true;
+    mRenderer->captureNextFrame((mFolder / "missing" / "shot.png").string(), [&](bool saved, const std::string&) {
+        called = true;
+        ok = saved;
+    });
+    begin();
+    end();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(ok);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/text/TextLayout.h"
+
+namespace engine {
+namespace {
+
+// Every character 10 wide, lines 20 high, baseline 16 below the line top.
+const TextMetrics kMonospace{[](char32_t) { return 10.0f; }, 20, 16, -4};
+
+std::vector<std::string> lines(const std::string& text, float width) {
+    const auto codepoints = utf8ToUtf32(text);
+    const auto layout = layoutText(codepoints, kMonospace, {width});
+    std::vector<std::string> result;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        const auto& character = layout.characters[i];
+        if (std::size_t(character.line) >= result.size()) result.resize(character.line + 1);
+        if (character.codepoint != U'\n') result[character.line] += utf32ToUtf8(std::u32string(1, character.codepoint));
+    }
+    return result;
+}
+
+TEST(TextLayout, BreaksJapaneseInsideTheWidthObeyingLineStartAndEndRules) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        float width;
+        Lines expected;
+    } const cases[] = {
+        {"あいうえおかきくけこ", 40, {"あいうえ", "おかきく", "けこ"}},
+        {"あいうえ。かきく", 40, {"あいう", "え。かき", "く"}},  // 。 may not start a line
+        {"あいう「えお」", 40, {"あいう", "「えお」"}},          // 「 may not end one
+        {"あいうっかな", 30, {"あい", "うっか", "な"}},          // nor may small kana start one
+        {"あいう」」」」", 30, {"あい", "う」」」」"}},          // closers that cannot move down hang
+        {"ですね！？ほか", 40, {"です", "ね！？ほ", "か"}},
+        {"ab cd efgh", 50, {"ab cd ", "efgh"}},  // a Latin word moves whole
+        {"abcdefgh", 40, {"abcd", "efgh"}},      // a word too long for a line breaks
+        {"あい\nう", 100, {"あい", "う"}},
+        {"あい\n\nう", 100, {"あい", "", "う"}},
+        {"あいうえお", 0, {"あいうえお"}},  // no width, no wrapping
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(lines(testCase.text, testCase.width), testCase.expected) << testCase.text;
+}
+
+TEST(TextLayout, WrappingAddsNoCharactersAndBlanksDrawNothing) {
+    const auto text = utf8ToUtf32("Lv. UP!\nあいうえおか");
+    const auto layout = layoutText(text, kMonospace, {40});
+    ASSERT_EQ(layout.characters.size(), text.size());
+    EXPECT_FALSE(layout.characters[3].drawn);  // space
+    EXPECT_FALSE(layout.characters[7].drawn);  // line break
+    EXPECT_TRUE(layout.characters[4].drawn);
+    EXPECT_EQ(layout.characters[12].line, 3);  // "か" after the wrap of "あいうえ"
+    EXPECT_EQ(layout.characters[12].pen.x, 0);
+}
+
+TEST(TextLayout, AlignsLinesInTheBox) {
+    const auto text = utf8ToUtf32("ab\nabcd");
+    struct Case {
+        TextBox box;
+        glm::vec2 firstPen;
+        glm::vec2 size;
+    } const cases[] = {
+        {{0, 0, TextAlign::Left}, {0, 24}, {40, 40}},  // baseline 16 below the top of 40
+        {{100, 0, TextAlign::Center}, {40, 24}, {100, 40}},
+        {{100, 0, TextAlign::Right}, {80, 24}, {100, 40}},
+        {{100, 100, TextAlign::Left, VerticalAlign::Top}, {0, 84}, {100, 100}},
+        {{100, 100, TextAlign::Left, VerticalAlign::Center}, {0, 54}, {100, 100}},
+        {{100, 100, TextAlign::Left, VerticalAlign::Bottom}, {0, 24}, {100, 100}},
+        {{0, 0, TextAlign::Left, VerticalAlign::Top, 30}, {0, 39}, {40, 60}},  // a taller line centres the font
+    };
+    for (const auto& testCase : cases) {
+        const auto layout = layoutText(text, kMonospace, testCase.box);
+        EXPECT_EQ(layout.characters[0].pen, testCase.firstPen);
+        EXPECT_EQ(layout.size, testCase.size);
+    }
+}
+
+TEST(TextLayout, TrailingSpacesDoNotWidenALine) {
+    const auto layout = layoutText(utf8ToUtf32("ab  \ncd"), kMonospace, {100, 0, TextAlign::Right});
+    EXPECT_EQ(layout.lineWidths[0], 20);
+    EXPECT_EQ(layout.characters[0].pen.x, 80);
+}
+
+TEST(TextLayout, BrokenUtf8SkipsTheBadByte) {
+    EXPECT_EQ(utf8ToUtf32("a\xff"
+                          "b"),
+              U"ab");
+    EXPECT_EQ(utf32ToUtf8(utf8ToUtf32("ほかほか")), "ほかほか");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <csignal>
+
+#include "host/window/DesktopWindow.h"
+
+namespace host {
+namespace {
+
+using Phase = WindowEvents::TouchPhase;
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = id;
+    return event;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    return event;
+}
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        mWindow = DesktopWindow::open({}, &error);
+        ASSERT_TRUE(mWindow) << error;
+        auto& events = mWindow->events();
+        events.touch = [this](Phase phase, glm::vec2 at) { mLog.push_back(name(phase) + at2s(at)); };
+        events.wheel = [this](glm::vec2 at, float steps) {
+            mLog.push_back("wheel " + std::to_string(int(steps)) + at2s(at));
+        };
+        events.keyPressed = [this](int code) { mLog.push_back("press " + std::to_string(code)); };
+        events.keyReleased = [this](int code) { mLog.push_back("release " + std::to_string(code)); };
+        events.enterBackground = [this] { mLog.push_back("background"); };
+        events.enterForeground = [this] { mLog.push_back("foreground"); };
+        events.quit = [this] { mLog.push_back("quit"); };
+    }
+
+    static std::string name(Phase phase) {
+        switch (phase) {
+            case Phase::Began:
+                return "began";
+            case Phase::Moved:
+                return "moved";
+            case Phase::Ended:
+                return "ended";
+            case Phase::Cancelled:
+                return "cancelled";
+        }
+        return "";
+    }
+    static std::string at2s(glm::vec2 at) { return " " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)); }
+
+    std::unique_ptr<DesktopWindow> mWindow;
+    std::vector<std::string> mLog;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(DesktopWindowTest, OffscreenWindowHasTheDesignSize) {
+    EXPECT_TRUE(mWindow->offscreen());
+    EXPECT_EQ(mWindow->framebufferSize(), glm::ivec2(640, 1136));
+    EXPECT_EQ(mWindow->viewport().area.width, 640);
+    EXPECT_EQ(engine::display().pixelScale, 1);
+}
+
+TEST_F(DesktopWindowTest, MouseIsOneFingerInDesignUnitsWithYUp) {
+    for (const auto& event : {mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, 100, 136),
+                              mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), mouseMotion(110, 236),
+                              mouseButton(SDL_MOUSEBUTTONUP, 120, 1036), mouseMotion(7, 7)})
+        mWindow->handle(event);
+    EXPECT_EQ(mLog, (Log{"began 100,1000", "moved 110,900", "ended 120,100"}));
+}
+
+TEST_F(DesktopWindowTest, WheelEscapeAndMinimising) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    for (const auto& event : {wheel, key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_a),
+                              windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                              windowEvent(SDL_WINDOWEVENT_RESTORED)})
+        mWindow->handle(event);
+    ASSERT_EQ(mLog.size(), 5u);
+    EXPECT_EQ(mLog[0].substr(0, 8), "wheel 2 ");
+    EXPECT_EQ((Log{mLog.begin() + 1, mLog.end()}), (Log{"press 6", "release 6", "background", "foreground"}));
+}
+
+TEST_F(DesktopWindowTest, ClosingRunsTheBackgroundHandlingOnceThenQuits) {
+    mWindow->handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(mWindow->processEvents());
+    EXPECT_EQ(mLog, (Log{"began 10,1126", "cancelled 0,0", "background", "quit"}));
+
+    mLog.clear();
+    mWindow->handle(windowEvent(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(mLog.empty()) << "a second request changes nothing";
+}
+
+TEST_F(DesktopWindowTest, MinimisedWindowQuitsWithoutASecondBackgroundCall) {
+    mWindow->handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    std::raise(SIGTERM);  // SDL turns the signal into a quit event
+    EXPECT_FALSE(mWindow->processEvents());
+    EXPECT_EQ(mLog, (Log{"background", "quit"}));
+}
+
+TEST_F(DesktopWindowTest, DrawsFramesIntoItsSurface) {
+    auto& renderer = mWindow->beginFrame();
+    engine::Color4B red{255, 0, 0, 255};
+    const engine::Vertex quad[4] = {
+        {{0, 0}, {0, 0}, red}, {{640, 0}, {0, 0}, red}, {{0, 568}, {0, 0}, red}, {{640, 568}, {0, 0}, red}};
+    renderer.drawQuads(nullptr, quad, 1);
+    mWindow->endFrame();
+    const auto pixels = renderer.readArea();
+    const std::size_t bottomRow = std::size_t(1135) * 640 * 4, topRow = 0;
+    EXPECT_EQ(pixels[bottomRow], 255);
+    EXPECT_EQ(pixels[topRow], 0);
+}
+
+}  // namespace
+}  // namespace host
