@@ -1,5 +1,7 @@
 #include "engine/actions/Action.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Action::start(Node* target) {
@@ -17,10 +19,10 @@ float Action::step(float dt) {
         return dt;
     }
     mElapsed += dt;
-    if (mElapsed >= mDuration) {
+    if (mElapsed + kTimeTolerance >= mDuration) {
         update(1);
         mDone = true;
-        return mElapsed - mDuration;
+        return std::max(mElapsed - mDuration, 0.0f);
     }
     update(mElapsed / mDuration);
     return 0;

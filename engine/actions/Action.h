@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

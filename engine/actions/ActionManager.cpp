@@ -6,7 +6,12 @@ namespace engine {
 
 void ActionManager::add(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
+    const bool running =
+        std::any_of(mRunning.begin(), mRunning.end(), [&](auto& each) { return each.action == action; });
+    if (running) return;
+    // An action that ran before starts afresh.
     action->mTarget = target;
+    action->mStarted = action->mDone = action->mStopped = false;
     mRunning.push_back({Ref<Action>(action), target});
     if (paused) pauseTarget(target);
 }

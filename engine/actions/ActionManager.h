@@ -12,6 +12,7 @@ namespace engine {
 // remove its node or stop its actions.
 class ActionManager {
 public:
+    // Running an action that runs already does nothing; one that has finished starts again.
     void add(Action* action, Node* target, bool paused);
     void remove(Action* action);
     void removeByTag(int tag, Node* target);

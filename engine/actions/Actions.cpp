@@ -183,11 +183,12 @@ bool RotateTo::init(float seconds, float degrees) {
 void RotateTo::start(Node* target) {
     RotateBy::start(target);
     constexpr float kTurn = 360, kHalfTurn = 180;
-    mFrom = std::fmod(mFrom, kTurn);
     float difference = std::fmod(mEnd - mFrom, kTurn);
     if (difference > kHalfTurn) difference -= kTurn;
     if (difference < -kHalfTurn) difference += kTurn;
+    // Counted back from the end, so that the turn ends exactly on the angle asked for.
     mAngle = difference;
+    mFrom = mEnd - difference;
 }
 
 bool ScaleTo::init(float seconds, float scaleX, float scaleY) {

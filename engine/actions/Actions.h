@@ -58,6 +58,7 @@ private:
     bool mVisible = true;
 };
 
+// Removes the node with clean-up, which ends all its actions: whatever follows in the same sequence never runs.
 class RemoveSelfAction : public InstantAction {
 protected:
     void execute() override;

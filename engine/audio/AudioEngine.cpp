@@ -263,7 +263,8 @@ std::vector<std::uint8_t> AudioEngine::resampleForPitch(const std::uint8_t* samp
                                                  format.format, static_cast<Uint8>(format.channels), format.rate);
     if (!stream) return {};
     const std::size_t frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * static_cast<std::size_t>(format.channels);
-    const std::size_t wanted = static_cast<std::size_t>(std::lround(bytes / frameBytes / pitch)) * frameBytes;
+    const std::size_t frames = bytes / frameBytes;
+    const std::size_t wanted = static_cast<std::size_t>(std::lround(static_cast<float>(frames) / pitch)) * frameBytes;
     // The resampler holds back the frames at the end for its filter even when flushed: silence pushes them out.
     const std::vector<std::uint8_t> silence(kResamplerTailFrames * frameBytes, format.format == AUDIO_U8 ? 0x80 : 0);
     std::vector<std::uint8_t> resampled;

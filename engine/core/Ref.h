@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,15 +14,24 @@ public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() = default;
+    virtual ~Object() {
+        if (mWeakAnchor) *mWeakAnchor = nullptr;
+    }
 
     void retain() { ++mReferenceCount; }
     void release();
     Object* autorelease();
     std::uint32_t referenceCount() const { return mReferenceCount; }
 
+    // Shared with every WeakRef to this object; emptied when the object is destroyed.
+    const std::shared_ptr<Object*>& weakAnchor() {
+        if (!mWeakAnchor) mWeakAnchor = std::make_shared<Object*>(this);
+        return mWeakAnchor;
+    }
+
 private:
     std::uint32_t mReferenceCount = 1;
+    std::shared_ptr<Object*> mWeakAnchor;
 };
 
 // Objects handed to the pool since the last drain; the director drains it once per frame.
@@ -64,6 +74,25 @@ public:
 
 private:
     T* mObject = nullptr;
+};
+
+// A pointer that does not keep its object alive and reads null once the object is gone: for callbacks that
+// may outlive what they act on.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* object) {
+        if (object) mAnchor = object->weakAnchor();
+    }
+    T* get() const { return mAnchor && *mAnchor ? static_cast<T*>(*mAnchor) : nullptr; }
+    // A counted pointer for the length of a call, or null.
+    Ref<T> lock() const { return Ref<T>(get()); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::shared_ptr<Object*> mAnchor;
 };
 
 // The one way objects are made: construct, initialise, and hand to the autorelease pool.

@@ -90,9 +90,9 @@ void Scheduler::update(float dt) {
         timer->elapsed += dt;
         const bool first = timer->runs == 0;
         const float due = first && timer->delay > 0 ? timer->delay : timer->interval;
-        if (timer->elapsed < due) continue;
+        if (timer->elapsed + kTimeTolerance < due) continue;
         // Keep the remainder so that a one-second clock does not drift, but never queue a burst.
-        timer->elapsed = std::min(timer->elapsed - due, timer->interval);
+        timer->elapsed = std::clamp(timer->elapsed - due, 0.0f, timer->interval);
         ++timer->runs;
         const bool last = timer->repeat != kForever && timer->runs > timer->repeat;
         if (last) unschedule(timer->target, timer->key);

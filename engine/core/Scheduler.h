@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// Frame steps of 1/60 s added up in single precision fall just short of whole seconds; an action or schedule
+// this close to its time counts as due.
+constexpr float kTimeTolerance = 1e-5f;
+
 // Runs timed callbacks once per frame for any target, node or not: per-frame updates ordered by priority, then
 // keyed schedules in the order they were made. A target that is paused keeps its schedules but runs none.
 // Callbacks may add, remove and re-add schedules (their own included) while they run; what is added during a

@@ -40,7 +40,7 @@ class HttpClient {
 public:
     using RequestId = std::uint64_t;
     using Handler = std::function<void(const HttpResponse&)>;
-    static constexpr std::size_t kDefaultMaxAnswerSize = 8 * 1024 * 1024;
+    static constexpr std::size_t kDefaultMaxAnswerSize = std::size_t{8} * 1024 * 1024;
 
     static HttpClient& instance();
 

@@ -119,7 +119,10 @@ void Director::finishTransition(Transition* transition, Scene* incoming) {
 // Frames
 
 void Director::step(float dt) {
-    if (!mAnimating) return;
+    if (!mAnimating) {
+        AutoreleasePool::drain();
+        return;
+    }
     mFrameDelta = dt;
     ++mFrames;
     applyPendingChange();

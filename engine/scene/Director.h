@@ -43,7 +43,8 @@ public:
     bool isSceneChangePending() const { return mNextScene != nullptr; }
 
     // One frame: the pending scene change, the actions, updates and schedules, drawing when a renderer is set,
-    // and the autorelease pool. Nothing runs while the loop is stopped.
+    // and the autorelease pool. While the loop is stopped only the pool is drained. A host that begins and ends its own
+    // frames leaves the renderer unset and calls drawScene after this.
     void step(float dt);
     // The host's frame: dt from the clock, except that the first frame after a start or a restart gets one frame
     // interval instead of the time away, and no frame gets more than kMaxFrameTime.

@@ -222,7 +222,17 @@ Rect Node::boundingBox() const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+bool Node::hitTest(glm::vec2 world) const {
+    return Rect{0, 0, mContentSize.x, mContentSize.y}.contains(convertToNodeSpace(world));
+}
+
 // Appearance
+
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->mParent)
+        if (!node->mVisible) return false;
+    return true;
+}
 
 std::uint8_t Node::displayedOpacity() const {
     if (mParent && mParent->mCascadeOpacity) return multiply(mOpacity, mParent->displayedOpacity());

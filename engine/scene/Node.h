@@ -44,7 +44,7 @@ public:
     ~Node() override;
     virtual bool init() { return true; }
 
-    // Tree
+    // Tree. A node that already has a parent is not added again.
     void addChild(Node* child, int zOrder = 0, int tag = kNoTag);
     void addChild(Node* child, int zOrder, std::string_view name);
     void removeChild(Node* child, bool cleanup = true);
@@ -116,10 +116,14 @@ public:
     glm::vec2 convertToNodeSpaceAR(glm::vec2 world) const;
     // The content rectangle in the parent's space, with the current scale and rotation.
     Rect boundingBox() const;
+    // Whether a point of the screen falls on the content rectangle (never for a node scaled to zero).
+    bool hitTest(glm::vec2 world) const;
 
     // Appearance. Opacity and colour reach the children only where cascading is switched on (off by default).
-    void setVisible(bool visible) { mVisible = visible; }
+    virtual void setVisible(bool visible) { mVisible = visible; }
     bool isVisible() const { return mVisible; }
+    // Visible together with every ancestor (what a button asks before it takes a touch).
+    bool isVisibleInTree() const;
     virtual void setOpacity(std::uint8_t opacity) { mOpacity = opacity; }
     std::uint8_t opacity() const { return mOpacity; }
     virtual void setColor(Color3B color) { mColor = color; }

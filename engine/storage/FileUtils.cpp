@@ -99,15 +99,15 @@ std::string FileUtils::defaultWritablePath() {
 }
 
 const std::string& FileUtils::writablePath() const {
-    if (mWritablePath.empty()) mWritablePath = defaultWritablePath();
-    std::error_code ignored;  // a folder that cannot be made shows as a failed write later
-    std::filesystem::create_directories(mWritablePath, ignored);
+    if (mWritablePath.empty()) createWritableFolder(defaultWritablePath());
     return mWritablePath;
 }
 
-void FileUtils::setWritablePath(const std::string& folder) {
-    mWritablePath = withTrailingSlash(folder);
-    std::error_code ignored;
+void FileUtils::setWritablePath(const std::string& folder) { createWritableFolder(withTrailingSlash(folder)); }
+
+void FileUtils::createWritableFolder(const std::string& folder) const {
+    mWritablePath = folder;
+    std::error_code ignored;  // a folder that cannot be made shows as a failed write later
     std::filesystem::create_directories(mWritablePath, ignored);
 }
 

@@ -60,6 +60,8 @@ public:
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
 
 private:
+    void createWritableFolder(const std::string& folder) const;
+
     mutable std::string mWritablePath;
     mutable std::string mAssetRoot;
     FolderLock mSaveFolderLock;

@@ -58,55 +58,60 @@ UserDefaults& UserDefaults::instance() {
     return defaults;
 }
 
-UserDefaults::UserDefaults(const std::string& path) : mPath(path) {}
+UserDefaults::UserDefaults(const std::string& path) : mChosenPath(path) {}
 
 void UserDefaults::setFilePath(const std::string& path) {
-    mPath = path;
-    mDirty = false;
+    mChosenPath = path;
     load();
 }
 
 const std::string& UserDefaults::filePath() const {
-    if (mPath.empty()) mPath = FileUtils::instance().writablePath() + kFileName;
-    return mPath;
+    if (!mChosenPath.empty()) return mChosenPath;
+    mDefaultPath = FileUtils::instance().writablePath() + kFileName;
+    return mDefaultPath;
+}
+
+void UserDefaults::ensureLoaded() const {
+    // The default path follows the writable folder; a new folder means another store.
+    if (!mLoaded || mLoadedPath != filePath()) load();
 }
 
 std::string UserDefaults::getString(const std::string& key) const {
-    if (!mLoaded) load();
+    ensureLoaded();
     const auto found = mTexts.find(key);
     return found == mTexts.end() ? std::string() : found->second;
 }
 
 void UserDefaults::setString(const std::string& key, const std::string& value) {
-    if (!mLoaded) load();
+    ensureLoaded();
     mTexts[key] = value;
     mDirty = true;
 }
 
 std::int64_t UserDefaults::getInteger(const std::string& key, std::int64_t fallback) const {
-    if (!mLoaded) load();
+    ensureLoaded();
     const auto found = mIntegers.find(key);
     return found == mIntegers.end() ? fallback : found->second;
 }
 
 void UserDefaults::setInteger(const std::string& key, std::int64_t value) {
-    if (!mLoaded) load();
+    ensureLoaded();
     mIntegers[key] = value;
     mDirty = true;
 }
 
 bool UserDefaults::hasKey(const std::string& key) const {
-    if (!mLoaded) load();
+    ensureLoaded();
     return mTexts.contains(key) || mIntegers.contains(key);
 }
 
 void UserDefaults::removeKey(const std::string& key) {
-    if (!mLoaded) load();
+    ensureLoaded();
     mDirty |= mTexts.erase(key) + mIntegers.erase(key) > 0;
 }
 
 bool UserDefaults::flush() {
-    if (!mLoaded) load();
+    ensureLoaded();
     if (!mDirty) return true;
     // Never write over a file that could not be read: it may be the only copy of the player's progress.
     if (mSetAsidePending && !setAside()) return false;
@@ -116,12 +121,14 @@ bool UserDefaults::flush() {
 }
 
 const std::string& UserDefaults::setAsidePath() const {
-    if (!mLoaded) load();
+    ensureLoaded();
     return mSetAsidePath;
 }
 
 void UserDefaults::load() const {
     mLoaded = true;
+    mLoadedPath = filePath();
+    mDirty = false;
     mTexts.clear();
     mIntegers.clear();
     mSetAsidePending = false;

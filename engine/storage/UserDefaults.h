@@ -18,7 +18,9 @@ public:
     UserDefaults() = default;  // at the default path
     explicit UserDefaults(const std::string& path);
 
-    // Where the store lives; by default "<writable path>user-defaults.dat". Setting it reloads.
+    // Where the store lives; by default "<writable path>user-defaults.dat", following changes of the writable
+    // path. Setting it, or a change of the writable path under the default, loads that store in place of
+    // this one; changes not yet flushed are dropped.
     void setFilePath(const std::string& path);
     const std::string& filePath() const;
 
@@ -43,16 +45,19 @@ public:
                        std::map<std::string, std::int64_t>& integers);
 
 private:
+    void ensureLoaded() const;
     void load() const;
     bool setAside() const;
 
-    mutable std::string mPath;
+    std::string mChosenPath;  // empty for the default
+    mutable std::string mDefaultPath;
+    mutable std::string mLoadedPath;
     mutable bool mLoaded = false;
     mutable bool mSetAsidePending = false;  // an unreadable file is still in the way
     mutable std::string mSetAsidePath;
     mutable std::map<std::string, std::string> mTexts;
     mutable std::map<std::string, std::int64_t> mIntegers;
-    bool mDirty = false;
+    mutable bool mDirty = false;
 };
 
 }  // namespace engine

@@ -29,4 +29,16 @@ TEST(Ref, FailedInitGivesNullAndFreesTheObject) {
     EXPECT_EQ(engine::AutoreleasePool::pending(), 0u);
 }
 
+TEST(Ref, WeakRefReadsNullOnceTheObjectIsGone) {
+    engine::Ref<Counted> object = engine::create<Counted>();
+    engine::WeakRef<Counted> weak(object.get());
+    EXPECT_EQ(weak.get(), object.get());
+    EXPECT_EQ(weak.lock()->referenceCount(), 3u);  // the pool, the Ref and the lock
+    engine::AutoreleasePool::drain();
+    object.reset();
+    EXPECT_EQ(weak.get(), nullptr);
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
 }  // namespace

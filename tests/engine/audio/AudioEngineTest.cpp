@@ -174,6 +174,10 @@ TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {
     EXPECT_FALSE(mAudio.isMusicPlaying());
     mAudio.resumeMusic();
     EXPECT_FALSE(mAudio.isMusicPlaying()) << "resuming brought back a stopped music";
+    ASSERT_TRUE(mAudio.playMusic(music));
+    mAudio.pauseMusic();
+    ASSERT_TRUE(mAudio.playMusic(music));
+    EXPECT_TRUE(mAudio.isMusicPlaying()) << "a music started while another was paused stayed silent";
 
     ASSERT_TRUE(mAudio.playMusic(music, false));
     EXPECT_TRUE(waitUntil([&] { return !mAudio.isMusicPlaying(); })) << "a music played once never ended";

@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 constexpr auto kDeliveryDeadline = 10s;
 constexpr auto kShortTimeout = 300ms;
 constexpr auto kServerStallLimit = 5s;
-constexpr std::size_t kMaxAnswer = 64 * 1024;
+constexpr std::size_t kMaxAnswer = std::size_t{64} * 1024;
 
 // A real HTTP server on the loopback address, run on its own thread.
 template <class Server = httplib::Server>
@@ -60,7 +60,7 @@ int closedPort() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), size);
+    EXPECT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), size), 0);
     ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
     ::close(socket);
     return ntohs(address.sin_port);
@@ -182,13 +182,14 @@ TEST_F(HttpClientTest, EndsEveryRequestInAnAnswerOrAFailure) {
         {"oversized without a length", mLoopback.url("/large-chunked"), HttpRequest::kDefaultTimeout, 0, "", "larger"},
         {"other protocol", "ftp://127.0.0.1/", HttpRequest::kDefaultTimeout, 0, "", "rotocol"},
     };
-    for (const auto& [label, url, timeout, status, body, errorMentions] : cases) {
+    for (const Case& testCase : cases) {
+        const auto& [label, url, timeout, status, body, errorMentions] = testCase;
         SCOPED_TRACE(label);
         const auto started = std::chrono::steady_clock::now();
         const HttpResponse response = awaitAnswer(mClient, [&](HttpClient::Handler handler) {
             HttpRequest request;
-            request.url = url;
-            request.timeout = timeout;
+            request.url = testCase.url;
+            request.timeout = testCase.timeout;
             mClient.send(std::move(request), std::move(handler));
         });
         EXPECT_EQ(response.status, status);
@@ -277,8 +278,8 @@ TEST(HttpClient, RefusesAnUntrustedCertificate) {
     });
     loopback.start();
     HttpClient client;
-    const HttpResponse response =
-        awaitAnswer(client, [&](HttpClient::Handler handler) { client.get(loopback.url("/ok", "https"), handler); });
+    const HttpResponse response = awaitAnswer(
+        client, [&](HttpClient::Handler handler) { client.get(loopback.url("/ok", "https"), std::move(handler)); });
     EXPECT_FALSE(response.succeeded());
     EXPECT_NE(response.error.find("certificate"), std::string::npos) << response.error;
     EXPECT_EQ(served, 0);

@@ -171,10 +171,12 @@ TEST_F(NodeTest, PointsNeverFallInsideANodeScaledToZero) {
     parent->addChild(button);
     const Rect inside{0, 0, 100, 100};
     EXPECT_TRUE(inside.contains(button->convertToNodeSpace({50, 50})));
+    EXPECT_TRUE(button->hitTest({50, 50}));
     for (Node* zeroed : {static_cast<Node*>(button), parent.get()}) {
         zeroed->setScale(0);
         EXPECT_FALSE(inside.contains(button->convertToNodeSpace({0, 0})));
-        EXPECT_FALSE(inside.contains(button->convertToNodeSpace({50, 50})));
+        EXPECT_FALSE(button->hitTest({0, 0}));
+        EXPECT_FALSE(button->hitTest({50, 50}));
         zeroed->setScale(1);
     }
 }

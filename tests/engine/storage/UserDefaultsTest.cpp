@@ -52,7 +52,7 @@ TEST(UserDefaults, KeepsTextsByteForByteAcrossAFlush) {
         {"utf8 with 0x85 and 0xA0", "公だ名前"},
         {"every byte", allBytes()},
         {std::string("key\0with\nnul", 12), "value"},
-        {"ten kilobytes", std::string(10 * 1024, '\xA0') + "tail"},
+        {"ten kilobytes", std::string(std::size_t{10} * 1024, '\xA0') + "tail"},
     };
     TemporaryFolder folder;
     UserDefaults writer(folder / "store");
@@ -102,11 +102,19 @@ TEST(UserDefaults, WritesReachTheDiskOnlyAtTheFlush) {
     EXPECT_FALSE(hasTemporaryFiles(folder.path()));
 }
 
-TEST(UserDefaults, DefaultsToAFileInTheWritableFolder) {
-    TemporaryFolder folder;
-    FileUtils::instance().setWritablePath(folder.path());
+TEST(UserDefaults, DefaultStoreFollowsTheWritableFolder) {
+    TemporaryFolder first;
+    TemporaryFolder second;
     UserDefaults defaults;
-    EXPECT_EQ(defaults.filePath().rfind(folder.path(), 0), 0u);
+    FileUtils::instance().setWritablePath(first.path());
+    EXPECT_EQ(defaults.filePath().rfind(first.path(), 0), 0u);
+    defaults.setString("where", "first");
+    ASSERT_TRUE(defaults.flush());
+
+    FileUtils::instance().setWritablePath(second.path());
+    EXPECT_FALSE(defaults.hasKey("where"));
+    FileUtils::instance().setWritablePath(first.path());
+    EXPECT_EQ(defaults.getString("where"), "first");
 }
 
 TEST(UserDefaults, SetsAnUnreadableStoreAsideAndStartsEmpty) {
@@ -191,7 +199,7 @@ TEST(UserDefaults, FullDiskFailsTheFlushAndKeepsTheOldFile) {
 // A writer killed at random moments while it flushes leaves the old store or the new one, never a mix.
 TEST(UserDefaults, KillDuringFlushLeavesOldOrNew) {
     constexpr int kTrials = 25;
-    constexpr std::size_t kPayloadSize = 256 * 1024;
+    constexpr std::size_t kPayloadSize = std::size_t{256} * 1024;
     constexpr int kMaxDelayMicroseconds = 30000;
     TemporaryFolder folder;
     const std::string path = folder / "store";
