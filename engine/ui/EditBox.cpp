@@ -31,13 +31,7 @@ EditBox::~EditBox() { TextInput::instance().blur(this); }
 
 bool EditBox::init(glm::vec2 size, Scale9Sprite* background) {
     Node::setContentSize(size);
-    if (background) {
-        mBackground = background;
-        background->setAnchorPoint({0, 0});
-        background->setPosition({0, 0});
-        background->setContentSize(size);
-        addChild(background, -1);
-    }
+    setBackground(background);
     mUnderline = create<LayerColor>(Color4B{255, 255, 255, 255}, 0.0f, kUnderline);
     mUnderline->setVisible(false);
     addChild(mUnderline, 1);
@@ -51,6 +45,16 @@ bool EditBox::init(glm::vec2 size, Scale9Sprite* background) {
     };
     addListener(mListener);
     return true;
+}
+
+void EditBox::setBackground(Scale9Sprite* background) {
+    if (mBackground) mBackground->removeFromParent();
+    mBackground = background;
+    if (!background) return;
+    background->setAnchorPoint({0, 0});
+    background->setPosition({0, 0});
+    background->setContentSize(contentSize());
+    addChild(background, -1);
 }
 
 bool EditBox::makeLabels() {

@@ -46,6 +46,7 @@ public:
     void setDelegate(EditBoxDelegate* delegate) { mDelegate = delegate; }
     void setTouchEnabled(bool enabled) { mTouchEnabled = enabled; }
     bool isTouchEnabled() const { return mTouchEnabled; }
+    void setBackground(Scale9Sprite* background);
     Scale9Sprite* background() const { return mBackground.get(); }
     Label* label() const { return mLabel.get(); }
     const std::string& composingText() const { return mComposing; }
