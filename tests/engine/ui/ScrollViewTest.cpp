@@ -36,6 +36,7 @@ TEST_F(ScrollViewTest, MinimumOffsetIsViewMinusContentAndMayBePositive) {
         {{200, 500}, {0, -300}, {0, -300}, {0, -300}, {0, 0}},
         {{200, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 100}},  // a short list: its top meets the view's top
         {{400, 200}, {-200, 0}, {0, 0}, {-200, 0}, {0, 0}},
+        {{50, 500}, {150, -300}, {0, -300}, {0, -300}, {0, 0}},  // narrow: it keeps to the left
     };
     for (const auto& each : cases) {
         auto* view = makeView(each.content);
