@@ -89,7 +89,7 @@ TEST_F(ParticleSystemTest, MalformedFilesNameTheirLineAndGiveNoSystem) {
 }
 
 TEST_F(ParticleSystemTest, AFiniteEmitterStopsAndRemovesItselfWhenTheLastParticleDies) {
-    auto* system = fromText(kFountain);
+    Ref<ParticleSystem> system = fromText(kFountain);  // held here to see it leave
     ASSERT_NE(system, nullptr);
     system->setAutoRemoveOnFinish(true);
     scene->addChild(system);
