@@ -27,8 +27,9 @@ bool ScrollView::init(glm::vec2 viewSize, Node* container) {
 
     mTouchListener = create<TouchListener>();
     mTouchListener->began = [this](const Touch& touch) {
-        if (!mTouchEnabled || mTouchId >= 0 || !isRunning() || !isVisibleInTree() || !viewContains(touch.location) ||
-            !isInsideClipping(*this, touch.location))
+        // A touch of the same id beginning again means the one tracked has ended unheard.
+        if (!mTouchEnabled || (mTouchId >= 0 && mTouchId != touch.id) || !isRunning() || !isVisibleInTree() ||
+            !viewContains(touch.location) || !isInsideClipping(*this, touch.location))
             return false;
         return touchBegan(touch);
     };

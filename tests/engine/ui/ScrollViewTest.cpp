@@ -114,6 +114,17 @@ TEST_F(ScrollViewTest, TouchesCanBeSwitchedOffAndTheWheelScrolls) {
     EXPECT_EQ(view->contentOffset(), glm::vec2(0, -300));
 }
 
+TEST_F(ScrollViewTest, AnEndItNeverHeardDoesNotLockIt) {
+    auto* view = makeView({200, 500});
+    view->setContentOffset({0, -300});
+    input().touchBegan(0, {200, 200});
+    view->pause();  // the end of this touch goes unheard
+    input().touchEnded(0, {200, 200});
+    view->resume();
+    drag({200, 150}, {200, 250});
+    EXPECT_GT(view->contentOffset().y, -300);
+}
+
 TEST_F(ScrollViewTest, ListenersOverTheListAndBehindItGetTheSameTouch) {
     auto* view = makeView({200, 500});
     view->setDirection(ScrollDirection::Vertical);
