@@ -88,6 +88,8 @@ protected:
     void moveContainer(glm::vec2 offset);
 
 private:
+    // The view's rectangle under a transform to the screen, as an upright box.
+    Rect viewRect(const Transform& transform) const;
     void glide(float dt);
     void relocate(bool animated);
     glm::vec2 restrict(glm::vec2 delta) const;
