@@ -94,7 +94,7 @@ void ScrollView::setContentOffset(glm::vec2 offset, bool animated) {
         return;
     }
     stopAnimatedScroll();
-    moveContainer(mBounceable ? offset : clampedOffset(offset));
+    moveContainer(clampedOffset(offset));
 }
 
 void ScrollView::setContentOffsetInDuration(glm::vec2 offset, float seconds) {
@@ -102,7 +102,7 @@ void ScrollView::setContentOffsetInDuration(glm::vec2 offset, float seconds) {
     unschedule(kGlideKey);
     mAnimating = true;
     mAnimationFrom = contentOffset();
-    mAnimationTo = mBounceable ? offset : clampedOffset(offset);
+    mAnimationTo = clampedOffset(offset);
     mAnimationTime = 0;
     mAnimationDuration = std::max(seconds, 0.0f);
     schedule(

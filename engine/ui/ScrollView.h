@@ -40,6 +40,7 @@ public:
     void setContainerSize(glm::vec2 size);
     glm::vec2 containerSize() const;
 
+    // Offsets set from code end inside the bounds; only a drag goes past them, and bounces back.
     void setContentOffset(glm::vec2 offset, bool animated = false);
     void setContentOffsetInDuration(glm::vec2 offset, float seconds);
     glm::vec2 contentOffset() const;
