@@ -54,6 +54,7 @@ public:
 
     // Saves the next frame that ends (PNG, or JPEG for .jpg/.jpeg) and then calls done, on this thread.
     void captureNextFrame(const std::string& path, CaptureDone done);
+    bool hasPendingCapture() const { return !mCaptures.empty(); }
 
     // RGBA of the design area as drawn, top row first, at framebuffer resolution.
     std::vector<std::uint8_t> readArea() const;

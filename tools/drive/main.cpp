@@ -1,1 +1,56 @@
-int main() { return 0; }
+// vendra-drive: the developers' way to play (see docs/architecture.md, "The driver").
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "tools/drive/Driver.h"
+#include "tools/drive/DriveGame.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
+                 "       vendra-drive --tour DIR [NAME...]\n"
+                 "       vendra-drive --playthrough [--saves DIR]\n"
+                 "       vendra-drive --monkey TOUCHES [--saves DIR] [--seed N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    drive::Options options;
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (argument == "--saves") {
+            auto* folder = value();
+            if (!folder) return usage();
+            options.saves = folder;
+        } else if (argument == "--seed") {
+            auto* seed = value();
+            if (!seed) return usage();
+            options.seed = std::uint32_t(std::strtoul(seed, nullptr, 10));
+        } else if (argument == "--clock") {
+            auto* clock = value();
+            if (!clock) return usage();
+            options.clock = std::strtoll(clock, nullptr, 10);
+        } else if (!argument.empty() && argument[0] == '-') {
+            return usage();
+        } else if (script.empty()) {
+            script = argument;
+        } else {
+            return usage();
+        }
+    }
+    drive::Driver driver(options, drive::makeGame());
+    if (script.empty()) return driver.run(std::cin, std::cout, std::cerr);
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "vendra-drive: cannot read " << script << '\n';
+        return 1;
+    }
+    return driver.run(file, std::cout, std::cerr);
+}
