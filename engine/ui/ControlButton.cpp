@@ -225,6 +225,7 @@ void ControlButton::refresh() {
 
 void ControlButton::press() {
     Ref<ControlButton> keepAlive(this);
+    ++mPressCount;
     if (mHandler) mHandler(*this);
 }
 
