@@ -42,6 +42,9 @@ public:
     // The application tells the running scene when the game leaves the screen and comes back.
     virtual void onEnterBackground() {}
     virtual void onResumeFromBackground() {}
+    // Whether going to the background may write the save data while this scene runs; the story scene
+    // answers false.
+    virtual bool savesInBackground() const { return true; }
     // Where the status bar goes; none puts it on the scene itself.
     virtual engine::Node* getCockpitParentNode() { return nullptr; }
 
