@@ -55,6 +55,7 @@ CGameApplication& CGameApplication::instance() {
 }
 
 void CGameApplication::setFirstSceneFactory(SceneFactory factory) { firstSceneFactory() = std::move(factory); }
+bool CGameApplication::hasFirstSceneFactory() { return static_cast<bool>(firstSceneFactory()); }
 
 bool CGameApplication::applicationDidFinishLaunching() {
     SetSavedataListener(&gSavedataListener);
