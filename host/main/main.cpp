@@ -10,9 +10,9 @@
 #include "Classes/utility/CPlatformHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "host/desktop/DesktopPlatform.h"
+#include "host/desktop/GameLoop.h"
 #include "host/desktop/LocalStore.h"
 #include "host/desktop/TemporaryFirstScene.h"
 #include "host/window/DesktopWindow.h"
@@ -58,53 +58,11 @@ int main() {
     host::DesktopPlatform platform(platformOptions);
     SetPlatformHost(&platform);
 
-    auto& application = CGameApplication::instance();
-    auto& director = engine::Director::instance();
-    auto& input = director.eventDispatcher();
-    using Phase = host::WindowEvents::TouchPhase;
-    constexpr int kMouse = 0;
-    auto& events = window->events();
-    events.touch = [&](Phase phase, glm::vec2 at) {
-        switch (phase) {
-            case Phase::Began:
-                input.touchBegan(kMouse, at);
-                break;
-            case Phase::Moved:
-                input.touchMoved(kMouse, at);
-                break;
-            case Phase::Ended:
-                input.touchEnded(kMouse, at);
-                break;
-            case Phase::Cancelled:
-                input.touchCancelled(kMouse, at);
-                break;
-        }
-    };
-    events.wheel = [&](glm::vec2 at, float steps) { input.wheelScrolled(at, steps); };
-    events.keyPressed = [&](int key) { input.keyPressed(static_cast<engine::KeyCode>(key)); };
-    events.keyReleased = [&](int key) { input.keyReleased(static_cast<engine::KeyCode>(key)); };
-    events.enterBackground = [&] { application.applicationDidEnterBackground(); };
-    events.enterForeground = [&] { application.applicationWillEnterForeground(); };
-    // Closing during a purchase cancels it first, so that the background handling, skipped while the
-    // purchase was open, now writes the save.
-    events.quit = [&] {
-        if (store.cancelOpenPurchase()) application.applicationDidEnterBackground();
-    };
-
+    host::connectWindow(*window, store);
     if (!CGameApplication::hasFirstSceneFactory())
         CGameApplication::setFirstSceneFactory(host::createTemporaryFirstScene);
-    application.applicationDidFinishLaunching();
-
-    while (window->processEvents()) {
-        platform.update(window->inBackground());
-        if (window->inBackground()) {
-            window->waitForEvents();
-            continue;
-        }
-        application.frame();
-        director.drawScene(window->beginFrame());
-        window->endFrame();
-    }
+    CGameApplication::instance().applicationDidFinishLaunching();
+    host::runFrames(*window, platform);
     SetPlatformHost(nullptr);
     SetPurchaseService(nullptr);
     return 0;
