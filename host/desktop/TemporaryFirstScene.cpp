@@ -1,7 +1,9 @@
 #include "host/desktop/TemporaryFirstScene.h"
 
 #include "Classes/scenes/CBaseScene.h"
+#include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "host/desktop/Sheet.h"
@@ -23,6 +25,11 @@ public:
             title->setPosition(ScreenWidthHalf(), ScreenHeightHalf());
             addChild(title);
         }
+        auto* keys = engine::create<engine::KeyListener>();
+        keys->pressed = [](engine::KeyCode key) {
+            if (key == engine::KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+        };
+        addListener(keys);
         return true;
     }
 };
