@@ -1,0 +1,126 @@
+#include "Classes/savedata/CSavedata.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/utility/CDate.h"
+#include "engine/storage/UserDefaults.h"
+
+namespace {
+
+CSavedataCatalog sorted(CSavedataCatalog catalog) {
+    for (CSavedataIDs* ids : {&catalog.chefs, &catalog.characters, &catalog.foods, &catalog.stuffs, &catalog.towns,
+                              &catalog.fairs, &catalog.jobs, &catalog.equipments, &catalog.stories, &catalog.talks,
+                              &catalog.missions, &catalog.achievements}) {
+        std::sort(ids->begin(), ids->end());
+        ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+    }
+    return catalog;
+}
+
+template <class T>
+void release(T*& section) {
+    if (section) section->release();
+    section = nullptr;
+}
+
+}  // namespace
+
+CSavedata::CSavedata(CSavedataCatalog catalog) : mCatalog(sorted(std::move(catalog))) { createSections(); }
+
+CSavedata::~CSavedata() { terminate(); }
+
+void CSavedata::createSections() {
+    terminate();
+    mCatalog.createdSecond = static_cast<unsigned>(CDate::secondFrom1970());
+    mCatalog.createdDay = CDate::dayCountFrom1970();
+    const CSavedataCatalog& c = mCatalog;
+    mUser = new CSavedataUser(c);
+    mTown = new CSavedataTown(c, *mUser);
+    mStory = new CSavedataStory(c);
+    mShop = new CSavedataShop(c);
+    mChef = new CSavedataChef(c);
+    mCharacter = new CSavedataCharacter(c);
+    mJob = new CSavedataJob(c);
+    mFair = new CSavedataFair(c);
+    mPresent = new CSavedataPresent();
+    mMission = new CSavedataMission(c);
+    mPrinceMission = new CSavedataPrinceMission();
+    mUpgrade = new CSavedataUpgrade();
+    mEquipment = new CSavedataEquipment(c);
+    mOrder = new CSavedataOrder();
+    mStuff = new CSavedataNeoStuff(c);
+    mFood = new CSavedataFood(c);
+    mTalk = new CSavedataTalk(c);
+    mJobTalk = new CSavedataJobTalk();
+    mTime = new CSavedataTime(c);
+    mLog = new CSavedataLog();
+    mAchievement = new CSavedataAchievement(c);
+    mConfig = new CSavedataConfig();
+    mMySet = new CSavedataMySet(c);
+}
+
+void CSavedata::terminate() {
+    // The town section reads the user section, so it goes first.
+    release(mTown);
+    release(mUser);
+    release(mStory);
+    release(mShop);
+    release(mChef);
+    release(mCharacter);
+    release(mJob);
+    release(mFair);
+    release(mPresent);
+    release(mMission);
+    release(mPrinceMission);
+    release(mUpgrade);
+    release(mEquipment);
+    release(mOrder);
+    release(mStuff);
+    release(mFood);
+    release(mTalk);
+    release(mJobTalk);
+    release(mTime);
+    release(mLog);
+    release(mAchievement);
+    release(mConfig);
+    release(mMySet);
+}
+
+std::vector<CSavedataBase*> CSavedata::getSections() const {
+    return {mUser,    mTown,    mStory,         mShop,    mChef,        mCharacter, mJob,   mFair,
+            mPresent, mMission, mPrinceMission, mUpgrade, mEquipment,   mOrder,     mStuff, mFood,
+            mTalk,    mJobTalk, mTime,          mLog,     mAchievement, mConfig,    mMySet};
+}
+
+void CSavedata::initialize() {
+    createSections();
+    for (CSavedataBase* section : getSections()) section->markChanged();
+    onInitialized();
+}
+
+bool CSavedata::doLoad() {
+    bool result = true;
+    for (CSavedataBase* section : getSections()) result = section->doLoad() && result;
+    mLoaded = true;
+    return result;
+}
+
+bool CSavedata::doSave(bool force) {
+    if (!mLoaded) return false;
+    std::vector<std::pair<CSavedataBase*, std::string>> pending;
+    auto& store = engine::UserDefaults::instance();
+    for (CSavedataBase* section : getSections()) {
+        if (!force && !section->isChanged()) continue;
+        pending.emplace_back(section, section->makeStoredText());
+        store.setString(section->getFilename(), pending.back().second);
+    }
+    if (pending.empty()) return true;
+    // The copies read first, all in one durable step; the files follow and only back them up.
+    if (!store.flush()) return false;
+    bool result = true;
+    for (auto& [section, text] : pending) result = section->finishSave(text) && result;
+    return result;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <vector>
+
+#include "Classes/savedata/CSavedataCatalog.h"
+
+class CSavedataBase;
+class CSavedataUser;
+class CSavedataTown;
+class CSavedataStory;
+class CSavedataShop;
+class CSavedataChef;
+class CSavedataCharacter;
+class CSavedataJob;
+class CSavedataFair;
+class CSavedataPresent;
+class CSavedataMission;
+class CSavedataPrinceMission;
+class CSavedataUpgrade;
+class CSavedataEquipment;
+class CSavedataOrder;
+class CSavedataNeoStuff;
+class CSavedataFood;
+class CSavedataTalk;
+class CSavedataJobTalk;
+class CSavedataTime;
+class CSavedataLog;
+class CSavedataAchievement;
+class CSavedataConfig;
+class CSavedataMySet;
+
+// Owns the 23 save-data sections, creates them at their defaults, reads them all at start-up and
+// writes them. One save makes the first-read copies of every section it writes durable in a single
+// flush of the user-defaults store, so a save cut short leaves all of them old or all of them new.
+class CSavedata {
+public:
+    static constexpr unsigned kSectionCount = 23;
+
+    explicit CSavedata(CSavedataCatalog catalog);
+    CSavedata(const CSavedata&) = delete;
+    CSavedata& operator=(const CSavedata&) = delete;
+    virtual ~CSavedata();
+
+    // Reads every section, also after one has failed; true when all could be read. Saving is allowed
+    // from then on, whatever the result.
+    virtual bool doLoad();
+    // Writes the changed sections, or all with `force`. False before the first load, and when any
+    // copy could not be written; a section whose copies were not both written stays changed.
+    virtual bool doSave(bool force);
+
+    // A new game over whatever is loaded: every section anew at its defaults and marked changed, so
+    // that the next save replaces all stored sections.
+    void initialize();
+    bool isLoaded() const { return mLoaded; }
+    const CSavedataCatalog& getCatalog() const { return mCatalog; }
+
+    // In file order.
+    std::vector<CSavedataBase*> getSections() const;
+
+    CSavedataUser* getUser() const { return mUser; }
+    CSavedataTown* getTown() const { return mTown; }
+    CSavedataStory* getStory() const { return mStory; }
+    CSavedataShop* getShop() const { return mShop; }
+    CSavedataChef* getChef() const { return mChef; }
+    CSavedataCharacter* getCharacter() const { return mCharacter; }
+    CSavedataJob* getJob() const { return mJob; }
+    CSavedataFair* getFair() const { return mFair; }
+    CSavedataPresent* getPresent() const { return mPresent; }
+    CSavedataMission* getMission() const { return mMission; }
+    CSavedataPrinceMission* getPrinceMission() const { return mPrinceMission; }
+    CSavedataUpgrade* getUpgrade() const { return mUpgrade; }
+    CSavedataEquipment* getEquipment() const { return mEquipment; }
+    CSavedataOrder* getOrder() const { return mOrder; }
+    CSavedataNeoStuff* getStuff() const { return mStuff; }
+    CSavedataFood* getFood() const { return mFood; }
+    CSavedataTalk* getTalk() const { return mTalk; }
+    CSavedataJobTalk* getJobTalk() const { return mJobTalk; }
+    CSavedataTime* getTime() const { return mTime; }
+    CSavedataLog* getLog() const { return mLog; }
+    CSavedataAchievement* getAchievement() const { return mAchievement; }
+    CSavedataConfig* getConfig() const { return mConfig; }
+    CSavedataMySet* getMySet() const { return mMySet; }
+
+protected:
+    // Called by initialize() once the new sections are in place.
+    virtual void onInitialized() {}
+
+private:
+    void createSections();
+    void terminate();
+
+    CSavedataCatalog mCatalog;
+    bool mLoaded = false;
+
+    CSavedataUser* mUser = nullptr;
+    CSavedataTown* mTown = nullptr;
+    CSavedataStory* mStory = nullptr;
+    CSavedataShop* mShop = nullptr;
+    CSavedataChef* mChef = nullptr;
+    CSavedataCharacter* mCharacter = nullptr;
+    CSavedataJob* mJob = nullptr;
+    CSavedataFair* mFair = nullptr;
+    CSavedataPresent* mPresent = nullptr;
+    CSavedataMission* mMission = nullptr;
+    CSavedataPrinceMission* mPrinceMission = nullptr;
+    CSavedataUpgrade* mUpgrade = nullptr;
+    CSavedataEquipment* mEquipment = nullptr;
+    CSavedataOrder* mOrder = nullptr;
+    CSavedataNeoStuff* mStuff = nullptr;
+    CSavedataFood* mFood = nullptr;
+    CSavedataTalk* mTalk = nullptr;
+    CSavedataJobTalk* mJobTalk = nullptr;
+    CSavedataTime* mTime = nullptr;
+    CSavedataLog* mLog = nullptr;
+    CSavedataAchievement* mAchievement = nullptr;
+    CSavedataConfig* mConfig = nullptr;
+    CSavedataMySet* mMySet = nullptr;
+};
