@@ -59,8 +59,9 @@ constexpr unsigned int kMainChefCount = 6;
 // and skill band, and the cheers of each chef.
 struct ProfileRow {
     ProfileRow() = default;
+    // The id is the main chef's.
     explicit ProfileRow(const CTableRow& row)
-        : id(row.number("ID")), character(row.number("キャラID")), text(row.textWithBreaks("プロフィール")) {}
+        : id(row.number("ID")), character(id), text(row.textWithBreaks("プロフィール")) {}
     unsigned int getID() const { return id; }
     unsigned int id = 0, character = 0;
     std::string text;
@@ -73,7 +74,7 @@ struct SkillMessageRow {
           character(row.number("キャラID")),
           band(row.number("段階")),
           picture(row.number("画像")),
-          text(row.textWithBreaks("セリフ")) {}
+          text(row.textWithBreaks("メッセージ")) {}
     unsigned int getID() const { return id; }
     unsigned int id = 0, character = 0, band = 0, picture = 0;
     std::string text;

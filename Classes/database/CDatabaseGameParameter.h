@@ -38,7 +38,7 @@ public:
 
     static constexpr const char* kProfileTableName = "chef_profile_list";
     static constexpr const char* kSkillMessageTableName = "skill_message_list";
-    static constexpr const char* kCheerTableName = "skill_cheer_list";
+    static constexpr const char* kCheerTableName = "skill_visitor_message_list";
 
     // The three text tables: profiles, skill cut-in lines and cheers.
     CDatabaseGameParameter(std::string_view profiles, std::string_view skillMessages, std::string_view cheers);

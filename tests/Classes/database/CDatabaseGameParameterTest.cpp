@@ -15,9 +15,9 @@ CDatabaseGameParameter parameters() {
     std::string cheerText = "skill_cheer_list,<EOL>,<EOL>";
     for (const auto& row : cheers) cheerText += row + "<EOL>";
     return CDatabaseGameParameter(
-        tableText({"ID,キャラID,プロフィール", "1,1,明るくて朗らかなパン屋さん。<br>二行目", "6,6,六人目"}),
-        tableText({"ID,キャラID,段階,画像,セリフ", "1,1,0,3,たくさん<br>出来ました〜♥", "5,1,4,2,最後",
-                   "60,12,0,7,……あ？<br>なんか出来たな"}),
+        tableText({"ID,キャラ,プロフィール", "1,ユーカリ,明るくて朗らかなパン屋さん。<br>二行目", "6,リンドウ,六人目"}),
+        tableText({"ID,キャラ,キャラID,段階,画像,メッセージ", "1,x,1,0,3,たくさん<br>出来ました〜♥", "5,x,1,4,2,最後",
+                   "60,x,12,0,7,……あ？<br>なんか出来たな"}),
         cheerText);
 }
 }  // namespace
