@@ -229,8 +229,7 @@ void ControlButton::press() {
 }
 
 bool ControlButton::acceptsTouch(glm::vec2 world) const {
-    return mEnabled && isRunning() && isVisibleInTree(*this) && hitsContent(*this, world) &&
-           isInsideClipping(*this, world);
+    return mEnabled && isRunning() && isVisibleInTree() && hitTest(world) && isInsideClipping(*this, world);
 }
 
 void ControlButton::setContentSize(glm::vec2 size) {

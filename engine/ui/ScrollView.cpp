@@ -27,8 +27,8 @@ bool ScrollView::init(glm::vec2 viewSize, Node* container) {
 
     mTouchListener = create<TouchListener>();
     mTouchListener->began = [this](const Touch& touch) {
-        if (!mTouchEnabled || mTouchId >= 0 || !isRunning() || !isVisibleInTree(*this) ||
-            !viewContains(touch.location) || !isInsideClipping(*this, touch.location))
+        if (!mTouchEnabled || mTouchId >= 0 || !isRunning() || !isVisibleInTree() || !viewContains(touch.location) ||
+            !isInsideClipping(*this, touch.location))
             return false;
         return touchBegan(touch);
     };
@@ -45,7 +45,7 @@ bool ScrollView::init(glm::vec2 viewSize, Node* container) {
 
     mWheelListener = create<WheelListener>();
     mWheelListener->scrolled = [this](const WheelEvent& event) {
-        if (!mTouchEnabled || !isRunning() || !isVisibleInTree(*this) || !viewContains(event.location)) return false;
+        if (!mTouchEnabled || !isRunning() || !isVisibleInTree() || !viewContains(event.location)) return false;
         glm::vec2 offset = contentOffset();
         if (mDirection == ScrollDirection::Horizontal)
             offset.x += event.steps * kWheelStep;
@@ -151,7 +151,7 @@ Rect ScrollView::viewRectOnScreen() const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-bool ScrollView::viewContains(glm::vec2 world) const { return hitsContent(*this, world); }
+bool ScrollView::viewContains(glm::vec2 world) const { return hitTest(world); }
 
 void ScrollView::visit(Renderer& renderer, const Transform& parentTransform) {
     if (!isVisible() || !mClipping) {

@@ -5,12 +5,6 @@
 
 namespace engine {
 
-bool isVisibleInTree(const Node& node) {
-    for (const Node* each = &node; each; each = each->parent())
-        if (!each->isVisible()) return false;
-    return true;
-}
-
 bool isInsideClipping(const Node& node, glm::vec2 world) {
     for (const Node* each = node.parent(); each; each = each->parent()) {
         if (auto* scroll = dynamic_cast<const ScrollView*>(each); scroll && !scroll->viewContains(world)) return false;
@@ -19,12 +13,6 @@ bool isInsideClipping(const Node& node, glm::vec2 world) {
             return false;
     }
     return true;
-}
-
-bool hitsContent(const Node& node, glm::vec2 world) {
-    const glm::vec2 local = node.convertToNodeSpace(world);
-    const glm::vec2 size = node.contentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
 }
 
 }  // namespace engine

@@ -53,7 +53,9 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Diagnostics::clear();
-        FileUtils::instance().setAssetRoot(VENDRA_SOURCE_DIR "/assets");
+        std::filesystem::create_directories(mFolder / "layouts");
+        std::filesystem::copy_file(VENDRA_SOURCE_DIR "/assets/layouts/SampleWindow.xml",
+                                   mFolder / "layouts" / "SampleWindow.xml");
         reader.registerLoader("SampleWindow", create<SimpleNodeLoader<SampleWindow>>());
         writePng(mFolder / "images" / "ui_panel.png", 20, 20, Color4B{255, 255, 255, 255});
         std::filesystem::create_directories(mFolder / "fonts");

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/support/SceneTesting.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Font.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         director.reset();
-        render_assets::setRoot(mFolder.string());
+        FileUtils::instance().setAssetRoot(mFolder.string());
         writePng(mFolder / "atlases" / "kit.png", 16, 16, Color4B{255, 255, 255, 255});
         SpriteFrameCache::instance().addAtlasText("kit.atlas", R"(<atlas image="kit.png">
   <frame name="white" x="0" y="0" width="16" height="16"/>
