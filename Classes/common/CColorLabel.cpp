@@ -1,5 +1,6 @@
 #include "Classes/common/CColorLabel.h"
 
+#include "Classes/common/CFonts.h"
 #include "engine/text/TextLayout.h"
 
 using namespace engine;
@@ -10,6 +11,21 @@ constexpr std::u32string_view kMark = U"<c>";
 
 CColorLabel* CColorLabel::createWithFontName(const std::string& fontFile, float size) {
     return create<CColorLabel>("", fontFile, static_cast<float>(static_cast<int>(size)));
+}
+
+CColorLabel* CColorLabel::replacing(Label& placeholder, float lineHeight) {
+    auto* label = createWithFontName(kTextFont, placeholder.fontSize());
+    if (!label) return nullptr;
+    label->setDimensions(placeholder.dimensions());
+    label->setPosition(placeholder.position());
+    label->setAnchorPoint(placeholder.anchorPoint());
+    label->setColor(placeholder.color());
+    label->setLineHeight(lineHeight);
+    if (auto* parent = placeholder.parent()) {
+        parent->addChild(label, placeholder.zOrder());
+        placeholder.removeFromParent();
+    }
+    return label;
 }
 
 void CColorLabel::setProgressString(const std::string& markup) {

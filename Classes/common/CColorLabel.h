@@ -14,6 +14,9 @@ public:
     static constexpr engine::Color3B kDefaultHighlight{255, 127, 0};
 
     static CColorLabel* createWithFontName(const std::string& fontFile, float size);
+    // A colour label in the text font that takes a layout label's place: its whole font size, box, position,
+    // anchor and colour, with the given line height. The layout label is removed.
+    static CColorLabel* replacing(engine::Label& placeholder, float lineHeight);
 
     // Reads the marks and keeps the plain text, showing nothing yet.
     void setProgressString(const std::string& markup);

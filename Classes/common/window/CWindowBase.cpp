@@ -3,6 +3,7 @@
 #include "Classes/common/CVendraSound.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 
@@ -130,4 +131,11 @@ void CWindowBase::onWindowDismissed() {
     mDismissedCallback = nullptr;
     if (callback) callback();
     removeFromParent();
+}
+
+Node* StatusBarOrRunningScene() {
+    Node* scene = Director::instance().runningScene();
+    if (!scene) return nullptr;
+    if (Node* bar = scene->childByName(kStatusBarName)) return bar;
+    return scene;
 }

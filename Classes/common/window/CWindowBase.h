@@ -8,6 +8,11 @@
 
 class CWindowBase;
 
+// The name under which a scene keeps its status bar; the message windows and notices that belong on it look it up.
+inline constexpr const char* kStatusBarName = "statusBar";
+// The running scene's status bar when it has one, else the running scene; null without a running scene.
+engine::Node* StatusBarOrRunningScene();
+
 // The view half of a window, read from the window's layout file. It keeps the active flag that gates every button
 // bound with buttonWhileActive, claims the touches on its panel `mpWindowLayer` so that they never count as a tap
 // beside the window, and keeps the close button `mpCloseButton` (when the layout has one) hidden until the window
