@@ -9,6 +9,9 @@ using namespace engine;
 namespace {
 // The display face as the layouts of the first editions named it.
 constexpr const char* kEditorDisplayFont = "PixelMplus10-Regular.ttf";
+// Button titles stand out from their pill with a soft ink outline.
+constexpr Color4B kTitleOutline{90, 52, 38, 200};
+constexpr float kTitleOutlineWidth = 2.0f;
 }  // namespace
 
 void CCustomLabelTTFLoader::applyFont(Label& label, const std::string& fontName, float fontSize) {
@@ -37,6 +40,7 @@ void CCustomControlButtonLoader::finishNode(Node& node, LayoutContext& context) 
             if (auto* background = button.backgroundSprite(state)) background->setColor(kPressedTint);
         }
     }
+    if (auto* title = button.titleLabel()) title->enableOutline(kTitleOutline, kTitleOutlineWidth);
     ButtonLoader::finishNode(node, context);
 }
 

@@ -6,6 +6,8 @@
 // fonts whatever a layout names, pressed and disabled buttons drawn as the normal picture tinted grey, and a
 // nine-slice inset of 0 that leaves the picture as it was.
 
+// Button titles are in the display face with a soft ink outline.
+
 // Labels take the display font where the layout asks for a display face, the text font otherwise.
 class CCustomLabelTTFLoader : public engine::LabelLoader {
 public:

@@ -14,6 +14,8 @@ constexpr float kButtonPopSeconds = 0.1f;
 constexpr float kArrowBobSeconds = 0.3f;
 constexpr float kArrowBobHeight = 10;
 constexpr const char* kOkay = "オッケー";
+// The leading of the look's text.
+constexpr float kLineHeightFactor = 1.45f;
 }  // namespace
 
 // ---- layer
@@ -32,7 +34,8 @@ void CMessageWindowLayer::bind(CLayoutBindings& layout) {
 void CMessageWindowLayer::loaded() {
     if (mpTextLabel) {
         mpTextLabel->setString("");
-        if (auto* label = CColorLabel::replacing(*mpTextLabel, mpTextLabel->fontSize())) mpTextLabel = label;
+        if (auto* label = CColorLabel::replacing(*mpTextLabel, kLineHeightFactor * mpTextLabel->fontSize()))
+            mpTextLabel = label;
     }
     if (mpButtonNode) mpButtonNode->setVisible(false);
     if (mpArrow) mpArrow->setVisible(false);

@@ -37,6 +37,8 @@ TEST_F(MessageWindowTest, OnePageShowsItsButtonsAtOnceWithoutTheArrow) {
     auto* layer = window->layer();
     EXPECT_EQ(layer->mpTitleLabel->string(), "【初期化エラー】");
     EXPECT_EQ(layer->mpCancelButton->title(ControlState::Normal), "オッケー");
+    EXPECT_EQ(layer->mpCancelButton->titleFont(), "AokaneStd-EB.otf");
+    EXPECT_EQ(layer->mpCancelButton->titleLabel()->fontName(), "AokaneStd-EB.otf");
     frames(kOpenFrames);
     EXPECT_EQ(shownText(*window), "データを読み込めませんでした。");
     EXPECT_TRUE(layer->mpButtonNode->isVisible());
