@@ -1,3 +1,6 @@
+#include "Classes/common/tutorial/CTutorialArrow.h"
+#include "Classes/common/tutorial/CTutorialWindow.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "WindowPicture.h"
@@ -49,6 +52,28 @@ TEST_F(WindowPictureTest, TalkWindow) {
     shoot("CTalkWindow");
     EXPECT_EQ(textFaults(*window, *window->getLayer()->getPanel()), "");
     EXPECT_EQ(layoutFaults(), "");
+}
+
+TEST_F(WindowPictureTest, TutorialWindowAndHand) {
+    furnishScene();
+    auto* window = engine::create<CTutorialWindow>();
+    ASSERT_NE(window, nullptr);
+    window->setup(8);
+    scene->addChild(window);
+    window->show(nullptr);
+    auto* arrow = engine::create<CTutorialArrow>();
+    scene->addChild(arrow);
+    arrow->showPointArrow({584, 956});
+    frames(170);
+    shoot("CTutorialWindow");
+    EXPECT_EQ(layoutFaults(), "");
+}
+
+TEST_F(WindowPictureTest, InstantMessage) {
+    furnishScene();
+    ShowInstantMessage("<c>メロンパン<c>が3個売れました！", 0, 2.0f);
+    frames(30);
+    shoot("CInstantMessageWindow");
 }
 
 }  // namespace
