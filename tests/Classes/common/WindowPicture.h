@@ -16,6 +16,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/GlyphPages.h"
 #include "engine/text/Label.h"
 
 namespace window_testing {
@@ -35,6 +36,10 @@ protected:
             ASSERT_TRUE(context) << error;
         }
         context->makeCurrent();
+        // Glyphs and pictures that tests without a drawing context left behind have no pixels.
+        engine::Font::purge();
+        engine::GlyphPages::instance().clear();
+        engine::TextureCache::instance().removeAll();
         WindowTest::SetUp();
         engine::SpriteFrameCache::instance().addAtlas("characterAtlas");
         mTarget = std::make_unique<engine::RenderTarget>(kScreen);

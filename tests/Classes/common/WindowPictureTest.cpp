@@ -3,6 +3,7 @@
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
+#include "Classes/common/window/CVideoAdWindow.h"
 #include "WindowPicture.h"
 
 namespace {
@@ -74,6 +75,18 @@ TEST_F(WindowPictureTest, InstantMessage) {
     ShowInstantMessage("<c>メロンパン<c>が3個売れました！", 0, 2.0f);
     frames(30);
     shoot("CInstantMessageWindow");
+}
+
+TEST_F(WindowPictureTest, VideoAdWindow) {
+    furnishScene();
+    auto* window = engine::create<CVideoAdWindow>();
+    ASSERT_NE(window, nullptr);
+    scene->addChild(window);
+    window->show(true);
+    frames(30);
+    shoot("CVideoAdWindow");
+    EXPECT_EQ(textFaults(*window, *window->getLayer()->getPanel()), "");
+    EXPECT_EQ(layoutFaults(), "");
 }
 
 }  // namespace
