@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -92,6 +93,11 @@ bool skippable(const Vertex* quad, const Rect& visible) {
            bottom >= visible.y + visible.height;
 }
 
+GLRenderer*& currentRenderer() {
+    static GLRenderer* renderer = nullptr;
+    return renderer;
+}
+
 bool isJpeg(const std::string& path) {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos) return false;
@@ -118,7 +124,10 @@ Viewport Viewport::letterbox(glm::ivec2 framebufferSize, glm::vec2 designSize) {
     return viewport;
 }
 
+GLRenderer* GLRenderer::current() { return currentRenderer(); }
+
 GLRenderer::GLRenderer() {
+    mPrevious = std::exchange(currentRenderer(), this);
     mDraw = buildProgram(false);
     mMask = buildProgram(true);
     glGenBuffers(1, &mVertexBuffer);
@@ -144,6 +153,7 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
+    if (currentRenderer() == this) currentRenderer() = mPrevious;
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteProgram(mDraw.id);

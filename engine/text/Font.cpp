@@ -9,8 +9,8 @@
 #include <map>
 #include <tuple>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/Display.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/GlyphPages.h"
 
 namespace engine {
@@ -59,7 +59,7 @@ Font* Font::find(const std::string& name, float size, float outline, float pixel
     if (size <= 0) return nullptr;
     const FontKey key{name, size, outline, pixelScale};
     if (auto found = fonts().find(key); found != fonts().end()) return found->second.get();
-    auto path = render_assets::find(name);
+    auto path = FileUtils::instance().findAsset(name);
     if (!path) return nullptr;
     Font* font = create<Font>(*path, size, outline, pixelScale);
     if (font) fonts()[key] = font;

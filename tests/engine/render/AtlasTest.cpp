@@ -6,10 +6,10 @@
 
 #include <fstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine::testing {
 namespace {
@@ -18,7 +18,7 @@ class AtlasTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        render_assets::setRoot(mFolder.string());
+        FileUtils::instance().setAssetRoot(mFolder.string());
     }
     void TearDown() override {
         SpriteFrameCache::instance().removeAll();

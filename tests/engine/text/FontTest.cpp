@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphPages.h"
@@ -71,7 +71,7 @@ char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0
 )";
 
 TEST_F(FontTest, BitmapFontPlacesCharactersFromItsFile) {
-    render_assets::setRoot(mFolder.string());
+    FileUtils::instance().setAssetRoot(mFolder.string());
     std::filesystem::create_directories(mFolder / "fonts");
     std::ofstream(mFolder / "fonts" / "pixel.fnt") << kBitmapFont;
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);

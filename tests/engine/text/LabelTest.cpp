@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
 
@@ -20,7 +20,7 @@ class LabelTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        render_assets::setRoot(mFolder.string());
+        FileUtils::instance().setAssetRoot(mFolder.string());
     }
     void TearDown() override {
         AutoreleasePool::drain();

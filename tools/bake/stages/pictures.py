@@ -1,0 +1,157 @@
+"""Bakes every picture family (assets/art/*/recipe.txt) into loose pictures and atlases.
+
+Loose pictures go to images/, named with their density ("ui_panel@2x.png"); each atlas becomes
+atlases/NAME.atlas with its page atlases/NAME.png. A picture is drawn again only when its
+expanded source, its parameters or the drawing code changed; drawn pictures are kept in
+.cache/pictures/ so that an atlas with one changed frame redraws only that frame.
+"""
+import hashlib
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+from PIL import Image
+
+from art import recipe
+from art.svgsource import SourceError
+from stages import _packing
+
+PACKING_VERSION = hashlib.sha256(Path(_packing.__file__).read_bytes()).hexdigest()
+
+
+def bake(source, output, jobs):
+    errors = []
+    version = recipe.code_version()
+    state = recipe.State(output, "pictures")
+    cache = output / ".cache" / "pictures"
+    sections = []
+    for path in recipe.families(source):
+        try:
+            sections += recipe.read(path)
+        except SourceError as error:
+            errors.append(relative(error, source))
+    sections, merge_errors = merged(sections, source)
+    errors += merge_errors
+    prepared = {}
+    with ThreadPoolExecutor(max(1, jobs)) as pool:
+        entries = [e for s in sections for e in s.entries]
+        for entry, result in zip(entries, pool.map(lambda e: attempt(lambda: recipe.Prepared(e, version)), entries)):
+            if isinstance(result, SourceError):
+                errors.append(relative(result, source))
+            else:
+                prepared[id(entry)] = result
+
+        work = []
+        for section in sections:
+            members = [prepared.get(id(e)) for e in section.entries]
+            if None in members:
+                continue
+            if section.kind == "images":
+                for item in members:
+                    target = f"images/{recipe.density_name(item.entry.name, section.density)}"
+                    if state.fresh(target, item.key, output):
+                        state.record(target, item.key)
+                    else:
+                        work.append((section, [item], target))
+            else:
+                key = hashlib.sha256(
+                    (PACKING_VERSION + section.filter + str(section.density) + "".join(m.key for m in members)).encode()
+                ).hexdigest()
+                target = f"atlases/{section.name}.atlas"
+                if state.fresh(target, key, output) and (output / f"atlases/{section.name}.png").is_file():
+                    state.record(target, key)
+                    state.record(f"atlases/{section.name}.png", key)
+                else:
+                    work.append((section, members, (target, key)))
+
+        wanted = [item for _, items, _ in work for item in items]
+        drawn = dict(zip((id(i) for i in wanted), pool.map(lambda i: attempt(lambda: cached(i, cache)), wanted)))
+
+    for section, items, target in work:
+        pictures = [drawn[id(i)] for i in items]
+        failed = [p for p in pictures if isinstance(p, SourceError)]
+        if failed:
+            errors += [relative(p, source) for p in failed]
+            continue
+        if section.kind == "images":
+            data = recipe.png_bytes(pictures[0])
+            recipe.write(output / target, data)
+            state.record(target, items[0].key)
+            continue
+        target, key = target
+        try:
+            write_atlas(section, items, pictures, output)
+        except ValueError as error:
+            errors.append(f"{relative_path(section.recipe, source)}:{section.line}: atlas {section.name}: {error}")
+            continue
+        state.record(target, key)
+        state.record(f"atlases/{section.name}.png", key)
+    state.save(output, complete=not errors)
+    if not errors:
+        keep = {f"{item.key}.png" for item in prepared.values()}
+        for path in cache.glob("*.png"):
+            if path.name not in keep:
+                path.unlink()
+    return errors
+
+
+def merged(sections, source):
+    """The sections with every atlas gathered into one, so that several families may fill one atlas."""
+    result, atlases, errors = [], {}, []
+    for section in sections:
+        if section.kind != "atlas":
+            result.append(section)
+            continue
+        first = atlases.get(section.name)
+        if first is None:
+            atlases[section.name] = section
+            result.append(section)
+            continue
+        where = f"{relative_path(section.recipe, source)}:{section.line}"
+        if (first.density, first.filter) != (section.density, section.filter):
+            errors.append(f"{where}: atlas {section.name} is density {first.density}, filter {first.filter} in {relative_path(first.recipe, source)}")
+            continue
+        taken = {e.name for e in first.entries}
+        for entry in section.entries:
+            if entry.name in taken:
+                errors.append(f"{relative_path(entry.recipe, source)}:{entry.line}: {entry.name} is already in atlas {section.name}")
+            else:
+                first.entries.append(entry)
+    return result, errors
+
+
+def attempt(function):
+    try:
+        return function()
+    except SourceError as error:
+        return error
+
+
+def cached(item, cache):
+    """The picture of a prepared entry, from the cache when it was drawn before."""
+    path = cache / f"{item.key}.png"
+    if path.is_file():
+        return Image.open(path).convert("RGBA")
+    image = item.draw()
+    recipe.write(path, recipe.png_bytes(image))
+    return image
+
+
+def write_atlas(section, items, pictures, output):
+    frames = [_packing.trimmed(item.entry.name, picture) for item, picture in zip(items, pictures)]
+    width, height, placed = _packing.pack(frames)
+    page = _packing.page(width, height, placed, extrude=section.filter == "linear")
+    recipe.write(output / "atlases" / f"{section.name}.png", recipe.png_bytes(page))
+    text = _packing.description(f"{section.name}.png", section.density, section.filter, frames)
+    recipe.write(output / "atlases" / f"{section.name}.atlas", text.encode())
+
+
+def relative_path(path, source):
+    try:
+        return str(Path(path).relative_to(source.parent))
+    except ValueError:
+        return str(path)
+
+
+def relative(error, source):
+    """The error line with its file named from the project folder."""
+    return str(error).replace(str(source.parent) + "/", "")
