@@ -4,8 +4,10 @@
 #include <picojson.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <istream>
 #include <ostream>
+#include <random>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -73,8 +75,8 @@ std::string Driver::start() {
 void Driver::frame(bool draw) {
     mNow += kStep;
     mGame->setWallClock(std::int64_t(mNow));
+    mGame->step(kStep);
     auto& director = engine::Director::instance();
-    director.step(kStep);
     // Drawing costs most of a frame without a GPU: draw only what is looked at or captured.
     if (draw || mWindow->renderer().hasPendingCapture()) {
         director.drawScene(mWindow->beginFrame());
@@ -179,10 +181,9 @@ std::string Driver::state() {
             entry["handler"] = picojson::value(button.handler);
             entry["tag"] = picojson::value(double(button.tag));
             entry["enabled"] = picojson::value(button.enabled);
-            entry["box"] = picojson::value(picojson::array{picojson::value(double(button.box.x)),
-                                                           picojson::value(double(button.box.y)),
-                                                           picojson::value(double(button.box.width)),
-                                                           picojson::value(double(button.box.height))});
+            entry["box"] = picojson::value(
+                picojson::array{picojson::value(double(button.box.x)), picojson::value(double(button.box.y)),
+                                picojson::value(double(button.box.width)), picojson::value(double(button.box.height))});
             buttons.emplace_back(entry);
         }
     }
@@ -278,6 +279,53 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
         return fmt::format("unknown command {}", command);
     }
     return {};
+}
+
+int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
+    if (!mStarted) {
+        if (auto problem = start(); !problem.empty()) {
+            errors << "vendra-drive: " << problem << '\n';
+            return 1;
+        }
+    }
+    std::mt19937 random(mOptions.seed);
+    auto design = engine::Director::instance().designSize();
+    auto point = [&] {
+        return glm::vec2(std::uniform_real_distribution<float>(0, design.x)(random),
+                         std::uniform_real_distribution<float>(0, design.y)(random));
+    };
+    // Mostly taps, as a player makes them; now and then something rougher.
+    enum Move { Tap, Hold, Drag, Back, Wait, Away, kMoves };
+    std::discrete_distribution<int> choose({70, 6, 12, 3, 7, 2});
+    for (int touch = 1; touch <= touches && !mQuit; ++touch) {
+        switch (choose(random)) {
+            case Tap:
+                tap(point());
+                break;
+            case Hold:
+                hold(point(), 0.6f);
+                break;
+            case Drag:
+                drag(point(), point());
+                break;
+            case Back:
+                back();
+                break;
+            case Wait:
+                wait(std::uniform_real_distribution<float>(0.2f, 3)(random));
+                break;
+            case Away:
+                away(std::uniform_real_distribution<float>(1, 7200)(random));
+                break;
+        }
+        if (auto missing = takeMissing(); !missing.empty()) {
+            errors << "vendra-drive: touch " << touch << " in " << mGame->sceneName() << ": " << missing << '\n';
+            return 1;
+        }
+    }
+    output << touches << " touches, ended in " << mGame->sceneName() << '\n';
+    quit();
+    return 0;
 }
 
 int Driver::run(std::istream& script, std::ostream& output, std::ostream& errors) {

@@ -26,6 +26,8 @@ public:
     virtual void setWallClock(std::int64_t secondsSince1970) = 0;
     virtual void seed(std::uint32_t seed) = 0;
     virtual void launch() = 0;
+    // One frame of the game: its scenes, services and timers.
+    virtual void step(float dt) = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
     // The running scene's class name, and the windows open on it, outermost first.
@@ -40,7 +42,7 @@ public:
 };
 
 struct Options {
-    std::string saves;              // save folder; empty keeps the default
+    std::string saves;  // save folder; empty keeps the default
     std::uint32_t seed = 1;
     std::optional<std::int64_t> clock;  // seconds since 1970; the system's time when absent
 };
@@ -58,6 +60,9 @@ public:
     std::string start();
     // Runs a script; answers the exit status and writes failures, naming the line, to `errors`.
     int run(std::istream& script, std::ostream& output, std::ostream& errors);
+    // Random touches all over the screen (taps, holds, drags, the back key, waits and trips to the background),
+    // failing on anything missing; answers the exit status.
+    int monkey(int touches, std::ostream& output, std::ostream& errors);
     // One script line.
     std::string execute(std::string_view line, std::ostream& output);
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/TextInput.h"
 
 namespace drive {
 
@@ -87,6 +88,17 @@ FoundButton findButton(engine::Node& root, std::string_view name, std::optional<
                                      : fmt::format("no button {} on the screen", label);
     }
     return found;
+}
+
+}  // namespace drive
+
+namespace drive {
+
+bool typeText(std::string_view text) {
+    auto& input = engine::TextInput::instance();
+    if (!input.focused()) return false;
+    input.type(std::string(text));
+    return true;
 }
 
 }  // namespace drive

@@ -4,15 +4,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "tools/drive/Driver.h"
 #include "tools/drive/DriveGame.h"
+#include "tools/drive/Driver.h"
 
 namespace {
 
 int usage() {
     std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
-                 "       vendra-drive --tour DIR [NAME...]\n"
-                 "       vendra-drive --playthrough [--saves DIR]\n"
                  "       vendra-drive --monkey TOUCHES [--saves DIR] [--seed N]\n";
     return 2;
 }
@@ -22,6 +20,7 @@ int usage() {
 int main(int argc, char** argv) {
     drive::Options options;
     std::string script;
+    int monkeyTouches = 0;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -37,6 +36,10 @@ int main(int argc, char** argv) {
             auto* clock = value();
             if (!clock) return usage();
             options.clock = std::strtoll(clock, nullptr, 10);
+        } else if (argument == "--monkey") {
+            auto* touches = value();
+            if (!touches || std::atoi(touches) <= 0) return usage();
+            monkeyTouches = std::atoi(touches);
         } else if (!argument.empty() && argument[0] == '-') {
             return usage();
         } else if (script.empty()) {
@@ -46,6 +49,7 @@ int main(int argc, char** argv) {
         }
     }
     drive::Driver driver(options, drive::makeGame());
+    if (monkeyTouches > 0) return driver.monkey(monkeyTouches, std::cout, std::cerr);
     if (script.empty()) return driver.run(std::cin, std::cout, std::cerr);
     std::ifstream file(script);
     if (!file) {
