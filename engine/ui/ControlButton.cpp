@@ -223,6 +223,7 @@ void ControlButton::refresh() {
 
 void ControlButton::press() {
     Ref<ControlButton> keepAlive(this);
+    ++mPressCount;
     if (mHandler) mHandler(*this);
 }
 
