@@ -245,10 +245,7 @@ def scallop(attributes, children, ids):
     d = f"M{fmt(points[0][0])} {fmt(points[0][1])}"
     for px, py in points[1:] + points[:1]:
         d += f"A{fmt(radius)} {fmt(radius)} 0 0 1 {fmt(px)} {fmt(py)}"
-    attributes = dict(attributes, d=d + "Z")
-    if attributes.get("plain"):
-        return f'<path d="{attributes["d"]}" fill="{attributes.get("fill", "none")}"{passthrough(attributes, "stroke", "stroke-width")}/>'
-    return shaded(attributes, children, ids)
+    return shaded(dict(attributes, d=d + "Z"), children, ids)
 
 
 WORDS = {

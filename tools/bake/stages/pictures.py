@@ -73,13 +73,12 @@ def bake(source, output, jobs):
             errors += [relative(p, source) for p in failed]
             continue
         if section.kind == "images":
-            data = recipe.png_bytes(pictures[0])
-            recipe.write(output / target, data)
+            recipe.write(output / target, pictures[0][1])
             state.record(target, items[0].key)
             continue
         target, key = target
         try:
-            write_atlas(section, items, pictures, output)
+            write_atlas(section, items, [image for image, _ in pictures], output)
         except ValueError as error:
             errors.append(f"{relative_path(section.recipe, source)}:{section.line}: atlas {section.name}: {error}")
             continue
@@ -127,16 +126,20 @@ def attempt(function):
 
 
 def cached(item, cache):
-    """The picture of a prepared entry, from the cache when it was drawn before."""
+    """(picture, its PNG) of a prepared entry, from the cache when it was drawn before."""
     path = cache / f"{item.key}.png"
     if path.is_file():
-        return Image.open(path).convert("RGBA")
+        data = path.read_bytes()
+        return Image.open(path).convert("RGBA"), data
     image = item.draw()
-    recipe.write(path, recipe.png_bytes(image))
-    return image
+    data = recipe.png_bytes(image)
+    recipe.write(path, data)
+    return image, data
 
 
 def write_atlas(section, items, pictures, output):
+    if not items:
+        raise ValueError("has no pictures")
     frames = [_packing.trimmed(item.entry.name, picture) for item, picture in zip(items, pictures)]
     width, height, placed = _packing.pack(frames)
     page = _packing.page(width, height, placed, extrude=section.filter == "linear")
