@@ -150,7 +150,8 @@ def draw(source, part_names, palette_names, outline=True, mirror=False, where=""
                     continue
                 colour = colour_of(letter, colours)
                 if colour is KeyError:
-                    raise SourceError(source.path, part.line + 1 + y, f"letter {letter!r} has no colour in {', '.join(palette_names)}")
+                    message = f"letter {letter!r} has no colour in {', '.join(palette_names)}"
+                    raise SourceError(source.path, part.line + 1 + y, message)
                 gx, gy = left + x, top + y
                 if 0 <= gx < source.width and 0 <= gy < source.height:
                     grid[gy][gx] = colour
