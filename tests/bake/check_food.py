@@ -6,7 +6,8 @@ and that each dish's recipe line draws the base and ingredients its table row na
 
 The names come from the master data: "food_ID.png" (and the failed dish, 0) as a loose picture about
 400 wide, "food_mini_ID.png" at most 160 wide, "basic_stuff_ID.png" and "stuff_NO.png" (by the
-ingredient's No., not its id) as pixel frames of about 32 x 32 in a nearest-filtered atlas. They are
+ingredient's No., not its id) as pixel frames of about 32 x 32 in a nearest-filtered atlas; an optional
+overlay "food_effect_ID_0.png" has the size of its dish. They are
 looked up in a fresh bake of the food family and, when it has been baked with the food, in build/assets.
 """
 import argparse
@@ -135,6 +136,12 @@ def check_baked(assets, tables, where):
                 all(PIXEL_SIZE[0] <= v <= PIXEL_SIZE[1] for v in (width, height)),
                 f"{where}: {name} is {width:g} x {height:g}, not about 32 x 32",
             )
+    # The optional overlays lie over their dish, centred on it, so they share its size.
+    for name, (width, height, _, _) in found.items():
+        match = re.fullmatch(r"food_effect_(\d+)_0\.png", name)
+        if match:
+            dish = found.get(f"food_{match.group(1)}.png")
+            check(dish is not None and dish[:2] == (width, height), f"{where}: {name} does not match the size of its dish")
 
 
 def check_recipe(source, tables):
