@@ -35,7 +35,7 @@ TEST_F(PlatformUtilityTest, CallsReachTheHostAsTheGameMeansThem) {
     CPlatformUtility::setNotification("売り切れ", 60, "", 1, 4);
     CPlatformUtility::openUrl("");
     EXPECT_EQ(host.calls, (std::vector<std::string>{"event 共通,時間巻き戻し,,0", "screen A12", "remove 4",
-                                                     "notify 4 売り切れ 60"}));
+                                                    "notify 4 売り切れ 60"}));
     EXPECT_TRUE(CRankingManager::isAvailable());
 }
 
