@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ struct CSavedataKind<unsigned> {
 
 template <>
 struct CSavedataKind<float> {
-    static constexpr float kNoMaximum = 3.402823466e38f;
+    static constexpr float kNoMaximum = std::numeric_limits<float>::max();
     static void save(picojson::object* o, float v, const std::string& k) { CSavedataBase::saveFloat(o, v, k); }
     static bool load(const picojson::object* o, float* v, const std::string& k) {
         return CSavedataBase::loadFloat(o, v, k);

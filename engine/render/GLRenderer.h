@@ -72,7 +72,6 @@ private:
     struct StencilLayer {
         float threshold;
         bool inverted = false;
-        std::vector<std::pair<Ref<Texture>, std::vector<Vertex>>> mask;  // redrawn to undo it on pop
     };
     struct Capture {
         std::string path;

@@ -22,6 +22,9 @@ constexpr int kPictures = 3;
 constexpr int kSprites = 300;
 constexpr int kSpriteSize = 48;
 constexpr int kColumns = 12;
+constexpr int kPageRows = 20;          // sprite pictures are cut from this many rows of the page
+constexpr glm::vec2 kSpacing{52, 44};  // between sprite centres on screen
+constexpr glm::vec2 kMargin{30, 30};
 constexpr std::uint8_t kPictureAlpha = 160;
 
 // One GL context, target and page shared by both measurements, so that they differ only in the path.
@@ -67,11 +70,11 @@ private:
         }
         for (int index = 0; index < kSprites; ++index) {
             auto* frame = engine::create<engine::SpriteFrame>();
-            frame->initWithTexture(page.get(),
-                                   {float(index % kColumns * kSpriteSize), float(index / kColumns % 20 * kSpriteSize),
-                                    float(kSpriteSize), float(kSpriteSize)});
+            frame->initWithTexture(
+                page.get(), {float(index % kColumns * kSpriteSize), float(index / kColumns % kPageRows * kSpriteSize),
+                             float(kSpriteSize), float(kSpriteSize)});
             auto* sprite = engine::Sprite::createWithFrame(frame);
-            sprite->setPosition({float(index % kColumns * 52 + 30), float(index / kColumns * 44 + 30)});
+            sprite->setPosition(kMargin + kSpacing * glm::vec2(index % kColumns, index / kColumns));
             root->addChild(sprite);
         }
         engine::AutoreleasePool::drain();

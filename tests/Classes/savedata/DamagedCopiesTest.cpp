@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 
 #include "Classes/savedata/CSavedataSections.h"
@@ -128,6 +129,41 @@ TEST_F(DamagedCopiesTest, EveryBitFlipLoadsWithoutHarm) {
         EXPECT_LE(user.getMoney(), 4294967295u);
         EXPECT_TRUE(user.getTown() >= 1 && user.getTown() <= 9);
     }
+}
+
+// The sections with loaders of their own, and a plain one, under every few bit flips.
+TEST_F(DamagedCopiesTest, BitFlipsInAnySectionLoadWithoutHarm) {
+    CSavedata saved(SavedataTestCatalog());
+    saved.getShop()->setFoodSet(0, {101, 2, 30, 4});
+    saved.getShop()->setMissionSet(1, {603, 40, 3});
+    saved.getMySet()->setFoods(2, {101, 202});
+    saved.getMySet()->setName(2, "ランチ セット");
+    saved.getTown()->setEquipment(1, 2, 7);
+    saved.getConfig()->setMapScale(0.5f);
+    CSavedata loaded(SavedataTestCatalog());
+    auto from = saved.getSections();
+    auto into = loaded.getSections();
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const std::string text = from[i]->makeStoredText();
+        for (std::size_t bit = i % 3; bit < text.size() * 8; bit += 3) {
+            std::string flipped = text;
+            flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+            into[i]->doLoadFromRawStr(flipped);
+        }
+    }
+    // Whatever was read names only dishes, decorations and towns that exist.
+    const CSavedataCatalog catalog = SavedataTestCatalog();
+    auto known = [](const CSavedataIDs& ids, unsigned id) {
+        return id == 0 || std::binary_search(ids.begin(), ids.end(), id);
+    };
+    EXPECT_LE(loaded.getShop()->getDishMax(), 6u);
+    for (unsigned slot = 0; slot < 6; ++slot)
+        EXPECT_TRUE(known(catalog.foods, loaded.getShop()->getFoodSet(slot).foodID));
+    for (unsigned slot = 1; slot <= 6; ++slot) {
+        EXPECT_TRUE(known(catalog.equipments, loaded.getTown()->getEquipment(1, slot)));
+    }
+    EXPECT_TRUE(known(catalog.towns, loaded.getUser()->getTown()) && loaded.getUser()->getTown() != 0);
+    EXPECT_TRUE(std::isfinite(loaded.getConfig()->getMapScale()));
 }
 
 struct WrongMember {

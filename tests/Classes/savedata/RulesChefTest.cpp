@@ -87,4 +87,23 @@ TEST_F(RulesChefTest, CharacterArrowsSkipLockedCharacters) {
     EXPECT_EQ(rules->getNextCharacterID(1), 2u);
 }
 
+TEST_F(RulesChefTest, TalksUnlockWhenTheirFriendshipRankIsReached) {
+    for (const CTalkData& talk : DatabaseTalk()->getAllData()) {
+        if (talk.getFriendshipRank() == 0 || !talk.getRequiredTalkIDs().empty() || talk.getJobID() != 0 ||
+            talk.getEquipmentSetID() != 0 || !talk.getRequiredCharacterIDs().empty() ||
+            !rules->isCharacterUnlocked(talk.getCharacter())) {
+            continue;
+        }
+        rules->getCharacter()->setFriendshipRank(talk.getCharacter(), talk.getFriendshipRank() - 1);
+        rules->updateTalk(CTalkData::SituationEnterHome);
+        EXPECT_FALSE(rules->getTalk()->getEnabled(talk.getID()));
+        rules->getCharacter()->setFriendshipRank(talk.getCharacter(), talk.getFriendshipRank());
+        EXPECT_TRUE(rules->updateTalk(talk.getCharacter(), CTalkData::SituationEnterHome));
+        EXPECT_TRUE(rules->getTalk()->getEnabled(talk.getID()));
+        EXPECT_TRUE(rules->isTalkPlayable());
+        return;
+    }
+    GTEST_SKIP() << "no talk gated by friendship alone";
+}
+
 }  // namespace

@@ -136,6 +136,27 @@ TEST_F(RulesGameTest, DecorationSetsMatchThePlacedDecorations) {
     EXPECT_NE(std::find(matched.begin(), matched.end(), set.getID()), matched.end());
 }
 
+TEST_F(RulesGameTest, IngredientsOpenWithTheFansOfTheirBase) {
+    for (const CFoodData& dish : DatabaseFood()->getAllData()) {
+        const CNeoStuffData stuff = DatabaseNeoStuff()->getDataWithID(dish.getNeoStuffIDs()[0]);
+        if (stuff.getRequiredFanRank() == 0 || dish.getNeoStuffIDs()[1] != 0) continue;
+        EXPECT_FALSE(rules->isStuffUsable(stuff.getID()));
+        EXPECT_FALSE(rules->isFoodReadyToOpen(dish.getID()));
+        const unsigned usable = rules->getUsableStuffCount();
+        rules->getTown()->setFanRank(stuff.getTownID(), stuff.getRequiredFanRank());
+        EXPECT_TRUE(rules->isStuffUsable(stuff.getID()));
+        EXPECT_TRUE(rules->isFoodReadyToOpen(dish.getID()));
+        EXPECT_GT(rules->getUsableStuffCount(), usable);
+        rules->onDevelopFood(dish.getID());
+        EXPECT_FALSE(rules->isFoodReadyToOpen(dish.getID()));
+        EXPECT_EQ(rules->getVisibleFoodCount(dish.getCategory()), 1u);
+        EXPECT_GT(rules->getBookProgressRate(dish.getCategory()), 0.0f);
+        EXPECT_FLOAT_EQ(rules->getBookProgressRate(), rules->getBookProgressRate(dish.getCategory()) / 6.0f);
+        return;
+    }
+    GTEST_SKIP() << "no dish of one ingredient that needs fans";
+}
+
 // Thirty days away from the game, settled in one tick.
 TEST_F(RulesGameTest, LongAbsenceIsSettledInOneTick) {
     rules->getUser()->setTutorialFinished(CSavedataUtility::TutorialStory, true);

@@ -1,3 +1,4 @@
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "SavedataFixture.h"
@@ -100,6 +101,29 @@ TEST_F(SectionQueriesTest, GlobalAccessorsReachTheRulesObject) {
     EXPECT_EQ(SaveStuff(), Savedata()->getStuff());
     EXPECT_EQ(SaveMySet(), Savedata()->getMySet());
     EXPECT_EQ(Savedata(), Savedata());
+}
+
+// The master-data records read the game's own save data.
+TEST_F(SectionQueriesTest, RecordsReadTheSavedLevelsAndSales) {
+    const CFoodData dish = DatabaseFood()->getDataWithID(101);
+    const unsigned level = SaveFood()->getLevel(101);
+    SaveFood()->setLevel(101, 3);
+    EXPECT_EQ(dish.getCurrentLevel(), 3u);
+    EXPECT_EQ(dish.getCurrentPrice(), dish.getPrice(3));
+    EXPECT_EQ(dish.getNextLevelUpBonusPrice(), dish.getPrice(4) - dish.getPrice(3));
+    EXPECT_EQ(dish.getMaxLevel(), Savedata()->getMaxFoodLevel(dish.getCategory()));
+    SaveFood()->setLevel(101, 30);
+    EXPECT_EQ(dish.getCurrentExp(), 0u);
+    EXPECT_EQ(dish.getNextLevelUpBonusPrice(), 0u);
+    SaveFood()->setLevel(101, level);
+
+    for (const CJobData& job : DatabaseJob()->getSpecialData()) {
+        const unsigned price = job.getEggPrice();
+        SaveJob()->setSaleTime(job.getID(), 60);
+        EXPECT_EQ(job.getEggPrice(), price / 2);
+        SaveJob()->setSaleTime(job.getID(), 0);
+        break;
+    }
 }
 
 }  // namespace

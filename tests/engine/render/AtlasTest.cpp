@@ -62,6 +62,26 @@ TEST_F(AtlasTest, UnusedTexturesAreFreedWhileHeldOnesStay) {
     EXPECT_FALSE(TextureCache::instance().contains("loose.png"));
 }
 
+TEST_F(AtlasTest, TexturesIdleForAWhileAreFreedAsFramesEnd) {
+    writePng(mFolder / "images" / "held.png", 2, 2, {255, 255, 255, 255});
+    writePng(mFolder / "images" / "idle.png", 2, 2, {255, 255, 255, 255});
+    writePng(mFolder / "images" / "asked.png", 2, 2, {255, 255, 255, 255});
+    Ref<Texture> held = TextureCache::instance().texture("held.png");
+    TextureCache::instance().texture("idle.png");
+    TextureCache::instance().texture("asked.png");
+    for (unsigned frame = 0; frame < TextureCache::kIdleFrames; ++frame) {
+        if (frame == TextureCache::kIdleFrames / 2) TextureCache::instance().texture("asked.png");
+        begin();
+        end();
+    }
+    EXPECT_TRUE(TextureCache::instance().contains("idle.png")) << "not before the time is up";
+    begin();
+    end();
+    EXPECT_FALSE(TextureCache::instance().contains("idle.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("asked.png")) << "asking again restarts the wait";
+    EXPECT_TRUE(TextureCache::instance().contains("held.png"));
+}
+
 constexpr const char* kAtlas = R"(<atlas image="chars.png" density="2" filter="nearest">
   <frame name="walk/0.png" x="0" y="0" width="8" height="6" offsetX="2" offsetY="4" sourceWidth="12" sourceHeight="12"/>
   <frame name="walk/1.png" x="8" y="0" width="8" height="8"/>

@@ -45,6 +45,12 @@ TEST_F(FontTest, RasterisesAtThePixelScaleButMeasuresInDesignUnits) {
     EXPECT_EQ(normal, Font::find(kTextFont, 24, 0, 1)) << "shared";
 }
 
+TEST_F(FontTest, RasterScaleRoundsUpToAQuarter) {
+    const std::pair<float, float> cases[] = {{1, 1}, {2, 2}, {0.6f, 0.75f}, {0.81f, 1}, {1.3f, 1.5f}, {0.1f, 0.25f}};
+    for (auto [display, raster] : cases) EXPECT_EQ(Font::rasterScale(display), raster) << display;
+    EXPECT_EQ(Font::find(kTextFont, 24, 0, 0.6f), Font::find(kTextFont, 24, 0, 0.7f));
+}
+
 TEST_F(FontTest, OutlineSurroundsTheFill) {
     Font* font = Font::find(kTextFont, 24, 2, 1);
     const Glyph& glyph = font->glyph(U'字');

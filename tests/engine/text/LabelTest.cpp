@@ -142,6 +142,24 @@ TEST_F(LabelTest, OutlineSurroundsLettersAndItsColourChangesAtRunTime) {
     EXPECT_GT(inkOfColor({0, 255, 0, 255}), 20);
 }
 
+TEST_F(LabelTest, ShadowFallsAtItsOffsetBeneathTheText) {
+    auto* text = label("I", 40);
+    text->setPosition({10, 10});
+    text->enableShadow({0, 0, 255, 255}, {12, -6});
+    draw(text);
+    int leftmostShadow = kSize, leftmostText = kSize;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (pixel(x, y) == Color4B{0, 0, 255, 255}) leftmostShadow = std::min(leftmostShadow, x);
+            if (pixel(x, y) == Color4B{255, 255, 255, 255}) leftmostText = std::min(leftmostText, x);
+        }
+    }
+    EXPECT_EQ(leftmostShadow - leftmostText, 12);
+    text->disableShadow();
+    draw(text);
+    EXPECT_EQ(inkOfColor({0, 0, 255, 255}), 0);
+}
+
 TEST_F(LabelTest, RasterisesAtTheScreensPixelDensity) {
     auto* text = label("字", 16);
     const glm::vec2 size = text->contentSize();
