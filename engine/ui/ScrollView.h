@@ -20,8 +20,8 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 // A window of viewSize onto a larger container, which it clips to its rectangle (wherever its ancestors move or
 // scale it). The content offset is the container's position: 0 at the container's bottom-left corner, going
 // negative as the content slides past. The offsets from minContainerOffset() (view size minus container size,
-// which is positive when the content is shorter than the view) to (0, 0) are inside; with the content shorter,
-// the minimum is what is taken, so the content's top lines up with the view's top.
+// which is positive when the content is shorter than the view) to (0, 0) are inside. Content shorter than the
+// view keeps to the top: the minimum is what is taken on y, and 0 on x, so it also keeps to the left.
 //
 // It claims a touch that begins inside its rectangle without swallowing it, so listeners behind it still get the
 // touch; a drag scrolls the container, with bounce past the ends unless that is switched off, and a flick glides
@@ -40,6 +40,7 @@ public:
     void setContainerSize(glm::vec2 size);
     glm::vec2 containerSize() const;
 
+    // Offsets set from code end inside the bounds; only a drag goes past them, and bounces back.
     void setContentOffset(glm::vec2 offset, bool animated = false);
     void setContentOffsetInDuration(glm::vec2 offset, float seconds);
     glm::vec2 contentOffset() const;
@@ -88,6 +89,8 @@ protected:
     void moveContainer(glm::vec2 offset);
 
 private:
+    // The view's rectangle under a transform to the screen, as an upright box.
+    Rect viewRect(const Transform& transform) const;
     void glide(float dt);
     void relocate(bool animated);
     glm::vec2 restrict(glm::vec2 delta) const;
