@@ -5,6 +5,8 @@
 #include "Classes/common/CVendraServerSystem.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/CVideoAdManager.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
+#include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataListener.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-// What the save data and its rules tell the services. Messages, tutorials and the egg counter are the
-// windows' and the status bar's, which install their own listener over this one.
+// What the save data and its rules tell the services and the common windows. Tutorials and the egg
+// counter belong to the event player and the status bar and are not reached yet.
 class CGameSavedataListener : public CSavedataListener {
 public:
     void reportLoadError(const std::string& code) override {
@@ -34,6 +36,10 @@ public:
         CPlatformUtility::setNotification(message, static_cast<int>(delaySeconds), "", 1, static_cast<int>(id));
     }
     void removeNotification(unsigned id) override { CPlatformUtility::removeNotification(static_cast<int>(id)); }
+    void showMessage(const std::string& title, const std::string& text) override { ShowMessage(title, text); }
+    void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) override {
+        ShowInstantMessageKind(static_cast<CInstantMessageWindow::Kind>(kind), text, offset, seconds);
+    }
 };
 
 CGameSavedataListener gSavedataListener;
@@ -55,6 +61,7 @@ CGameApplication& CGameApplication::instance() {
 }
 
 void CGameApplication::setFirstSceneFactory(SceneFactory factory) { firstSceneFactory() = std::move(factory); }
+bool CGameApplication::hasFirstSceneFactory() { return static_cast<bool>(firstSceneFactory()); }
 
 bool CGameApplication::applicationDidFinishLaunching() {
     SetSavedataListener(&gSavedataListener);

@@ -26,6 +26,7 @@ public:
 
     // The first scene of the game; the splash scene installs itself here.
     static void setFirstSceneFactory(SceneFactory factory);
+    static bool hasFirstSceneFactory();
 
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();

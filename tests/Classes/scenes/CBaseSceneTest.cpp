@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -148,6 +149,21 @@ TEST_F(BaseSceneTest, ShakeEndsAtTheOrigin) {
     EXPECT_NE(scene->y(), 0);
     run(0.2f);
     EXPECT_EQ(scene->position(), glm::vec2(0, 0));
+}
+
+TEST_F(BaseSceneTest, TutorialHandIsMadeOnceAndKeptOnTop) {
+    auto* scene = engine::create<TestScene>(false, CBaseScene::FrameTypeNone);
+    director().runWithScene(scene);
+    run(0.1f);
+    scene->showPointArrow({100, 200});
+    scene->addChild(engine::create<engine::Node>(), CBaseScene::kTopZOrder);
+    scene->showPointArrow({300, 400});
+    int hands = 0;
+    for (const auto& child : scene->children()) hands += dynamic_cast<CTutorialArrow*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(hands, 1);
+    EXPECT_NE(dynamic_cast<CTutorialArrow*>(scene->children().back().get()), nullptr)
+        << "the hand moves above the rest";
+    scene->dismissArrow();
 }
 
 struct RecordingOutput : CSoundOutput {
