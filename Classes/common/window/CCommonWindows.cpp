@@ -3,7 +3,6 @@
 #include "Classes/common/CCustomLoaders.h"
 #include "Classes/common/achievement/CAchievementNotification.h"
 #include "Classes/common/tutorial/CTutorialText.h"
-#include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataListener.h"
 
@@ -15,7 +14,7 @@ TutorialScriptPlayer& scriptPlayer() {
     return player;
 }
 
-// The windows' part of what the rules tell the game; the rest goes on to the listener installed before.
+// The tutorials the rules ask for; everything else goes on to the listener installed before.
 class CWindowSavedataListener : public CSavedataListener {
 public:
     explicit CWindowSavedataListener(CSavedataListener& next) : mNext(next) {}
@@ -23,9 +22,9 @@ public:
     void showTutorial(unsigned tutorial, std::function<void()> done) override {
         ShowTutorial(tutorial, std::move(done));
     }
-    void showMessage(const std::string& title, const std::string& text) override { ShowMessage(title, text); }
+    void showMessage(const std::string& title, const std::string& text) override { mNext.showMessage(title, text); }
     void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) override {
-        ShowInstantMessageKind(CInstantMessageWindow::Kind(kind), text, offset, seconds);
+        mNext.showInstantMessage(text, kind, offset, seconds);
     }
 
     void reportLoadError(const std::string& code) override { mNext.reportLoadError(code); }

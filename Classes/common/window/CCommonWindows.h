@@ -3,8 +3,8 @@
 #include <functional>
 
 // Puts the common windows in place at start-up, before any layout is read: the game's layout loaders, the
-// achievement banners, and the windows the save data's rules ask for (messages, notices and tutorials), set over
-// the listener already installed, which still hears everything else.
+// achievement banners, and the tutorials the save data's rules ask for, heard over the listener already
+// installed, which still hears everything else.
 void InstallCommonWindows();
 
 // Plays the event script of a tutorial and then runs `then`; the event player installs it. Until one is

@@ -118,6 +118,7 @@ namespace {
 class RecordingListener : public CSavedataListener {
 public:
     void reportEvent(const std::string& action) override { events.push_back(action); }
+    void showInstantMessage(const std::string&, unsigned, float, float) override { events.push_back("notice"); }
     std::vector<std::string> events;
 };
 
@@ -126,7 +127,8 @@ TEST_F(TutorialWindowTest, TheRulesReachTheWindowsAndTheRestGoesOn) {
     SetSavedataListener(&before);
     InstallCommonWindows();
     SavedataListener().reportEvent("時間巻き戻し");
-    EXPECT_EQ(before.events, std::vector<std::string>{"時間巻き戻し"});
+    SavedataListener().showInstantMessage("時間制限ミッション失敗……", 3, 0, 2);
+    EXPECT_EQ(before.events, (std::vector<std::string>{"時間巻き戻し", "notice"}));
 
     std::vector<unsigned> scripts;
     SetTutorialScriptPlayer([&](unsigned event, std::function<void()> then) {
