@@ -17,41 +17,41 @@ TutorialScriptPlayer& scriptPlayer() {
 // The tutorials the rules ask for; everything else goes on to the listener installed before.
 class CWindowSavedataListener : public CSavedataListener {
 public:
-    explicit CWindowSavedataListener(CSavedataListener& next) : mNext(next) {}
+    void setNext(CSavedataListener& next) { mNext = &next; }
 
     void showTutorial(unsigned tutorial, std::function<void()> done) override {
         ShowTutorial(tutorial, std::move(done));
     }
-    void showMessage(const std::string& title, const std::string& text) override { mNext.showMessage(title, text); }
+    void showMessage(const std::string& title, const std::string& text) override { mNext->showMessage(title, text); }
     void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) override {
-        mNext.showInstantMessage(text, kind, offset, seconds);
+        mNext->showInstantMessage(text, kind, offset, seconds);
     }
 
-    void reportLoadError(const std::string& code) override { mNext.reportLoadError(code); }
-    void reportEvent(const std::string& action) override { mNext.reportEvent(action); }
+    void reportLoadError(const std::string& code) override { mNext->reportLoadError(code); }
+    void reportEvent(const std::string& action) override { mNext->reportEvent(action); }
     void reportEvent(const std::string& category, const std::string& action, const std::string& label,
                      unsigned value) override {
-        mNext.reportEvent(category, action, label, value);
+        mNext->reportEvent(category, action, label, value);
     }
-    void checkAchievement(unsigned type) override { mNext.checkAchievement(type); }
-    void refreshEggCounter() override { mNext.refreshEggCounter(); }
+    void checkAchievement(unsigned type) override { mNext->checkAchievement(type); }
+    void refreshEggCounter() override { mNext->refreshEggCounter(); }
     void setNotification(const std::string& message, unsigned delaySeconds, unsigned id) override {
-        mNext.setNotification(message, delaySeconds, id);
+        mNext->setNotification(message, delaySeconds, id);
     }
-    void removeNotification(unsigned id) override { mNext.removeNotification(id); }
+    void removeNotification(unsigned id) override { mNext->removeNotification(id); }
 
 private:
-    CSavedataListener& mNext;
+    CSavedataListener* mNext = nullptr;
 };
 }  // namespace
 
 void InstallCommonWindows() {
     registerCustomLoaders();
     CAchievementNotificationManager::install();
-    static bool listening = false;
-    if (listening) return;
-    listening = true;
-    static CWindowSavedataListener listener(SavedataListener());
+    // Wraps the listener installed before; installing again wraps the one installed since, never itself.
+    static CWindowSavedataListener listener;
+    if (&SavedataListener() == &listener) return;
+    listener.setNext(SavedataListener());
     SetSavedataListener(&listener);
 }
 
