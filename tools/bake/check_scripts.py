@@ -170,13 +170,16 @@ class Checker:
             return
         if lines[0].split(",")[0] != path.stem:
             self.error(f"{path}:1", "the first row must name the text")
-        if lines[2].split(",") != HEADER:
-            self.error(f"{path}:3", "the column headers must be " + ",".join(HEADER))
+        header = lines[2].split(",")
+        # A column after the parameters may hold the writers' notes.
+        if header[:FIELDS] != HEADER or len(header) > FIELDS + 1:
+            self.error(f"{path}:3", "the column headers must be " + ",".join(HEADER) + " and at most one note column")
+        width = len(header)
         for index, line in enumerate(lines[HEADER_ROWS:], start=HEADER_ROWS + 1):
             place = f"{path}:{index}"
             fields = line.split(",")
-            if len(fields) != FIELDS:
-                self.error(place, f"{len(fields)} fields, not {FIELDS} (a comma inside a text?)")
+            if len(fields) != width:
+                self.error(place, f"{len(fields)} fields, not {width} (a comma inside a text?)")
                 continue
             if fields[0] and not fields[0].isdigit():
                 self.error(place, "the ID column holds a number or nothing")
@@ -343,12 +346,16 @@ class Checker:
                     badge_shown = None
             if code == 18 and p1 == "後日談スチル":
                 epilogue = {"開始": "open", "終了": "ended"}.get(p2, epilogue)
+                if p2 == "開始":
+                    background = background or "slideshow"
             if code == 18 and p1 == "スタッフロール":
                 staff_roll = True
         if spoken == 0 and event != 100:
             self.error(rows[0][0], f"event {event} says nothing")
         if 101 <= event <= 124 and spoken < 25:
             self.error(rows[0][0], f"chapter event {event} has {spoken} lines; it needs 25 or more")
+        if 125 <= event <= 146 and spoken < 15:
+            self.error(rows[0][0], f"ending event {event} has {spoken} lines; it needs 15 or more")
         if 4100 <= event < 4800 and not 4 <= spoken <= 8:
             self.error(rows[0][0], f"battle talk {event} has {spoken} lines; it needs 4 to 8")
         if (event == 120 or 140 <= event <= 146) and first_code != 16:
