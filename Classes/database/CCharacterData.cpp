@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "Classes/utility/CSpriteHelpers.h"
+
 namespace {
 // Poses with a picture of their own, and the picture of every other pose.
 struct PosePicture {
@@ -30,6 +32,18 @@ std::string CCharacterData::getPictureAttachmentImageName(unsigned int picture, 
 }
 
 std::string CCharacterData::getIconImageName() const { return fmt::format("icon_category_{}_2.png", mNo); }
+
+std::vector<std::string> CCharacterData::getPicnicAnimationFrameNamesCharacter(unsigned int animation) const {
+    return loadedFrameNames(fmt::format("chara{}_picnic{}_", mNo, animation));
+}
+
+std::vector<std::string> CCharacterData::getPicnicAnimationFrameNamesBack() const {
+    return loadedFrameNames(fmt::format("chara{}_picnicbg_bottom_", mNo));
+}
+
+std::vector<std::string> CCharacterData::getPicnicAnimationFrameNamesFront() const {
+    return loadedFrameNames(fmt::format("chara{}_picnicbg_top_", mNo));
+}
 
 CMainCharacterData::CMainCharacterData(const CTableRow& row)
     : mID(row.number("ID")),

@@ -27,6 +27,10 @@ public:
     std::string getPictureImageName(unsigned int picture) const;
     std::string getPictureAttachmentImageName(unsigned int picture, unsigned int attachment) const;
     std::string getIconImageName() const;
+    // The frame names of the character's outing animations, as far as the loaded atlases hold them.
+    std::vector<std::string> getPicnicAnimationFrameNamesCharacter(unsigned int animation) const;
+    std::vector<std::string> getPicnicAnimationFrameNamesBack() const;
+    std::vector<std::string> getPicnicAnimationFrameNamesFront() const;
 
 private:
     unsigned int mID = 0;

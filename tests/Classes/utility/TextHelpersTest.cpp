@@ -56,10 +56,11 @@ TEST(TextHelpersTest, ConvertsNumbersToAndFromText) {
     EXPECT_EQ(value2string(1000u), "1000");
 }
 
-TEST(TextHelpersTest, ScreenIsTheDesign) {
+TEST(TextHelpersTest, ScreenIsTheDesignSize) {
     EXPECT_EQ(ScreenWidth(), 640);
     EXPECT_EQ(ScreenHeight(), 1136);
     EXPECT_EQ(ScreenWidthHalf(), 320);
     EXPECT_EQ(ScreenHeightHalf(), 568);
     EXPECT_EQ(ScreenHeightDifference(), 176);
+    EXPECT_EQ(AdOffset(), 100);
 }

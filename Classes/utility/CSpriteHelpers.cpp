@@ -1,0 +1,39 @@
+#include "Classes/utility/CSpriteHelpers.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+
+void changeTextureFrame(engine::Sprite* sprite, const std::string& frameName) { sprite->setSpriteFrame(frameName); }
+
+void changeScale9TextureFrame(engine::Scale9Sprite* sprite, const std::string& frameName) {
+    const glm::vec2 size = sprite->contentSize();
+    sprite->setSpriteFrame(frameName, engine::Rect{});
+    sprite->setContentSize(size);
+}
+
+std::vector<std::string> loadedFrameNames(const std::string& prefix) {
+    std::vector<std::string> names;
+    const auto& cache = engine::SpriteFrameCache::instance();
+    for (unsigned int frame = 0;; ++frame) {
+        std::string name = fmt::format("{}{:03d}.png", prefix, frame);
+        if (!cache.contains(name)) return names;
+        names.push_back(std::move(name));
+    }
+}
+
+void saveScreenShot(std::function<void(bool succeeded, const std::string& path)> callback) {
+    const std::string path = engine::FileUtils::instance().writablePath() + kScreenShotFileName;
+    auto* renderer = dynamic_cast<engine::GLRenderer*>(engine::Director::instance().renderer());
+    if (renderer == nullptr) {
+        // Nothing draws frames: the capture can only fail.
+        callback(false, path);
+        return;
+    }
+    renderer->captureNextFrame(path, std::move(callback));
+}
