@@ -118,8 +118,9 @@ def is_overlay(event):
     return event < 100 or 3000 <= event < 4000 or 4100 <= event < 4800
 
 
-def is_tutorial(event):
-    return 1 <= event <= 24
+def is_talk(event):
+    """Friendship, first, job and decoration talks."""
+    return 200 <= event <= 1306 or 2101 <= event <= 2612 or 4001 <= event <= 4037
 
 
 def font_characters(font):
@@ -356,6 +357,8 @@ class Checker:
             self.error(rows[0][0], f"chapter event {event} has {spoken} lines; it needs 25 or more")
         if 125 <= event <= 146 and spoken < 15:
             self.error(rows[0][0], f"ending event {event} has {spoken} lines; it needs 15 or more")
+        if is_talk(event) and not 8 <= spoken <= 15:
+            self.error(rows[0][0], f"talk {event} has {spoken} lines; a talk has 8 to 15")
         if 4100 <= event < 4800 and not 4 <= spoken <= 8:
             self.error(rows[0][0], f"battle talk {event} has {spoken} lines; it needs 4 to 8")
         if (event == 120 or 140 <= event <= 146) and first_code != 16:
