@@ -286,6 +286,8 @@ class Checker:
         if len(lines) > TALK_LINES:
             self.error(place, f"{len(lines)} lines; the talk box holds {TALK_LINES}")
         for line in lines:
+            if not line.strip():
+                self.error(place, "an empty line in the text")
             if columns(line) > limit:
                 self.error(place, f"line {line!r} is {columns(line)} columns wide; the box holds {limit}")
         if self.glyphs is not None:
