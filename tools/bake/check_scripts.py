@@ -55,6 +55,8 @@ POSING = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}
 TOWNS = {"ユーカリ", "フェンネル", "マジョラム", "ブーケガルニ", "ミツバ", "リンドウ", "世界樹"}
 # Picture backgrounds that the scripts may show; each is drawn for them (docs/story.md, "Script backgrounds").
 PICTURES = {"home_bg.png", "home_bg_night.png", "vendra_bg_night.png", "kingdom_bg.png"}
+# These two build the current town's square, like a town name.
+HOME_PICTURES = {"home_bg.png", "home_bg_night.png"}
 STILL = re.compile(r"eventstill_(\d+)_(\d+)\.png")
 STILL_NUMBERS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 303}
 TIMES = {"", "昼", "夜"}
@@ -314,7 +316,7 @@ class Checker:
             if overlay and (code in STAGE_CODES or (code == 18 and p1 not in ("バッジ", "画面揺れ", "チュートリアル表示"))):
                 self.error(place, f"code {code} would change the live scene under an overlay")
             if code == 3:
-                background = "town" if p1 in TOWNS else "picture"
+                background = "town" if p1 in TOWNS or p1 in HOME_PICTURES else "picture"
                 placed = set()
                 if epilogue == "ended":
                     epilogue = "still"
