@@ -363,6 +363,8 @@ class Checker:
             self.error(rows[0][0], f"ending event {event} has {spoken} lines; it needs 15 or more")
         if is_talk(event) and not 8 <= spoken <= 15:
             self.error(rows[0][0], f"talk {event} has {spoken} lines; a talk has 8 to 15")
+        if 3000 <= event < 3800 and not 2 <= spoken <= 5:
+            self.error(rows[0][0], f"outing script {event} has {spoken} lines; it needs 2 to 5")
         if 4100 <= event < 4800 and not 4 <= spoken <= 8:
             self.error(rows[0][0], f"battle talk {event} has {spoken} lines; it needs 4 to 8")
         if (event == 120 or 140 <= event <= 146) and first_code != 16:
