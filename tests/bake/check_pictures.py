@@ -122,8 +122,10 @@ def check_rules(assets):
     for frame in range(3):
         right = frame_picture(assets, "characterAtlas", f"chara_1_1_{frame}.png")
         left = frame_picture(assets, "characterAtlas", f"chara_1_2_{frame}.png")
-        check(left.tobytes() == right.transpose(Image.Transpose.FLIP_LEFT_RIGHT).tobytes(), f"left frame {frame} is not the mirror of right")
-    standing, stepping = frame_picture(assets, "characterAtlas", "chara_1_3_1.png"), frame_picture(assets, "characterAtlas", "chara_1_3_0.png")
+        mirrored = right.transpose(Image.Transpose.FLIP_LEFT_RIGHT)
+        check(left.tobytes() == mirrored.tobytes(), f"left frame {frame} is not the mirror of right")
+    standing = frame_picture(assets, "characterAtlas", "chara_1_3_1.png")
+    stepping = frame_picture(assets, "characterAtlas", "chara_1_3_0.png")
     top = lambda image: image.getchannel("A").getbbox()[1]
     check(top(stepping) == top(standing) + 1, "a stepping frame does not dip by one pixel")
     # The outline of the white hat: the clear pixel above its top row takes white mixed 76% towards #3E2024.
@@ -153,10 +155,16 @@ def stamps(folder):
     return {p.relative_to(folder): p.stat().st_mtime_ns for p in folder.rglob("*") if p.is_file() and ".state" not in p.parts}
 
 
+def copy_kit(source, target):
+    """A copy of the interface kit and the fonts alone: enough sources to change, and quick to bake."""
+    for folder in ("art/ui", "fonts"):
+        shutil.copytree(source / folder, target / folder)
+
+
 def check_incremental(source, work):
     """Bakes a copy of the sources, then changes it and bakes again."""
     copy = work / "source"
-    shutil.copytree(source, copy)
+    copy_kit(source, copy)
     output = work / "incremental"
     check(bake(copy, output).returncode == 0, "bake of the copied sources failed")
     before = stamps(output)
@@ -188,6 +196,9 @@ BROKEN = [
     ("art/ui/recipe.txt", "colour=@tomato", "colour=@tomatoe", r"assets/art/ui/button.svg:\d+: .*@tomatoe"),
     ("art/ui/recipe.txt", "close.svg", "closed.svg", r"assets/art/ui/recipe.txt:\d+: source closed.svg not found"),
     ("art/ui/recipe.txt", "atlas uiAtlas density=2", "atlas uiAtlas density=5", r"assets/art/ui/recipe.txt:3: unknown option"),
+    ("art/ui/recipe.txt", "images density=2", "atlas emptyAtlas\nimages density=2",
+     r"assets/art/ui/recipe.txt:\d+: atlas emptyAtlas: has no pictures"),
+    ("art/ui/recipe.txt", "ui_bubble.png ", "ui_panel.png ", r"assets/art/ui/recipe.txt:\d+: ui_panel.png is already baked on line \d+"),
     ("art/ui/close.svg", "</svg>", "</svgg>", r"assets/art/ui/close.svg:\d+: not well-formed"),
     ("art/ui/hand.svg", 'width="13" height="33"', 'width="13"', r"assets/art/ui/hand.svg:\d+: <shaded>: missing attribute height"),
     ("fonts/zunoscii.glyphs", "chars 0 1 2 3 4 5 6 7", "chars 0 1 2 3 4 5 6", r"assets/fonts/zunoscii.glyphs:\d+: 8 grids for 7"),
@@ -198,7 +209,7 @@ BROKEN = [
 def check_errors(source, work):
     for number, (name, find, replace, expected) in enumerate(BROKEN):
         copy = work / f"broken-{number}" / "assets"
-        shutil.copytree(source, copy)
+        copy_kit(source, copy)
         path = copy / name
         text = path.read_text()
         if not check(find in text, f"broken case {number}: {find!r} is no longer in {name}"):

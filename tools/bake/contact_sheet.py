@@ -1,8 +1,9 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Lays the baked pictures of one family on a single PNG, each with its name, to be looked at
 beside the reference pictures.
 
     contact_sheet.py --assets build/assets --family assets/art/ui --output ui-sheet.png
+    contact_sheet.py --assets build/assets --all assets/art --output sheets/     one sheet per family
 
 Pictures are shown at their logical size times --zoom; pixel pictures (nearest filter) are
 enlarged without smoothing, at four times their size unless --pixel-zoom says otherwise.
@@ -99,15 +100,22 @@ def sheet(pictures, zoom, pixel_zoom, title):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--assets", type=Path, required=True, help="the baked assets folder")
-    parser.add_argument("--family", type=Path, required=True, help="the family's source folder")
+    which = parser.add_mutually_exclusive_group(required=True)
+    which.add_argument("--family", type=Path, help="the family's source folder")
+    which.add_argument("--all", type=Path, help="the folder of all families: writes OUTPUT/FAMILY.png for each")
     parser.add_argument("--output", type=Path, required=True)
     parser.add_argument("--zoom", type=float, default=1.0)
     parser.add_argument("--pixel-zoom", type=float, default=4.0)
     arguments = parser.parse_args()
-    pictures = family_pictures(arguments.assets, arguments.family)
-    result = sheet(pictures, arguments.zoom, arguments.pixel_zoom, f"{arguments.family.name}: {len(pictures)} pictures")
-    arguments.output.parent.mkdir(parents=True, exist_ok=True)
-    result.save(arguments.output)
+    if arguments.family:
+        jobs = [(arguments.family, arguments.output)]
+    else:
+        jobs = [(r.parent, arguments.output / f"{r.parent.name}.png") for r in sorted(arguments.all.rglob(recipe.RECIPE))]
+    for family, output in jobs:
+        pictures = family_pictures(arguments.assets, family)
+        result = sheet(pictures, arguments.zoom, arguments.pixel_zoom, f"{family.name}: {len(pictures)} pictures")
+        output.parent.mkdir(parents=True, exist_ok=True)
+        result.save(output)
 
 
 if __name__ == "__main__":

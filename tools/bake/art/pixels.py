@@ -5,13 +5,15 @@ A pixel source (".pix") holds named palettes and named parts:
     cell 24 32                 the size of every picture drawn from this source
     palette eucalyptus         letters and their colours; a capital that is not listed is the shade
       h #F2A850                of its small letter, and "." is always transparent
-      s @skin
+      s @skin                  # "@ink/0.3" would be ink at 30% opacity
     part legs-down-1 top=26    a grid, centred in the cell unless left= is given
       .....ll..ll.....
       .....kk..kk.....
 
-Lines that begin with "#", and the rest of a line after " # ", are comments. A part named "head-down+1" is drawn one pixel lower. A picture stacks parts (later ones on top) with one or more palettes (later ones win), then gets
-an outline: every clear pixel beside a coloured one takes that colour mixed 76% towards #3E2024.
+Lines that begin with "#", and the rest of a line after " # ", are comments. A colour may be
+see-through ("@ink/0.3"). A picture stacks parts (later ones on top; "head-down+1" is drawn one
+pixel lower) with one or more palettes (later ones win), then gets an outline: every clear pixel
+beside a coloured one takes that colour mixed 76% towards #3E2024.
 """
 import re
 from dataclasses import dataclass, field
@@ -72,8 +74,11 @@ def read(path):
             source.parts[words[1]] = current
         elif isinstance(current, dict) and len(words) == 2 and len(words[0]) == 1:
             try:
-                current[words[0]] = palette.resolve(words[1]) if words[1] != "none" else None
-                palette.rgb(current[words[0]] or "#000000")
+                colour, _, opacity = words[1].partition("/")
+                current[words[0]] = palette.resolve(colour)
+                palette.rgb(current[words[0]])
+                if opacity:
+                    current[words[0]] += f"/{round(float(opacity) * 255)}"
             except ValueError as error:
                 raise SourceError(path, number, error) from None
         elif isinstance(current, Part) and len(words) == 1:
@@ -121,8 +126,9 @@ def colours_of(source, names, line_of):
 def colour_of(letter, colours):
     if letter in colours:
         return colours[letter]
-    if letter.isupper() and letter.lower() in colours and colours[letter.lower()]:
-        return palette.shade(colours[letter.lower()])
+    if letter.isupper() and letter.lower() in colours:
+        colour, _, alpha = colours[letter.lower()].partition("/")
+        return palette.shade(colour) + (f"/{alpha}" if alpha else "")
     return KeyError
 
 
@@ -144,7 +150,8 @@ def draw(source, part_names, palette_names, outline=True, mirror=False, where=""
                     continue
                 colour = colour_of(letter, colours)
                 if colour is KeyError:
-                    raise SourceError(source.path, part.line + 1 + y, f"letter {letter!r} has no colour in {', '.join(palette_names)}")
+                    message = f"letter {letter!r} has no colour in {', '.join(palette_names)}"
+                    raise SourceError(source.path, part.line + 1 + y, message)
                 gx, gy = left + x, top + y
                 if 0 <= gx < source.width and 0 <= gy < source.height:
                     grid[gy][gx] = colour
@@ -154,7 +161,8 @@ def draw(source, part_names, palette_names, outline=True, mirror=False, where=""
     for y, row in enumerate(grid):
         for x, colour in enumerate(row):
             if colour:
-                image.putpixel((x, y), palette.rgb(colour) + (255,))
+                colour, _, alpha = colour.partition("/")
+                image.putpixel((x, y), palette.rgb(colour) + (int(alpha) if alpha else 255,))
     return image.transpose(Image.Transpose.FLIP_LEFT_RIGHT) if mirror else image
 
 
@@ -172,7 +180,7 @@ def outlined(grid):
                 if 0 <= nx < width and 0 <= ny < height and grid[ny][nx]
             ]
             if near:
-                values = [palette.rgb(c) for c in near]
+                values = [palette.rgb(c.partition("/")[0]) for c in near]
                 average = palette.hex_of(sum(v[i] for v in values) / len(values) for i in range(3))
                 result[y][x] = palette.pixel_outline(average)
     return result

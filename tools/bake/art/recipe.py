@@ -197,11 +197,14 @@ class Prepared:
 
 
 def render_svg(text, density, path):
-    result = subprocess.run(
-        ["rsvg-convert", f"--zoom={density}", "--format=png"],
-        input=text.encode(),
-        capture_output=True,
-    )
+    try:
+        result = subprocess.run(
+            ["rsvg-convert", f"--zoom={density}", "--format=png"],
+            input=text.encode(),
+            capture_output=True,
+        )
+    except FileNotFoundError:
+        raise SourceError(path, 0, "rsvg-convert is not installed (Debian package librsvg2-bin)") from None
     if result.returncode != 0:
         message = result.stderr.decode(errors="replace").strip().splitlines()
         raise SourceError(path, 0, f"librsvg: {message[-1] if message else 'failed'}")
@@ -211,7 +214,7 @@ def render_svg(text, density, path):
 def png_bytes(image):
     """The PNG of image, the same bytes on every run (no time stamps, fixed compression)."""
     buffer = io.BytesIO()
-    image.save(buffer, "PNG", optimize=False, compress_level=9)
+    image.save(buffer, "PNG", optimize=False, compress_level=6)
     return buffer.getvalue()
 
 

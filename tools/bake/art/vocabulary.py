@@ -170,7 +170,8 @@ def label(attributes, children, ids):
     parts = []
     if "outline" in attributes:
         width = attributes.get("outline-width", "5")
-        parts.append(f'<text {common} fill="{attributes["outline"]}" stroke="{attributes["outline"]}" stroke-width="{width}">{children}</text>')
+        colour = attributes["outline"]
+        parts.append(f'<text {common} fill="{colour}" stroke="{colour}" stroke-width="{width}">{children}</text>')
     weight = f' stroke="{fill}" stroke-width="{TEXT_WEIGHT}"' if font == "text" else ""
     parts.append(f'<text {common} fill="{fill}"{weight}>{children}</text>')
     return "".join(parts)
@@ -202,14 +203,17 @@ def pill(attributes, children, ids):
     face = ids.next("pill")
     inset = min(radius * 0.6, 14)
     gloss_height = height * 0.3
+    face_colours = f"{palette.light(base)} {base} {palette.mix(base, palette.shade(base), 0.5)}"
+    underside = palette.mix(palette.shade(base), palette.PALETTE["ink"], 0.3)
+    line_attributes = f'stroke="{stroke}" stroke-width="{line}"'
+    gloss = rounded_rect_path(x + inset, y + height * 0.12, width - 2 * inset, gloss_height, gloss_height / 2)
     return "".join(
         [
             f"<g{passthrough(attributes)}>",
-            f'<linearGradient id="{face}" x1="0" y1="0" x2="0" y2="1">'
-            f'{gradient_stops(f"{palette.light(base)} {base} {palette.mix(base, palette.shade(base), 0.5)}")}</linearGradient>',
-            f'<path d="{rounded_rect_path(x, y + depth, width, height, radius)}" fill="{palette.mix(palette.shade(base), palette.PALETTE["ink"], 0.3)}" stroke="{stroke}" stroke-width="{line}"/>',
-            f'<path d="{rounded_rect_path(x, y, width, height, radius)}" fill="url(#{face})" stroke="{stroke}" stroke-width="{line}"/>',
-            f'<path d="{rounded_rect_path(x + inset, y + height * 0.12, width - 2 * inset, gloss_height, gloss_height / 2)}" fill="#FFFFFF" opacity="0.35"/>',
+            f'<linearGradient id="{face}" x1="0" y1="0" x2="0" y2="1">{gradient_stops(face_colours)}</linearGradient>',
+            f'<path d="{rounded_rect_path(x, y + depth, width, height, radius)}" fill="{underside}" {line_attributes}/>',
+            f'<path d="{rounded_rect_path(x, y, width, height, radius)}" fill="url(#{face})" {line_attributes}/>',
+            f'<path d="{gloss}" fill="#FFFFFF" opacity="0.35"/>',
             children,
             "</g>",
         ]
@@ -245,10 +249,7 @@ def scallop(attributes, children, ids):
     d = f"M{fmt(points[0][0])} {fmt(points[0][1])}"
     for px, py in points[1:] + points[:1]:
         d += f"A{fmt(radius)} {fmt(radius)} 0 0 1 {fmt(px)} {fmt(py)}"
-    attributes = dict(attributes, d=d + "Z")
-    if attributes.get("plain"):
-        return f'<path d="{attributes["d"]}" fill="{attributes.get("fill", "none")}"{passthrough(attributes, "stroke", "stroke-width")}/>'
-    return shaded(attributes, children, ids)
+    return shaded(dict(attributes, d=d + "Z"), children, ids)
 
 
 WORDS = {

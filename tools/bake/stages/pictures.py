@@ -40,29 +40,7 @@ def bake(source, output, jobs):
             else:
                 prepared[id(entry)] = result
 
-        work = []
-        for section in sections:
-            members = [prepared.get(id(e)) for e in section.entries]
-            if None in members:
-                continue
-            if section.kind == "images":
-                for item in members:
-                    target = f"images/{recipe.density_name(item.entry.name, section.density)}"
-                    if state.fresh(target, item.key, output):
-                        state.record(target, item.key)
-                    else:
-                        work.append((section, [item], target))
-            else:
-                key = hashlib.sha256(
-                    (PACKING_VERSION + section.filter + str(section.density) + "".join(m.key for m in members)).encode()
-                ).hexdigest()
-                target = f"atlases/{section.name}.atlas"
-                if state.fresh(target, key, output) and (output / f"atlases/{section.name}.png").is_file():
-                    state.record(target, key)
-                    state.record(f"atlases/{section.name}.png", key)
-                else:
-                    work.append((section, members, (target, key)))
-
+        work = plan(sections, prepared, state, output)
         wanted = [item for _, items, _ in work for item in items]
         drawn = dict(zip((id(i) for i in wanted), pool.map(lambda i: attempt(lambda: cached(i, cache)), wanted)))
 
@@ -73,13 +51,12 @@ def bake(source, output, jobs):
             errors += [relative(p, source) for p in failed]
             continue
         if section.kind == "images":
-            data = recipe.png_bytes(pictures[0])
-            recipe.write(output / target, data)
+            recipe.write(output / target, pictures[0][1])
             state.record(target, items[0].key)
             continue
         target, key = target
         try:
-            write_atlas(section, items, pictures, output)
+            write_atlas(section, items, [image for image, _ in pictures], output)
         except ValueError as error:
             errors.append(f"{relative_path(section.recipe, source)}:{section.line}: atlas {section.name}: {error}")
             continue
@@ -94,10 +71,47 @@ def bake(source, output, jobs):
     return errors
 
 
-def merged(sections, source):
-    """The sections with every atlas gathered into one, so that several families may fill one atlas."""
-    result, atlases, errors = [], {}, []
+def plan(sections, prepared, state, output):
+    """The (section, prepared entries, target) that must be drawn; records what is already fresh.
+    A loose picture whose source failed is skipped alone; an atlas with a failed frame is not packed."""
+    work = []
     for section in sections:
+        members = [prepared.get(id(e)) for e in section.entries]
+        if section.kind == "images":
+            for item in filter(None, members):
+                target = f"images/{recipe.density_name(item.entry.name, section.density)}"
+                if state.fresh(target, item.key, output):
+                    state.record(target, item.key)
+                else:
+                    work.append((section, [item], target))
+            continue
+        if None in members:
+            continue
+        text = PACKING_VERSION + section.filter + str(section.density) + "".join(m.key for m in members)
+        key = hashlib.sha256(text.encode()).hexdigest()
+        target = f"atlases/{section.name}.atlas"
+        if state.fresh(target, key, output) and state.fresh(f"atlases/{section.name}.png", key, output):
+            state.record(target, key)
+            state.record(f"atlases/{section.name}.png", key)
+        else:
+            work.append((section, members, (target, key)))
+    return work
+
+
+def merged(sections, source):
+    """The sections with every atlas gathered into one, so that several families may fill one atlas.
+    A name is baked once in the whole game: the code finds pictures and frames by name alone."""
+    result, atlases, errors, places = [], {}, [], {}
+    for section in sections:
+        entries = []
+        for entry in section.entries:
+            where = f"{relative_path(entry.recipe, source)}:{entry.line}"
+            if entry.name in places:
+                errors.append(f"{where}: {entry.name} is already baked at {places[entry.name]}")
+            else:
+                places[entry.name] = where
+                entries.append(entry)
+        section.entries = entries
         if section.kind != "atlas":
             result.append(section)
             continue
@@ -105,17 +119,13 @@ def merged(sections, source):
         if first is None:
             atlases[section.name] = section
             result.append(section)
-            continue
-        where = f"{relative_path(section.recipe, source)}:{section.line}"
-        if (first.density, first.filter) != (section.density, section.filter):
-            errors.append(f"{where}: atlas {section.name} is density {first.density}, filter {first.filter} in {relative_path(first.recipe, source)}")
-            continue
-        taken = {e.name for e in first.entries}
-        for entry in section.entries:
-            if entry.name in taken:
-                errors.append(f"{relative_path(entry.recipe, source)}:{entry.line}: {entry.name} is already in atlas {section.name}")
-            else:
-                first.entries.append(entry)
+        elif (first.density, first.filter) != (section.density, section.filter):
+            errors.append(
+                f"{relative_path(section.recipe, source)}:{section.line}: atlas {section.name} is density "
+                f"{first.density}, filter {first.filter} in {relative_path(first.recipe, source)}"
+            )
+        else:
+            first.entries += section.entries
     return result, errors
 
 
@@ -127,16 +137,20 @@ def attempt(function):
 
 
 def cached(item, cache):
-    """The picture of a prepared entry, from the cache when it was drawn before."""
+    """(picture, its PNG) of a prepared entry, from the cache when it was drawn before."""
     path = cache / f"{item.key}.png"
     if path.is_file():
-        return Image.open(path).convert("RGBA")
+        data = path.read_bytes()
+        return Image.open(path).convert("RGBA"), data
     image = item.draw()
-    recipe.write(path, recipe.png_bytes(image))
-    return image
+    data = recipe.png_bytes(image)
+    recipe.write(path, data)
+    return image, data
 
 
 def write_atlas(section, items, pictures, output):
+    if not items:
+        raise ValueError("has no pictures")
     frames = [_packing.trimmed(item.entry.name, picture) for item, picture in zip(items, pictures)]
     width, height, placed = _packing.pack(frames)
     page = _packing.page(width, height, placed, extrude=section.filter == "linear")

@@ -1,0 +1,1 @@
+"""The baker's shared drawing helpers: palette, drawing words, SVG and pixel sources, recipes."""
