@@ -67,7 +67,7 @@ def screen_at(assets, args, rate, night):
             added(screen, light, x, 0)
     ground_set = args.ground or args.set
     for n in range(1, 6):
-        ground = picture(assets, f"home_bg_{ground_set}_1_{n}.png")
+        ground = picture(assets, f"home_bg_picnic_1_1_{n}.png" if args.picnic else f"home_bg_{ground_set}_1_{n}.png")
         x = round((n - 1) * WIDTH + rate * 2560)
         if ground is None or x >= WIDTH or x + WIDTH <= 0:
             continue
@@ -94,6 +94,7 @@ def main():
     parser.add_argument("--ground", type=int, default=0, help="ground set when it is not the picture set")
     parser.add_argument("--rank", type=int, default=6, help="tree picture number; 0 for none")
     parser.add_argument("--village", action="store_true")
+    parser.add_argument("--picnic", action="store_true", help="the outing ground in place of the square")
     parser.add_argument("--scale", type=float, default=0.5)
     parser.add_argument("--output", type=Path, required=True)
     args = parser.parse_args()
