@@ -1,1 +1,1 @@
-"""The baker's shared drawing helpers: palette, drawing words, SVG and pixel sources, recipes."""
+"""The baker's shared drawing code: palette, drawing words, SVG and pixel sources, recipes."""

@@ -7,6 +7,8 @@
     ui_panel.png          panel.svg
 
 A section line gives density= (1 to 4: pixels per design unit) and filter= (linear or nearest).
+"with key=value ..." gives parameters to every picture line after it, up to the next "with" or
+section line; a picture line's own parameters win.
 A picture line is the logical file name, its source (.svg or .pix) and parameters. An SVG source
 reads its parameters as ${name}; a pixel source takes parts=, palettes= and mirror=yes.
 """
@@ -55,7 +57,7 @@ class Entry:
 
 
 def code_version():
-    """A digest of the drawing code itself, so that a change to a helper bakes everything again."""
+    """A digest of the drawing code itself, so that a change to it bakes everything again."""
     digest = hashlib.sha256()
     for path in sorted(ART.glob("*.py")):
         digest.update(path.read_bytes())
@@ -66,6 +68,7 @@ def read(recipe):
     """The sections of one recipe file, with their pictures."""
     sections = []
     names = {}
+    defaults = []
     for number, raw in enumerate(recipe.read_text(encoding="utf-8").split("\n"), 1):
         text = raw.strip()
         if not text or text.startswith("#"):
@@ -76,9 +79,16 @@ def read(recipe):
             raise SourceError(recipe, number, error) from None
         if words[0] in ("atlas", "images"):
             sections.append(section_of(words, recipe, number))
+            defaults = []
+            continue
+        if words[0] == "with":
+            parameters_of(words[1:], recipe, number)
+            defaults = words[1:]
             continue
         if not sections:
             raise SourceError(recipe, number, "a picture line needs an 'atlas NAME' or 'images' line above it")
+        cut = 3 if words[0] == "walk" else 2
+        words = words[:cut] + defaults + words[cut:]
         if words[0] == "walk":
             lines = walk_lines(words, recipe, number)
         else:
@@ -164,7 +174,7 @@ class Prepared:
         digest.update(json.dumps([entry.name, entry.section.density, sorted(entry.parameters.items())]).encode())
         try:
             if entry.source.suffix == ".svg":
-                self.svg, files = svgsource.expand(entry.source, entry.parameters)
+                self.svg = svgsource.expand(entry.source, entry.parameters)
                 digest.update(self.svg.encode())
             else:
                 self.pixels = pixels.read(entry.source)

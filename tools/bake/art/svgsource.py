@@ -121,16 +121,14 @@ def inner_svg(element):
 
 
 class Reader:
-    """Expands one picture source; remembers every file it read, for the baker's change test."""
+    """Expands one picture source with the files it includes."""
 
     def __init__(self):
-        self.files = []
         self.ids = vocabulary.Ids()
         self.included = set()
 
     def read(self, path, parameters):
         path = Path(path)
-        self.files.append(path)
         try:
             text = path.read_text(encoding="utf-8")
         except OSError as error:
@@ -190,7 +188,7 @@ class Reader:
 
 
 def expand(path, parameters):
-    """(SVG text ready for librsvg, files read) of the source at path."""
+    """The SVG text, ready for librsvg, of the source at path."""
     reader = Reader()
     root = reader.read(path, parameters)
     if root.tag != "svg":
@@ -199,4 +197,4 @@ def expand(path, parameters):
         if needed not in root.attrib:
             raise SourceError(path, 1, f"<svg> needs a {needed} (the logical size of the picture)")
     root.set("xmlns", "http://www.w3.org/2000/svg")
-    return ElementTree.tostring(root, encoding="unicode"), reader.files
+    return ElementTree.tostring(root, encoding="unicode")
