@@ -118,7 +118,7 @@ def screen_at(assets, args, rate, night):
         if cart is not None and -cart.width < x < WIDTH:
             layer = Image.new("RGBA", (WIDTH, HEIGHT), (0, 0, 0, 0))
             layer.paste(cart, (x, WAGON_FOOT - cart.height), cart)
-            screen.alpha_composite(tinted(layer) if night else layer)
+            screen.alpha_composite(layer)
     return screen
 
 
