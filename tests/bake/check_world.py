@@ -26,7 +26,9 @@ WAGON_FRAMES = 4
 SPECIES = 18
 WORLD_TREE_SET = 7
 TOWN, VILLAGE = 1, 2
-# A join is a seam when the step across it is far larger than the steps beside it.
+# A join is a seam when the step across it is far larger than the steps beside it. A straight edge
+# of the drawing that fell exactly on a join would look the same, so the art keeps its edges off
+# the joins (an edge there would also show the slightest misplacement on screen).
 SEAM_FACTOR, SEAM_SLACK = 3.0, 6.0
 
 
