@@ -55,7 +55,10 @@ std::unique_ptr<GLContext> GLContext::createFor(SDL_Window* window, std::string*
 }
 
 GLContext::~GLContext() {
-    if (mContext) SDL_GL_DeleteContext(mContext);
+    if (mContext) {
+        SDL_GL_MakeCurrent(mWindow, nullptr);
+        SDL_GL_DeleteContext(mContext);
+    }
     if (mOwnsWindow && mWindow) SDL_DestroyWindow(mWindow);
 }
 

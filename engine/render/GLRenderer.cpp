@@ -1,13 +1,17 @@
 #include "engine/render/GLRenderer.h"
 
+#include "engine/render/TextureCache.h"
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +23,7 @@ constexpr std::size_t kMaxBatchQuads = 65536 / kVerticesPerQuad;
 constexpr int kRgbaBytes = 4;
 constexpr int kJpegQuality = 90;
 constexpr std::uint8_t kOpaque = 255;
+constexpr std::size_t kStencilBits = 8;
 
 enum Attribute : unsigned { kPosition, kUv, kColor };
 
@@ -92,6 +97,11 @@ bool skippable(const Vertex* quad, const Rect& visible) {
            bottom >= visible.y + visible.height;
 }
 
+GLRenderer*& currentRenderer() {
+    static GLRenderer* renderer = nullptr;
+    return renderer;
+}
+
 bool isJpeg(const std::string& path) {
     auto dot = path.find_last_of('.');
     if (dot == std::string::npos) return false;
@@ -118,7 +128,10 @@ Viewport Viewport::letterbox(glm::ivec2 framebufferSize, glm::vec2 designSize) {
     return viewport;
 }
 
+GLRenderer* GLRenderer::current() { return currentRenderer(); }
+
 GLRenderer::GLRenderer() {
+    mPrevious = std::exchange(currentRenderer(), this);
     mDraw = buildProgram(false);
     mMask = buildProgram(true);
     glGenBuffers(1, &mVertexBuffer);
@@ -144,6 +157,7 @@ GLRenderer::GLRenderer() {
 }
 
 GLRenderer::~GLRenderer() {
+    if (currentRenderer() == this) currentRenderer() = mPrevious;
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteProgram(mDraw.id);
@@ -216,6 +230,8 @@ void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
 
 void GLRenderer::endFrame() {
     flush();
+    mBatchTexture = nullptr;  // so that the texture cache can free it
+    TextureCache::instance().frameEnded();
     if (mCaptures.empty()) return;
     auto captures = std::move(mCaptures);
     mCaptures.clear();
@@ -273,11 +289,6 @@ void GLRenderer::drawQuads(Texture* texture, const Vertex* vertices, std::size_t
             mBatchBlend = blend;
         }
         mBatch.insert(mBatch.end(), corners, corners + kVerticesPerQuad);
-        if (mWritingMask) {
-            auto& mask = mStencils.back().mask;
-            if (mask.empty() || mask.back().first.get() != texture) mask.push_back({texture, {}});
-            mask.back().second.insert(mask.back().second.end(), corners, corners + kVerticesPerQuad);
-        }
     }
 }
 
@@ -328,53 +339,61 @@ void GLRenderer::applyScissor() {
     glScissor(GLint(left), GLint(bottom), GLsizei(std::max(0.0f, right - left)), GLsizei(std::max(0.0f, top - bottom)));
 }
 
+// Each mask owns one bit of the stencil, so masks nest up to its depth, inverted or not: content shows where every
+// mask's bit is set, or clear for an inverted one. Popping clears the bit inside the clip the mask was drawn in.
 void GLRenderer::beginStencilMask(float alphaThreshold) {
     flush();
-    mStencils.push_back({alphaThreshold, false, {}});
+    mStencils.push_back({alphaThreshold, false});
     mWritingMask = true;
-    const auto level = GLint(mStencils.size());
-    glEnable(GL_STENCIL_TEST);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_EQUAL, level - 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     useProgram(mMask);
+    if (mStencils.size() > kStencilBits) {
+        // The mask is still not shown, but it clips nothing.
+        std::fprintf(stderr, "stencil masks nest deeper than %zu; the innermost ones clip nothing\n", kStencilBits);
+        glStencilMask(0);
+        return;
+    }
+    const GLuint bit = 1u << (mStencils.size() - 1);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
 void GLRenderer::endStencilMask(bool inverted) {
     if (mStencils.empty()) return;
     flush();
-    mWritingMask = false;
     mStencils.back().inverted = inverted;
+    mWritingMask = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyStencilTest();
 }
 
 void GLRenderer::applyStencilTest() {
-    if (mStencils.empty()) {
+    GLuint expected = 0, used = 0;
+    for (std::size_t level = 0; level < std::min<std::size_t>(mStencils.size(), kStencilBits); ++level) {
+        const GLuint bit = 1u << level;
+        used |= bit;
+        if (!mStencils[level].inverted) expected |= bit;
+    }
+    if (!used) {
         glDisable(GL_STENCIL_TEST);
         return;
     }
-    const auto level = GLint(mStencils.size());
-    // Inside the mask the stencil holds its level; outside it, but inside the enclosing masks, one less.
-    glStencilFunc(GL_EQUAL, mStencils.back().inverted ? level - 1 : level, 0xFF);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, GLint(expected), used);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void GLRenderer::popStencil() {
     if (mStencils.empty()) return;
     flush();
-    // Undo this mask by drawing it again with decrement, so that enclosing masks keep their counts.
-    auto layer = std::move(mStencils.back());
-    const auto level = GLint(mStencils.size());
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_EQUAL, level, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
-    mWritingMask = true;
-    useProgram(mMask);
-    glUniform1f(mMask.threshold, layer.threshold);
-    for (auto& [texture, vertices] : layer.mask) drawBatch(vertices, texture.get(), BlendMode::Normal);
-    mWritingMask = false;
+    if (mStencils.size() <= kStencilBits) {
+        glStencilMask(1u << (mStencils.size() - 1));
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     mStencils.pop_back();
+    mWritingMask = false;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     applyStencilTest();
 }

@@ -35,6 +35,8 @@ public:
 
     GLRenderer();
     ~GLRenderer() override;
+    // The renderer made last that still lives: the one the screen capture of the game goes through.
+    static GLRenderer* current();
     GLRenderer(const GLRenderer&) = delete;
     GLRenderer& operator=(const GLRenderer&) = delete;
 
@@ -52,8 +54,10 @@ public:
     void endStencilMask(bool inverted) override;
     void popStencil() override;
 
-    // Saves the next frame that ends (PNG, or JPEG for .jpg/.jpeg) and then calls done, on this thread.
+    // Saves the next frame to end (PNG, or JPEG for .jpg/.jpeg) and then calls done on this thread as that
+    // frame ends, never inside this call. Asked during the frame's updates, it shows what they changed.
     void captureNextFrame(const std::string& path, CaptureDone done);
+    bool hasPendingCapture() const { return !mCaptures.empty(); }
 
     // RGBA of the design area as drawn, top row first, at framebuffer resolution.
     std::vector<std::uint8_t> readArea() const;
@@ -69,7 +73,6 @@ private:
     struct StencilLayer {
         float threshold;
         bool inverted = false;
-        std::vector<std::pair<Ref<Texture>, std::vector<Vertex>>> mask;  // redrawn to undo it on pop
     };
     struct Capture {
         std::string path;
@@ -97,6 +100,7 @@ private:
     bool mWritingMask = false;
     std::vector<Capture> mCaptures;
     Stats mStats;
+    GLRenderer* mPrevious = nullptr;
 };
 
 }  // namespace engine

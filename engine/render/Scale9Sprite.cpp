@@ -1,6 +1,7 @@
 #include "engine/render/Scale9Sprite.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/render/Quad.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -51,6 +51,11 @@ Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
     return sprite->initWithFrame(frame) ? sprite : nullptr;
 }
 
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    auto* sprite = create<Sprite>();
+    return sprite->initWithTexture(texture) ? sprite : nullptr;
+}
+
 void Sprite::setTexture(const std::string& fileName) { setTexture(TextureCache::instance().texture(fileName)); }
 
 void Sprite::setTexture(Texture* texture) {

@@ -23,6 +23,7 @@ public:
     static Sprite* createWithFile(const std::string& fileName);
     static Sprite* createWithFrameName(const std::string& frameName);
     static Sprite* createWithFrame(SpriteFrame* frame);
+    static Sprite* createWithTexture(Texture* texture);
 
     // A loose picture as the texture, taking its size; a missing file leaves the sprite empty.
     void setTexture(const std::string& fileName);

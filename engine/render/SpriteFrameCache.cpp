@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -60,7 +60,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 bool SpriteFrameCache::addAtlas(const std::string& name, std::string* error) {
     const std::string fileName = atlasStem(name) + kAtlasExtension;
     if (mAtlasFrames.count(atlasKey(fileName))) return true;
-    auto path = render_assets::find(fileName);
+    auto path = FileUtils::instance().findAsset(fileName);
     if (!path) return fail(error, fileName + ": no such atlas");
     std::ifstream file(*path, std::ios::binary);
     std::stringstream text;

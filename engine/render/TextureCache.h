@@ -8,8 +8,8 @@
 namespace engine {
 
 // Loose pictures by bare file name, loaded on first use. "wagon.png" finds the densest of wagon@4x.png,
-// wagon@3x.png, wagon@2x.png and wagon.png, and reports its content size in design units. Textures that
-// nothing else holds are freed by removeUnused().
+// wagon@3x.png, wagon@2x.png and wagon.png, and reports its content size in design units. A texture that
+// nothing else has held for a while (kIdleFrames drawn frames) is freed; removeUnused() frees them at once.
 class TextureCache {
 public:
     static TextureCache& instance();
@@ -29,8 +29,16 @@ public:
     void removeAll();
     std::size_t size() const { return mTextures.size(); }
 
+    // The renderer calls this as each frame ends.
+    void frameEnded();
+    static constexpr unsigned kIdleFrames = 600;
+
 private:
-    std::unordered_map<std::string, Ref<GLTexture>> mTextures;
+    struct Entry {
+        Ref<GLTexture> texture;
+        unsigned idleFrames = 0;
+    };
+    std::unordered_map<std::string, Entry> mTextures;
     std::unordered_map<std::string, TextureFilter> mFilters;
 };
 

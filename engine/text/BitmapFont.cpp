@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -53,7 +53,7 @@ BitmapFont* BitmapFont::find(const std::string& name, std::string* error) {
         if (error) *error = message;
         return nullptr;
     };
-    auto path = render_assets::find(name);
+    auto path = FileUtils::instance().findAsset(name);
     if (!path) return report(name + ": no such bitmap font");
     std::ifstream file(*path, std::ios::binary);
     std::stringstream text;

@@ -5,18 +5,20 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/Display.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/GlyphPages.h"
 
 namespace engine {
 
 namespace {
-constexpr float kFixedOne = 64;  // FreeType's 26.6 fixed point
+constexpr float kFixedOne = 64;    // FreeType's 26.6 fixed point
+constexpr float kRasterSteps = 4;  // raster scales per unit of display scale
 
 FT_Library library() {
     static FT_Library shared = [] {
@@ -54,12 +56,16 @@ GlyphImage pack(FT_Glyph glyph, float pixelScale) {
 }
 }  // namespace
 
+float Font::rasterScale(float pixelScale) {
+    return std::max(1.0f, std::ceil(pixelScale * kRasterSteps - 0.001f)) / kRasterSteps;
+}
+
 Font* Font::find(const std::string& name, float size, float outline, float pixelScale) {
-    if (pixelScale <= 0) pixelScale = display().pixelScale;
+    pixelScale = rasterScale(pixelScale > 0 ? pixelScale : display().pixelScale);
     if (size <= 0) return nullptr;
     const FontKey key{name, size, outline, pixelScale};
     if (auto found = fonts().find(key); found != fonts().end()) return found->second.get();
-    auto path = render_assets::find(name);
+    auto path = FileUtils::instance().findAsset(name);
     if (!path) return nullptr;
     Font* font = create<Font>(*path, size, outline, pixelScale);
     if (font) fonts()[key] = font;

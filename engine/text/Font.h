@@ -35,6 +35,9 @@ public:
     // Fonts are shared: the same name, size, outline and scale answer the same font. The name is an asset name
     // or a path. Null when the file cannot be read as a font.
     static Font* find(const std::string& name, float size, float outline = 0, float pixelScale = 0);
+    // The scale glyphs are rasterised at for a display scale: rounded up to a quarter, so that dragging the
+    // window's edge makes a few sets of glyphs, not one for every size it passes.
+    static float rasterScale(float pixelScale);
     static void purge();
 
     ~Font() override;

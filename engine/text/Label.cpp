@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/render/Display.h"
 #include "engine/render/Quad.h"
@@ -215,7 +216,9 @@ void Label::removeAllChildren(bool cleanup) {
 void Label::draw(Renderer& renderer, const Transform& transform) {
     if (!mSource) return;
     // A new pixel density (the window moved or was resized) needs the glyphs rasterised again.
-    if (!mBitmap && static_cast<Font*>(mSource.get())->pixelScale() != display().pixelScale && loadFont()) relayout();
+    if (!mBitmap && static_cast<Font*>(mSource.get())->pixelScale() != Font::rasterScale(display().pixelScale) &&
+        loadFont())
+        relayout();
     const Color4B color = displayedColor4B();
     if (color.a == 0) return;
     auto drawnHere = [&](std::size_t i) {

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "engine/ui/TextInput.h"
+
 namespace host {
 
 namespace {
@@ -69,6 +71,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::
         return nullptr;
     }
     SDL_GL_SetSwapInterval(kSwapWithVerticalSync);
+    SDL_StopTextInput();  // SDL starts with it on; edit boxes switch it on when they take the focus
     window->mRenderer = std::make_unique<engine::GLRenderer>();
     if (offscreen) window->mTarget = std::make_unique<engine::RenderTarget>(size);
     window->updateViewport();
@@ -152,6 +155,8 @@ void DesktopWindow::comeToForeground() {
 
 void DesktopWindow::handle(const SDL_Event& event) {
     if (mEvents.raw) mEvents.raw(event);
+    // Typing, composing and pasting go to the focused text field.
+    if (engine::TextInput::instance().handleEvent(event)) return;
     using Phase = WindowEvents::TouchPhase;
     auto touch = [&](Phase phase, int x, int y) {
         if (mEvents.touch) mEvents.touch(phase, toDesign({float(x), float(y)}));
@@ -183,14 +188,29 @@ void DesktopWindow::handle(const SDL_Event& event) {
             if (mEvents.wheel && steps != 0) mEvents.wheel(toDesign({float(x), float(y)}), steps);
             break;
         }
+        case SDL_TEXTINPUT:
+            if (mTextInput && mEvents.textInput) mEvents.textInput(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            if (mTextInput && mEvents.textEditing) mEvents.textEditing(event.edit.text, event.edit.start);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            const bool paste = event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_v &&
+                               (event.key.keysym.mod & KMOD_CTRL) && mTextInput;
+            if (paste && SDL_HasClipboardText() && mEvents.textInput) {
+                char* text = SDL_GetClipboardText();
+                mEvents.textInput(text);
+                SDL_free(text);
+            }
             if (event.key.keysym.sym != SDLK_ESCAPE || event.key.repeat) break;
             auto& handler = event.type == SDL_KEYDOWN ? mEvents.keyPressed : mEvents.keyReleased;
             if (handler) handler(WindowEvents::kBackKey);
             break;
         }
         case SDL_WINDOWEVENT:
+            // Events of windows closed before this one opened may still wait in the queue.
+            if (event.window.windowID != 0 && event.window.windowID != SDL_GetWindowID(mContext->window())) break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -214,6 +234,24 @@ void DesktopWindow::handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+void DesktopWindow::startTextInput(const engine::Rect& area) {
+    // Design units (y up) to window points (y down).
+    const glm::vec2 window = windowSize(), framebuffer = framebufferSize();
+    const float toPoints = mViewport.pixelsPerUnit() * window.x / std::max(framebuffer.x, 1.0f);
+    const glm::vec2 origin =
+        glm::vec2(mViewport.area.x, mViewport.area.y) * window / glm::max(framebuffer, glm::vec2(1));
+    SDL_Rect rect{int(origin.x + area.x * toPoints), int(window.y - origin.y - (area.y + area.height) * toPoints),
+                  int(area.width * toPoints), int(area.height * toPoints)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+    mTextInput = true;
+}
+
+void DesktopWindow::stopTextInput() {
+    SDL_StopTextInput();
+    mTextInput = false;
 }
 
 engine::GLRenderer& DesktopWindow::beginFrame() {

@@ -26,7 +26,11 @@ struct WindowEvents {
     std::function<void()> enterBackground, enterForeground;
     // Closing the window, SIGINT or SIGTERM: runs after enterBackground.
     std::function<void()> quit;
-    // Every raw event, for text input and the like.
+    // Text typed (or pasted with Ctrl+V) while text input is on, and the input method's composing text with
+    // its cursor, empty when composition ends.
+    std::function<void(const std::string&)> textInput;
+    std::function<void(const std::string& composing, int cursor)> textEditing;
+    // Every raw event.
     std::function<void(const SDL_Event&)> raw;
 };
 
@@ -66,6 +70,12 @@ public:
     bool quitRequested() const { return mQuit; }
     bool inBackground() const { return mBackground; }
 
+    // Text input through the system's input method; the area (design units) is where the composing text
+    // shows, so that the candidate window opens beside it.
+    void startTextInput(const engine::Rect& area);
+    void stopTextInput();
+    bool textInputActive() const { return mTextInput; }
+
     engine::GLRenderer& beginFrame();
     void endFrame();
     engine::GLRenderer& renderer() { return *mRenderer; }
@@ -93,6 +103,7 @@ private:
     bool mQuit = false;
     bool mBackground = false;
     bool mTouching = false;
+    bool mTextInput = false;
 };
 
 }  // namespace host

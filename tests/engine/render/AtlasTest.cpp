@@ -6,10 +6,10 @@
 
 #include <fstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine::testing {
 namespace {
@@ -18,7 +18,7 @@ class AtlasTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        render_assets::setRoot(mFolder.string());
+        FileUtils::instance().setAssetRoot(mFolder.string());
     }
     void TearDown() override {
         SpriteFrameCache::instance().removeAll();
@@ -60,6 +60,26 @@ TEST_F(AtlasTest, UnusedTexturesAreFreedWhileHeldOnesStay) {
     TextureCache::instance().removeUnused();
     EXPECT_TRUE(TextureCache::instance().contains("held.png"));
     EXPECT_FALSE(TextureCache::instance().contains("loose.png"));
+}
+
+TEST_F(AtlasTest, TexturesIdleForAWhileAreFreedAsFramesEnd) {
+    writePng(mFolder / "images" / "held.png", 2, 2, {255, 255, 255, 255});
+    writePng(mFolder / "images" / "idle.png", 2, 2, {255, 255, 255, 255});
+    writePng(mFolder / "images" / "asked.png", 2, 2, {255, 255, 255, 255});
+    Ref<Texture> held = TextureCache::instance().texture("held.png");
+    TextureCache::instance().texture("idle.png");
+    TextureCache::instance().texture("asked.png");
+    for (unsigned frame = 0; frame < TextureCache::kIdleFrames; ++frame) {
+        if (frame == TextureCache::kIdleFrames / 2) TextureCache::instance().texture("asked.png");
+        begin();
+        end();
+    }
+    EXPECT_TRUE(TextureCache::instance().contains("idle.png")) << "not before the time is up";
+    begin();
+    end();
+    EXPECT_FALSE(TextureCache::instance().contains("idle.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("asked.png")) << "asking again restarts the wait";
+    EXPECT_TRUE(TextureCache::instance().contains("held.png"));
 }
 
 constexpr const char* kAtlas = R"(<atlas image="chars.png" density="2" filter="nearest">

@@ -148,28 +148,44 @@ TEST_F(GLRendererTest, StencilMaskKeepsPixelsAboveTheAlphaThreshold) {
     }
 }
 
-TEST_F(GLRendererTest, NestedStencilMasksIntersectAndUnwind) {
-    begin();
-    mRenderer->beginStencilMask(0.01f);
-    auto left = quad({0, 0, 40, 64});
-    mRenderer->drawQuads(nullptr, left.data(), 1);
-    mRenderer->endStencilMask(false);
-    mRenderer->beginStencilMask(0.01f);
-    auto top = quad({0, 24, 64, 40});
-    mRenderer->drawQuads(nullptr, top.data(), 1);
-    mRenderer->endStencilMask(false);
-    auto inner = quad(kFull, kRed);
-    mRenderer->drawQuads(nullptr, inner.data(), 1);
-    mRenderer->popStencil();
-    auto outer = quad({0, 0, 64, 8}, kWhite);
-    mRenderer->drawQuads(nullptr, outer.data(), 1);
-    mRenderer->popStencil();
-    end();
-    EXPECT_EQ(pixel(10, 40), kRed);
-    EXPECT_EQ(pixel(50, 40), kBlack);
-    EXPECT_EQ(pixel(10, 16), kBlack);
-    EXPECT_EQ(pixel(10, 4), kWhite);  // outer mask still holds after the inner one is gone
-    EXPECT_EQ(pixel(50, 4), kBlack);
+TEST_F(GLRendererTest, NestedStencilMasksCombineAndUnwind) {
+    // Outer mask: the left part; inner mask: the upper part. Each may be inverted.
+    struct Case {
+        bool outerInverted, innerInverted;
+        Color4B upperLeft, upperRight, lowerLeft;
+    } const cases[] = {
+        {false, false, kRed, kBlack, kBlack},
+        {true, false, kBlack, kRed, kBlack},
+        {false, true, kBlack, kBlack, kRed},
+    };
+    for (const auto& testCase : cases) {
+        begin();
+        mRenderer->beginStencilMask(0.01f);
+        auto left = quad({0, 0, 40, 64});
+        mRenderer->drawQuads(nullptr, left.data(), 1);
+        mRenderer->endStencilMask(testCase.outerInverted);
+        mRenderer->beginStencilMask(0.01f);
+        auto top = quad({0, 24, 64, 40});
+        mRenderer->drawQuads(nullptr, top.data(), 1);
+        mRenderer->endStencilMask(testCase.innerInverted);
+        auto inner = quad(kFull, kRed);
+        mRenderer->drawQuads(nullptr, inner.data(), 1);
+        mRenderer->popStencil();
+        auto outer = quad({0, 0, 64, 8}, kWhite);
+        mRenderer->drawQuads(nullptr, outer.data(), 1);
+        mRenderer->popStencil();
+        auto after = quad({0, 60, 64, 4}, kWhite);
+        mRenderer->drawQuads(nullptr, after.data(), 1);
+        end();
+        EXPECT_EQ(pixel(10, 40), testCase.upperLeft);
+        EXPECT_EQ(pixel(50, 40), testCase.upperRight);
+        EXPECT_EQ(pixel(10, 16), testCase.lowerLeft);
+        // After the inner pop only the outer mask holds; after both, nothing clips.
+        EXPECT_EQ(pixel(10, 4), testCase.outerInverted ? kBlack : kWhite);
+        EXPECT_EQ(pixel(50, 4), testCase.outerInverted ? kWhite : kBlack);
+        EXPECT_EQ(pixel(10, 62), kWhite);
+        EXPECT_EQ(pixel(50, 62), kWhite);
+    }
 }
 
 TEST_F(GLRendererTest, NearestFilterKeepsHardEdgesLinearBlends) {

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/ClippingNodes.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/Scale9Sprite.h"
@@ -10,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine::testing {
 namespace {
@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         Director::instance().setDesignSize({kSize, kSize});
-        render_assets::setRoot(mFolder.string());
+        FileUtils::instance().setAssetRoot(mFolder.string());
         writePng(mFolder / "images" / "red8.png", 8, 8, kRed);
         writePng(mFolder / "images" / "blue4x2.png", 4, 2, kBlue);
         writePng(mFolder / "atlases" / "page.png", 16, 8, [](int x, int) { return x < 8 ? kRed : kBlue; });

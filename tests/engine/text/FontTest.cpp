@@ -6,9 +6,9 @@
 
 #include <fstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphPages.h"
@@ -45,6 +45,12 @@ TEST_F(FontTest, RasterisesAtThePixelScaleButMeasuresInDesignUnits) {
     EXPECT_EQ(normal, Font::find(kTextFont, 24, 0, 1)) << "shared";
 }
 
+TEST_F(FontTest, RasterScaleRoundsUpToAQuarter) {
+    const std::pair<float, float> cases[] = {{1, 1}, {2, 2}, {0.6f, 0.75f}, {0.81f, 1}, {1.3f, 1.5f}, {0.1f, 0.25f}};
+    for (auto [display, raster] : cases) EXPECT_EQ(Font::rasterScale(display), raster) << display;
+    EXPECT_EQ(Font::find(kTextFont, 24, 0, 0.6f), Font::find(kTextFont, 24, 0, 0.7f));
+}
+
 TEST_F(FontTest, OutlineSurroundsTheFill) {
     Font* font = Font::find(kTextFont, 24, 2, 1);
     const Glyph& glyph = font->glyph(U'字');
@@ -71,7 +77,7 @@ char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0
 )";
 
 TEST_F(FontTest, BitmapFontPlacesCharactersFromItsFile) {
-    render_assets::setRoot(mFolder.string());
+    FileUtils::instance().setAssetRoot(mFolder.string());
     std::filesystem::create_directories(mFolder / "fonts");
     std::ofstream(mFolder / "fonts" / "pixel.fnt") << kBitmapFont;
     SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);

@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "engine/render/AssetLookup.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
 
@@ -20,7 +20,7 @@ class LabelTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        render_assets::setRoot(mFolder.string());
+        FileUtils::instance().setAssetRoot(mFolder.string());
     }
     void TearDown() override {
         AutoreleasePool::drain();
@@ -140,6 +140,24 @@ TEST_F(LabelTest, OutlineSurroundsLettersAndItsColourChangesAtRunTime) {
     text->letter(0)->setScale(1.5f);  // the letter carries its outline along
     draw(text);
     EXPECT_GT(inkOfColor({0, 255, 0, 255}), 20);
+}
+
+TEST_F(LabelTest, ShadowFallsAtItsOffsetBeneathTheText) {
+    auto* text = label("I", 40);
+    text->setPosition({10, 10});
+    text->enableShadow({0, 0, 255, 255}, {12, -6});
+    draw(text);
+    int leftmostShadow = kSize, leftmostText = kSize;
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (pixel(x, y) == Color4B{0, 0, 255, 255}) leftmostShadow = std::min(leftmostShadow, x);
+            if (pixel(x, y) == Color4B{255, 255, 255, 255}) leftmostText = std::min(leftmostText, x);
+        }
+    }
+    EXPECT_EQ(leftmostShadow - leftmostText, 12);
+    text->disableShadow();
+    draw(text);
+    EXPECT_EQ(inkOfColor({0, 0, 255, 255}), 0);
 }
 
 TEST_F(LabelTest, RasterisesAtTheScreensPixelDensity) {

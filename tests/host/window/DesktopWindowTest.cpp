@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "host/window/DesktopWindow.h"
 
@@ -110,6 +111,36 @@ TEST_F(DesktopWindowTest, WheelEscapeAndMinimising) {
     EXPECT_EQ((Log{mLog.begin() + 1, mLog.end()}), (Log{"press 6", "release 6", "background", "foreground"}));
 }
 
+TEST_F(DesktopWindowTest, TextArrivesOnlyWhileTextInputIsOn) {
+    mWindow->events().textInput = [this](const std::string& text) { mLog.push_back("text " + text); };
+    mWindow->events().textEditing = [this](const std::string& text, int cursor) {
+        mLog.push_back("editing " + text + " " + std::to_string(cursor));
+    };
+    auto typed = [](const char* text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        std::snprintf(event.text.text, sizeof event.text.text, "%s", text);
+        return event;
+    };
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING;
+    std::snprintf(composing.edit.text, sizeof composing.edit.text, "%s", "はな");
+    composing.edit.start = 2;
+    SDL_Event paste = key(SDL_KEYDOWN, SDLK_v);
+    paste.key.keysym.mod = KMOD_LCTRL;
+    SDL_SetClipboardText("貼り付け");
+    const bool clipboard = SDL_HasClipboardText();
+
+    mWindow->handle(typed("a"));
+    mWindow->startTextInput({100, 500, 440, 60});
+    for (const auto& event : {typed("花"), composing, paste}) mWindow->handle(event);
+    mWindow->stopTextInput();
+    mWindow->handle(typed("b"));
+    Log expected{"text 花", "editing はな 2"};
+    if (clipboard) expected.push_back("text 貼り付け");  // the off-screen driver may have no clipboard
+    EXPECT_EQ(mLog, expected);
+}
+
 TEST_F(DesktopWindowTest, ClosingRunsTheBackgroundHandlingOnceThenQuits) {
     mWindow->handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
     SDL_Event quit{};
@@ -138,7 +169,8 @@ TEST_F(DesktopWindowTest, DrawsFramesIntoItsSurface) {
     renderer.drawQuads(nullptr, quad, 1);
     mWindow->endFrame();
     const auto pixels = renderer.readArea();
-    const std::size_t bottomRow = std::size_t(1135) * 640 * 4, topRow = 0;
+    const auto area = mWindow->viewport().area;
+    const std::size_t bottomRow = std::size_t(area.height - 1) * std::size_t(area.width) * 4, topRow = 0;
     EXPECT_EQ(pixels[bottomRow], 255);
     EXPECT_EQ(pixels[topRow], 0);
 }
