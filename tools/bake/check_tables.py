@@ -25,7 +25,8 @@ ROW_COUNTS = {
     "shop_talk_list": 204, "visitor_list": 132, "visitor_talk_list": 456, "achievement_list": 100,
     "mission_list": 234, "prince_mission_list": 9, "equipment_list": 66, "equipment_set_list": 88,
     "equipment_talk_list": 630, "town_list": 25, "memorial_list": 12, "chef_profile_list": 6,
-    "skill_message_list": 60, "skill_visitor_message_list": 180,
+    "skill_message_list": 60, "skill_visitor_message_list": 180, "job_event_list": 885,
+    "picnic_event_list": 756,
 }
 GROW_EXPONENT = {1: 1.25, 2: 1.5, 3: 2.0, 4: 2.5, 5: 3.0}
 DISH_MAX = 6
@@ -97,7 +98,8 @@ def check_format(tables):
             for field in row:
                 if "<EOL>" in field:
                     fail(f"{name}:{number}: a field holds the row separator")
-        if "ID" in table.headers and name != "prince_mission_list":
+        # Outing-line ids count the lines of one group, so they repeat throughout the table.
+        if "ID" in table.headers and name not in ("prince_mission_list", "picnic_event_list"):
             counts = Counter(table.ids())
             for value, count in counts.items():
                 if count > 1:

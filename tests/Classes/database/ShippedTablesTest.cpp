@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <numeric>
 #include <random>
@@ -26,6 +27,13 @@ constexpr unsigned int kVisitorKinds = 6;
 constexpr unsigned int kHighestFriendshipRank = 6;
 constexpr unsigned int kStartingIngredients[] = {37, 38};
 const std::set<unsigned int> kStartingRecipes = {101, 202, 603};
+// Every job act has six pictures and every outing animation about thirty: a line timed past the last
+// picture never shows, and a job figure waiting for it stays frozen.
+constexpr unsigned int kJobActFrames = 6;
+constexpr unsigned int kOutingFrames = 30;
+constexpr unsigned int kLongestBubble = 11;
+constexpr float kShortestBubbleTime = 0.5f;
+constexpr float kLongestBubbleTime = 2.0f;
 
 template <typename Store>
 std::set<unsigned int> idsOf(const Store* store) {
@@ -505,8 +513,35 @@ TEST(ShippedTablesTest, JobsAndTheirLines) {
             }
         }
     }
+    // Only these acts have a bubble point for a third speaker (the engineer or her robot).
+    const std::set<std::array<unsigned int, 3>> thirdSpeakerActs = {{1, 2, 2}, {4, 3, 1}, {4, 3, 2}, {4, 4, 1},
+                                                                    {4, 4, 2}, {4, 6, 1}, {4, 6, 2}};
+    std::map<std::array<unsigned int, 4>, std::map<unsigned int, std::vector<CJobEventData>>> groups;
     for (const CJobEventData& line : DatabaseJobEvent()->getAllData()) {
-        EXPECT_EQ(line.getMessage().find('\n'), std::string::npos) << line.getID();
+        const unsigned int id = line.getID();
+        EXPECT_EQ(line.getMessage().find('\n'), std::string::npos) << id;
+        EXPECT_LE(utfLength(line.getMessage().c_str()), kLongestBubble) << id;
+        EXPECT_TRUE(line.getSeconds() >= kShortestBubbleTime && line.getSeconds() <= kLongestBubbleTime) << id;
+        const unsigned int chef = line.getChef();
+        const std::string& speaker = line.getSpeaker();
+        const bool cast = speaker == DatabaseCharacter()->getDataWithID(chef).getName() ||
+                          speaker == DatabaseCharacter()->getDataWithID(chef + kMainChefs).getName();
+        const bool third = (speaker == "チューベローズ" || speaker == "ロボット") &&
+                           thirdSpeakerActs.count({chef, line.getJobNo(), line.getAction()});
+        EXPECT_TRUE(cast || third) << id << " " << speaker;
+        groups[{chef, line.getJobNo(), line.getMainSub(), line.getAction()}][line.getGroup()].push_back(line);
+    }
+    for (const auto& [key, numbered] : groups) {
+        // The previewer steps through groups 1, 2, ... and stops at the first gap.
+        EXPECT_EQ(numbered.rbegin()->first, numbered.size()) << testing::PrintToString(key);
+        for (const auto& [group, lines] : numbered) {
+            unsigned int frame = 0;
+            for (const CJobEventData& line : lines) {
+                EXPECT_GE(line.getFrame(), frame) << line.getID();
+                EXPECT_LE(line.getFrame(), kJobActFrames) << line.getID();
+                frame = line.getFrame();
+            }
+        }
     }
 }
 
@@ -516,6 +551,27 @@ TEST(ShippedTablesTest, OutingLines) {
         for (unsigned int animation = 1; animation <= 3; ++animation) {
             EXPECT_TRUE(DatabasePicnicEvent()->hasScriptWithParameter(partner, animation))
                 << partner << " " << animation;
+        }
+    }
+    std::map<std::array<unsigned int, 2>, std::map<unsigned int, std::vector<CPicnicEventData>>> groups;
+    for (const CPicnicEventData& line : DatabasePicnicEvent()->getAllData()) {
+        groups[{line.getCharacter(), line.getAnimation()}][line.getGroup()].push_back(line);
+    }
+    for (const auto& [key, numbered] : groups) {
+        const std::string where = testing::PrintToString(key);
+        EXPECT_EQ(numbered.rbegin()->first, numbered.size()) << where;
+        const std::string partner = DatabaseCharacter()->getDataWithID(key[0]).getName();
+        for (const auto& [group, lines] : numbered) {
+            // One line shows per frame step, so two lines on one frame or a line after the last frame is lost.
+            unsigned int frame = 0, id = 0;
+            for (const CPicnicEventData& line : lines) {
+                EXPECT_EQ(line.getID(), ++id) << where << " group " << group;
+                EXPECT_GT(line.getFrame(), frame) << where << " group " << group << " line " << id;
+                EXPECT_LE(line.getFrame(), kOutingFrames) << where << " group " << group << " line " << id;
+                EXPECT_TRUE(line.getSpeaker() == partner || line.getSpeaker() == "主人公")
+                    << where << " group " << group << " line " << id;
+                frame = line.getFrame();
+            }
         }
     }
 }
