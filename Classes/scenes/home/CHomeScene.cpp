@@ -1,0 +1,186 @@
+#include "Classes/scenes/home/CHomeScene.h"
+
+#include "Classes/common/CAchievementManager.h"
+#include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CTownData.h"
+#include "Classes/savedata/CSavedataChef.h"
+#include "Classes/savedata/CSavedataShop.h"
+#include "Classes/savedata/CSavedataTown.h"
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeBackground.h"
+#include "Classes/scenes/home/CHomeChef.h"
+#include "Classes/scenes/home/CHomeLayer.h"
+#include "Classes/scenes/home/CVisitor.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "Classes/utility/CTextHelpers.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr unsigned kAchievementSales = 2;
+constexpr unsigned kAchievementTown = 19;
+
+}  // namespace
+
+bool CHomeScene::init() {
+    if (!CBaseScene::init()) return false;
+    setTimeEnable(true);
+    setCockpitEnable(SaveTown()->getArrivedFlag());
+    setFrameType(FrameTypeWide);
+    mLayer = CHomeLayer::createFromCCB("CHomeLayer");
+    if (mLayer) {
+        mLayer->setScene(this);
+        addChild(mLayer);
+    }
+    auto* keys = engine::create<KeyListener>();
+    keys->released = [](KeyCode key) {
+        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+    };
+    addListener(keys);
+    return true;
+}
+
+void CHomeScene::onEnter() {
+    CBaseScene::onEnter();
+    playHomeBgm();
+    if (!mLayer) return;
+    if (!SaveTown()->getArrivedFlag()) {
+        mFirstArrival = true;
+        mLayer->setupFirstArrival();
+        if (DatabaseTown()->getDataWithID(SaveUser()->getTown()).getCategory() == ShopCategoryNone)
+            PlayBgm(kBgmWorldTree);
+        return;
+    }
+    if (mLeaving) return;
+    Savedata()->resetEquipmentSets();
+    Savedata()->finishAutoSell();
+    mLayer->refreshParallax();
+    mLayer->setupShopCar();
+    mLayer->setupChefs();
+    mLayer->setupRewardButton();
+    mLayer->setupNew();
+    runChecks();
+}
+
+void CHomeScene::runChecks() {
+    // The first check with something to show stores it; the rest wait for a later entering.
+    (void)(checkLastBattleSales() || checkLastDaySales() || checkInformation() || checkUrawaza(false));
+}
+
+void CHomeScene::onEnterTransitionDidFinish() {
+    CBaseScene::onEnterTransitionDidFinish();
+    if (mFirstArrival) {
+        const unsigned town = SaveUser()->getTown();
+        SaveTown()->setArrivedFlag(true);
+        SaveTown()->setOpenedFlag(town, true);
+        return;
+    }
+    if (mLeaving) {
+        mLeaving = false;
+        return;
+    }
+    if (mLayer && Savedata()->isStoryTutorialFinished()) {
+        if (auto* selector = mLayer->getVisitorSelector()) {
+            selector->updateJobState();
+            selector->startTimer(true, 0);
+        }
+    }
+    const unsigned sales = SaveShop()->getTodaySales();
+    if (sales > SaveUser()->getRankingScore()) SaveUser()->setRankingScore(sales);
+    runAction(call([this] {
+        if (!mPendingAction) return;
+        auto action = std::move(mPendingAction);
+        mPendingAction = nullptr;
+        action();
+    }));
+    CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementSales));
+    CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementTown));
+}
+
+void CHomeScene::onEnterBackground() {
+    CBaseScene::onEnterBackground();
+    Savedata()->startAutoSell();
+}
+
+void CHomeScene::onResumeFromBackground() {
+    CBaseScene::onResumeFromBackground();
+    Savedata()->finishAutoSell();
+    Savedata()->onTimeElapsed();
+    // A square entered for the first arrival has no wagon, chefs or decorations to refresh.
+    if (mFirstArrival || !mLayer) return;
+    mLayer->getShopCar().updateParameters();
+    checkJobFinish();
+}
+
+bool CHomeScene::checkLastBattleSales() {
+    if (!SaveUser()->getLastBattleMoneyAddFlag()) return false;
+    store([this] {
+        const unsigned sales = SaveUser()->getLastBattleSales();
+        ShowMessageCallback("確認", "ファン争奪バトルで\n" + commaSeparatedStringWithValue(sales) + "Gを\n売り上げた！",
+                            [] { PlaySe(CVendraSound::SeRegister); });
+        SaveUser()->addMoney(sales);
+        SaveUser()->setLastBattleMoneyAddFlag(false);
+    });
+    return true;
+}
+
+bool CHomeScene::checkLastDaySales() {
+    const unsigned sales = Savedata()->checkLastDaySales();
+    if (sales == 0) return false;
+    store([sales] {
+        ShowMessage("お知らせ",
+                    "昨日の料理の売上は\n" + commaSeparatedStringWithValue(sales) + "Gでした。\n今日も頑張ろう！");
+    });
+    return true;
+}
+
+bool CHomeScene::checkUrawaza(bool now) {
+    if (SaveUser()->getUrawazaState() != kUrawazaArmed) return false;
+    auto grant = [] {
+        // Granted once: the state moves on before anything is shown.
+        if (SaveUser()->getUrawazaState() != kUrawazaArmed) return;
+        SaveUser()->addEgg(kUrawazaEggs);
+        SaveUser()->setUrawazaState(kUrawazaGranted);
+        PlaySe(CVendraSound::SeKira);
+        ShowMessage("裏ワザ成功！", "金のタマゴを\n特別に20コ獲得した！");
+    };
+    if (now)
+        grant();
+    else
+        store(grant);
+    return true;
+}
+
+void CHomeScene::checkJobFinish() {
+    if (!mLayer || !mLayer->getChefManager()) return;
+    bool any = false;
+    for (unsigned chef = 1; chef <= Savedata()->getUsableChefCount(); ++chef) {
+        if (mLayer->getChefManager()->isDoingJob(chef) && SaveChef()->getCurrentJob(chef) == 0) {
+            mLayer->getChefManager()->setupPosition(chef, false);
+            any = true;
+        }
+    }
+    if (any && mLayer->getVisitorSelector()) mLayer->getVisitorSelector()->updateJobState();
+}
+
+void CHomeScene::onJobChanged(unsigned chef, unsigned job) {
+    const unsigned former = SaveShop()->getChef();
+    Savedata()->onJobSelected(chef, job);
+    if (mLayer && mLayer->getChefManager()) {
+        mLayer->getChefManager()->setupPosition(chef, false);
+        mLayer->getChefManager()->setupPosition(former, false);
+    }
+    if (mLayer) mLayer->getShopCar().updateParameters();
+    if (mLayer && mLayer->getVisitorSelector()) mLayer->getVisitorSelector()->updateJobState();
+    playHomeBgm();
+}
+
+void CHomeScene::onChefTapped(unsigned) {}
+
+void CHomeScene::onTreeCollected(unsigned) {}
