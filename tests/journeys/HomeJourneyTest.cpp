@@ -52,12 +52,22 @@ TEST_F(HomeJourney, AFirstArrivalShowsOnlyTheTownAndSurvivesGoingAway) {
     auto* layer = home()->getLayer();
     EXPECT_FALSE(layer->getUINode()->isVisible());
     EXPECT_FALSE(layer->getCharacterNode()->isVisible());
-    EXPECT_EQ(layer->getScrollView()->contentOffset().x, -CHomeLayer::kScreenWidth);
+    // The camera pans from the second screen towards the fourth.
+    EXPECT_LT(layer->getScrollView()->contentOffset().x, -CHomeLayer::kScreenWidth);
+    EXPECT_GT(layer->getScrollView()->contentOffset().x, -3 * CHomeLayer::kScreenWidth);
     // Coming back to a square with no wagon, chefs or visitors touches none of them.
     home()->onEnterBackground();
     home()->onResumeFromBackground();
     EXPECT_EQ(layer->getVisitorSelector(), nullptr);
     EXPECT_EQ(layer->getChefManager()->get(1), nullptr);
+}
+
+TEST_F(HomeJourney, TheTownBoardHandsOverToTheSquare) {
+    play("wait 0.5\ndebug home\nwait 3\ntap 320 100\ntap 320 568\nwait 5.5\n");
+    ASSERT_NE(home(), nullptr);
+    EXPECT_FALSE(home()->isFirstArrival());
+    EXPECT_NE(home()->getLayer()->getVisitorSelector(), nullptr);
+    EXPECT_EQ(home()->getLayer()->getScrollView()->contentOffset().x, -2 * CHomeLayer::kScreenWidth);
 }
 
 TEST_F(HomeJourney, TheFarViewAndTreeFollowTheScroll) {

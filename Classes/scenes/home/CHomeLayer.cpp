@@ -248,7 +248,10 @@ void CHomeLayer::setupNew() {
     showIf(mpStoreNew, open && (Savedata()->hasNewJob() || Savedata()->hasNewEquipment()));
     showIf(mpPicnicNew, open && config->getNewFlag(NewFlagPicnic));
     showIf(mpStoreSale, false);
+    refreshTalkBadge();
 }
+
+void CHomeLayer::refreshTalkBadge() { showIf(mpTalkNode, Savedata()->isTalkPlayable()); }
 
 void CHomeLayer::setupRewardButton() {
     if (!mpBonusNode) return;
@@ -353,11 +356,14 @@ void CHomeLayer::onJobButtonPushed() {
 void CHomeLayer::onStoreButtonPushed() { showIf(mpStoreNew, false); }
 
 void CHomeLayer::onPicnicButtonPushed() {
+    if (mScene) mScene->onPicnicButtonPushed();
     showIf(mpPicnicNew, false);
     SaveConfig()->setNewFlag(NewFlagPicnic, false);
 }
 
-void CHomeLayer::onMapButtonPushed() {}
+void CHomeLayer::onMapButtonPushed() {
+    if (mScene) mScene->onMapButtonPushed();
+}
 
 void CHomeLayer::onBonusCharacterButtonPushed() {
     if (!mBonus || !mpBonusButton || !mpBonusButton->isEnabled()) return;

@@ -45,6 +45,7 @@ public:
     void setupChefs();
     void setupNew();
     void setupRewardButton();
+    void refreshTalkBadge();
     void setupFirstArrival();
     void refreshParallax();
     // Sells to a buyer at the wagon; answers how it went.

@@ -10,6 +10,7 @@
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CFirstArrivalEffect.h"
 #include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/home/CHomeChef.h"
 #include "Classes/scenes/home/CHomeLayer.h"
@@ -53,6 +54,7 @@ void CHomeScene::onEnter() {
     if (!SaveTown()->getArrivedFlag()) {
         mFirstArrival = true;
         mLayer->setupFirstArrival();
+        showTownName();
         if (DatabaseTown()->getDataWithID(SaveUser()->getTown()).getCategory() == ShopCategoryNone)
             PlayBgm(kBgmWorldTree);
         return;
@@ -181,6 +183,43 @@ void CHomeScene::onJobChanged(unsigned chef, unsigned job) {
     playHomeBgm();
 }
 
-void CHomeScene::onChefTapped(unsigned) {}
+void CHomeScene::showTownName() {
+    if (auto* view = mLayer ? mLayer->getScrollView() : nullptr)
+        view->setContentOffsetInDuration({-3 * CHomeLayer::kScreenWidth, 0}, kPanSeconds);
+    runAction(sequence(delay(kBoardDelay), call([this] {
+                           auto* board = CFirstArrivalEffect::create();
+                           board->setup(SaveUser()->getTown());
+                           addChild(board, kTopZOrder);
+                           board->show([this] {
+                               if (mPendingAction) {
+                                   auto action = std::move(mPendingAction);
+                                   mPendingAction = nullptr;
+                                   action();
+                                   return;
+                               }
+                               changeScene(CHomeScene::create(), kArrivalFade, {255, 255, 255});
+                           });
+                       })));
+}
+
+void CHomeScene::onChefTapped(unsigned chef) {
+    // The shop chef minds the wagon; the job list of the others belongs to the job windows.
+    if (chef == SaveShop()->getChef()) return;
+    PlaySe(CVendraSound::SeClick);
+}
 
 void CHomeScene::onTreeCollected(unsigned) {}
+
+void CHomeScene::onMapButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    if (!Savedata()->isMapEnabled()) ShowMessage("確認", "バトル勝利後、他の街へ行けるようになります！");
+}
+
+void CHomeScene::onPicnicButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    if (!Savedata()->isPicnicEnabled()) ShowMessage("確認", "シェフの故郷を一通り\n周ると解放されます！");
+}
+
+void CHomeScene::onViewButtonPushed() {
+    if (auto* ui = mLayer ? mLayer->getUINode() : nullptr) ui->setVisible(!ui->isVisible());
+}

@@ -17,6 +17,9 @@ public:
     static constexpr unsigned kUrawazaArmed = 1;
     static constexpr unsigned kUrawazaGranted = 2;
     static constexpr unsigned kUrawazaEggs = 20;
+    static constexpr float kPanSeconds = 6;
+    static constexpr float kBoardDelay = 1;
+    static constexpr float kArrivalFade = 1;
 
     static CHomeScene* create() { return engine::create<CHomeScene>(); }
 
@@ -36,6 +39,11 @@ public:
 
     void onChefTapped(unsigned chef);
     void onTreeCollected(unsigned amount);
+    void onMapButtonPushed();
+    void onPicnicButtonPushed();
+    void onViewButtonPushed();
+    // The first arrival: the camera pans across the square while the town's board comes and goes.
+    void showTownName();
 
     CHomeLayer* getLayer() const { return mLayer; }
     bool hasPendingAction() const { return bool(mPendingAction); }
