@@ -25,12 +25,16 @@ void CCharacterMessageNode::bind(CLayoutBindings& layout) {
     layout.member("mpMessageLabel", mpMessageLabel);
 }
 
-void CCharacterMessageNode::onNodeLoaded() {
+void CCharacterMessageNode::onEnter() {
+    CCCBNode::onEnter();
     if (mpMessageLabel) {
         const float lineHeight = mpMessageLabel->lineHeight();
         mpMessageLabel->setFont(CCharacterMessagePop::kFont, mpMessageLabel->fontSize());
         mpMessageLabel->setLineHeight(lineHeight);
     }
+}
+
+void CCharacterMessageNode::onNodeLoaded() {
     auto* listener = engine::create<TouchListener>();
     listener->swallowTouches = true;
     listener->began = [this](const Touch& touch) {

@@ -20,6 +20,8 @@ public:
     engine::Scale9Sprite* background() const { return mpBackground; }
     engine::Label* label() const { return mpMessageLabel; }
     void onNodeLoaded() override;
+    // The layout reader gives labels their font again as they enter; the bubble keeps its pixel face.
+    void onEnter() override;
 
 protected:
     void bind(CLayoutBindings& layout) override;
