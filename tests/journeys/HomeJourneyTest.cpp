@@ -110,6 +110,14 @@ TEST_F(HomeJourney, BuyersWalkToTheWagonAndBuy) {
     EXPECT_GT(SaveShop()->getVisitorCount(), 0u);
 }
 
+TEST_F(HomeJourney, TheTreeGivesItsHappinessOnce) {
+    SaveTown()->setChargedHappy(SaveUser()->getTown(), 120);
+    const unsigned before = SaveUser()->getHappy();
+    openSquare(5, "press onTreeButtonPushed\nwait 0.5\npress onTreeButtonPushed\nwait 0.5\n");
+    EXPECT_EQ(SaveUser()->getHappy(), before + 120);
+    EXPECT_EQ(SaveTown()->getChargedHappy(SaveUser()->getTown()), 0u);
+}
+
 TEST_F(HomeJourney, ADragNeverOpensAChefAndTheSquareSurvivesTaps) {
     openSquare(5,
                "drag 500 600 100 600\nwait 1\ndrag 100 600 600 600\nwait 1\ntap 320 500\ntap 320 500\n"
