@@ -16,6 +16,9 @@ namespace {
 
 constexpr unsigned kStoryTutorial = 15;
 constexpr unsigned kFirstTutorial = 1;
+constexpr unsigned kTalkTutorial = 16;
+constexpr unsigned kTalkBadgeTutorial = 41;
+constexpr unsigned kStallTutorial = 17;
 constexpr unsigned kBread = 101;
 
 // The home square under the driver, entered straight away.
@@ -34,7 +37,9 @@ protected:
     void openSquare(unsigned stock, const std::string& script = "") {
         SaveTown()->setArrivedFlag(true);
         SaveUser()->setTutorialFinished(kFirstTutorial, true);
-        SaveUser()->setTutorialFinished(kStoryTutorial, true);
+        for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial, kStallTutorial})
+            SaveUser()->setTutorialFinished(tutorial, true);
+        SaveUser()->setNotifyConfirmed(true);
         SaveShop()->setFoodSet(0, {kBread, 1, stock, 0});
         play("wait 0.5\ndebug home\nwait 1\n" + script);
         ASSERT_NE(home(), nullptr);
@@ -108,6 +113,35 @@ TEST_F(HomeJourney, BuyersWalkToTheWagonAndBuy) {
     openSquare(5, "wait 40\n");
     EXPECT_GT(SaveShop()->getFoodSet(0).sold, 0u);
     EXPECT_GT(SaveShop()->getVisitorCount(), 0u);
+}
+
+TEST_F(HomeJourney, EachEnteringShowsAtMostOneThingAndTheTrickPaysOnce) {
+    // Due at once: a tutorial, the notification question and the secret trick's eggs.
+    SaveTown()->setArrivedFlag(true);
+    for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial})
+        SaveUser()->setTutorialFinished(tutorial, true);
+    SaveUser()->setUrawazaState(CHomeScene::kUrawazaArmed);
+    driver->wait(0.5);
+    const unsigned eggs = SaveUser()->getEgg();
+    struct Step {
+        bool stall, asked;
+        unsigned trick, eggs;
+    };
+    const Step steps[] = {
+        {true, false, CHomeScene::kUrawazaArmed, 0},
+        {true, true, CHomeScene::kUrawazaArmed, 0},
+        {true, true, CHomeScene::kUrawazaGranted, CHomeScene::kUrawazaEggs},
+        {true, true, CHomeScene::kUrawazaGranted, CHomeScene::kUrawazaEggs},
+    };
+    for (const auto& step : steps) {
+        std::ostringstream output;
+        ASSERT_EQ(driver->execute("debug home", output), "");
+        driver->wait(2);
+        EXPECT_EQ(SaveUser()->getTutorialFinished(kStallTutorial), step.stall);
+        EXPECT_EQ(SaveUser()->getNotifyConfirmed(), step.asked);
+        EXPECT_EQ(SaveUser()->getUrawazaState(), step.trick);
+        EXPECT_EQ(SaveUser()->getEgg(), eggs + step.eggs);
+    }
 }
 
 TEST_F(HomeJourney, TheTreeGivesItsHappinessOnce) {

@@ -2,11 +2,13 @@
 
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CTownData.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataShop.h"
+#include "Classes/savedata/CSavedataTime.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -26,6 +28,12 @@ namespace {
 
 constexpr unsigned kAchievementSales = 2;
 constexpr unsigned kAchievementTown = 19;
+constexpr unsigned kTutorialFirst = 1;
+constexpr unsigned kTutorialTalks = 16;
+constexpr unsigned kTutorialTalkBadge = 41;
+constexpr unsigned kTutorialStall = 17;
+constexpr unsigned kPartnerOffset = 6;
+constexpr float kTalkNoticeSeconds = 2;
 
 }  // namespace
 
@@ -68,11 +76,14 @@ void CHomeScene::onEnter() {
     mLayer->setupRewardButton();
     mLayer->setupNew();
     runChecks();
+    CAnalyticsUtility::reportScreen("ヴェンドラ画面");
 }
 
 void CHomeScene::runChecks() {
     // The first check with something to show stores it; the rest wait for a later entering.
-    (void)(checkLastBattleSales() || checkLastDaySales() || checkInformation() || checkUrawaza(false));
+    // The story, the new partners and their windows come with the scenes that show them.
+    (void)(checkLastBattleSales() || checkTutorial() || checkLastDaySales() || checkNotification(false) ||
+           checkReview() || checkInformation() || checkUrawaza(false));
 }
 
 void CHomeScene::onEnterTransitionDidFinish() {
@@ -93,8 +104,17 @@ void CHomeScene::onEnterTransitionDidFinish() {
             selector->startTimer(true, 0);
         }
     }
+    if (Savedata()->isStoryTutorialFinished()) {
+        runAction(call([this] {
+            checkTalkOpen(CTalkData::SituationEnterHome);
+            if (mLayer) mLayer->refreshTalkBadge();
+        }));
+    }
     const unsigned sales = SaveShop()->getTodaySales();
-    if (sales > SaveUser()->getRankingScore()) SaveUser()->setRankingScore(sales);
+    if (sales > SaveUser()->getRankingScore()) {
+        SaveUser()->setRankingScore(sales);
+        if (CRankingManager::isAvailable()) CRankingManager::sendScore(kLeaderboard, sales);
+    }
     runAction(call([this] {
         if (!mPendingAction) return;
         auto action = std::move(mPendingAction);
@@ -130,6 +150,103 @@ bool CHomeScene::checkLastBattleSales() {
         SaveUser()->setLastBattleMoneyAddFlag(false);
     });
     return true;
+}
+
+bool CHomeScene::checkTutorial() {
+    auto* user = SaveUser();
+    auto show = [this](unsigned tutorial, std::function<void()> then = {}) {
+        store([tutorial, then = std::move(then)] { Savedata()->showTutorialIfNeeded(tutorial, then); });
+        return true;
+    };
+    if (!user->getTutorialFinished(kTutorialFirst)) {
+        CAnalyticsUtility::reportEvent("チュートリアル開始");
+        return show(kTutorialFirst);
+    }
+    if (!user->getTutorialFinished(CSavedataUtility::TutorialStory)) {
+        CAnalyticsUtility::reportEvent("初期チュートリアル終了");
+        return show(CSavedataUtility::TutorialStory);
+    }
+    // The rest waits for the story tutorial; these only need the tutorials themselves.
+    if (!user->getTutorialFinished(kTutorialTalks)) {
+        return show(kTutorialTalks, [this] {
+            Savedata()->updateTalk(CTalkData::SituationEnterHome);
+            if (mLayer) mLayer->refreshTalkBadge();
+            checkNotification(true);
+        });
+    }
+    if (!user->getTutorialFinished(kTutorialTalkBadge))
+        return show(kTutorialTalkBadge, [this] {
+            if (mLayer) mLayer->refreshTalkBadge();
+        });
+    if (!user->getTutorialFinished(kTutorialStall)) return show(kTutorialStall);
+    return false;
+}
+
+bool CHomeScene::checkNotification(bool now) {
+    if (SaveUser()->getNotifyConfirmed()) return false;
+    auto ask = [] {
+        SaveUser()->setNotifyConfirmed(true);
+        auto* window = MessageWindowOnRunningScene();
+        if (!window) return;
+        auto switchTo = [](bool on) {
+            SaveConfig()->setJobFinishEnable(on);
+            SaveConfig()->setAutoSellsNotificationEnable(on);
+            CAnalyticsUtility::reportEvent("通知", on ? "設定 ON" : "設定 OFF", "", 0);
+            if (on) CPlatformUtility::registerNotificationPermission();
+            auto* scene = dynamic_cast<CHomeScene*>(CBaseScene::getCurrentScene());
+            ShowMessageCallback(on ? "通知ON" : "通知OFF", "通知の有無は、メニューの歯車ボタンから変更できます。",
+                                [scene] {
+                                    if (scene) scene->checkUrawaza(true);
+                                });
+        };
+        window->setup(
+            "通知について",
+            std::vector<std::string>{"アプリを閉じている間も\nヴェンドラにはお客さんが\n訪れ、料理が売れていきます。",
+                                     "通知機能をONにすると、料理が売り切れたときに\n通知を受け取れます！",
+                                     "通知機能をONにしますか？"},
+            "やめとく", [switchTo] { switchTo(false); });
+        window->addButton("ONにする", [switchTo] { switchTo(true); });
+        window->show(true);
+    };
+    if (now)
+        ask();
+    else
+        store(ask);
+    return true;
+}
+
+bool CHomeScene::checkReview() {
+    if (Savedata()->getTotalFanRate() < kReviewFanRate || SaveUser()->getReviewConfirmed()) return false;
+    store([] {
+        SaveUser()->setReviewConfirmed(true);
+        if (CPlatformUtility::isIOS11OrUpper()) {
+            CPlatformUtility::openReviewPageIOS11();
+            return;
+        }
+        auto* window = MessageWindowOnRunningScene();
+        if (!window) return;
+        window->setup("評価のお願い",
+                      std::vector<std::string>{"「ほかほかヴェンドラ3」を\n遊んで頂き、ありがとうございます！",
+                                               "よろしければ、ストでアプリを評価して頂けないでしょうか？"},
+                      "やめとく", [] { CAnalyticsUtility::reportEvent("レビュー", "依頼 書かない", "", 0); });
+        window->addButton("評価する", [] {
+            CPlatformUtility::openReviewPage();
+            CAnalyticsUtility::reportEvent("レビュー", "依頼 書く", "", 0);
+            ShowMessage("ありがとうございます", "引き続き、ほかほかヴェンドラ3をお楽しみ下さい！");
+        });
+        window->show(true);
+    });
+    return true;
+}
+
+void CHomeScene::checkTalkOpen(CTalkData::TalkOpenCheckSituation situation) {
+    if (Savedata()->updateTalk(situation)) ShowInstantMessage("新しい会話が増えた！", 0, kTalkNoticeSeconds);
+}
+
+void CHomeScene::checkTalkOpen(unsigned chef, CTalkData::TalkOpenCheckSituation situation) {
+    const bool chefTalks = Savedata()->updateTalk(chef, situation);
+    const bool partnerTalks = Savedata()->updateTalk(chef + kPartnerOffset, situation);
+    if (chefTalks || partnerTalks) ShowInstantMessage("新しい会話が増えた！", 0, kTalkNoticeSeconds);
 }
 
 bool CHomeScene::checkLastDaySales() {
@@ -181,6 +298,7 @@ void CHomeScene::onJobChanged(unsigned chef, unsigned job) {
     if (mLayer) mLayer->getShopCar().updateParameters();
     if (mLayer && mLayer->getVisitorSelector()) mLayer->getVisitorSelector()->updateJobState();
     playHomeBgm();
+    checkTalkOpen(chef, CTalkData::SituationJobChanged);
 }
 
 void CHomeScene::showTownName() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "Classes/database/CTalkData.h"
 #include "Classes/scenes/CBaseScene.h"
 
 class CHomeLayer;
@@ -18,6 +19,8 @@ public:
     static constexpr unsigned kUrawazaGranted = 2;
     static constexpr unsigned kUrawazaEggs = 20;
     static constexpr float kPanSeconds = 6;
+    static constexpr float kReviewFanRate = 0.4f;
+    static constexpr const char* kLeaderboard = "lunafixowl.vendra3.lb.01";
     static constexpr float kBoardDelay = 1;
     static constexpr float kArrivalFade = 1;
 
@@ -30,6 +33,11 @@ public:
     void onResumeFromBackground() override;
 
     bool checkLastBattleSales();
+    bool checkTutorial();
+    bool checkNotification(bool now);
+    bool checkReview();
+    void checkTalkOpen(CTalkData::TalkOpenCheckSituation situation);
+    void checkTalkOpen(unsigned chef, CTalkData::TalkOpenCheckSituation situation);
     bool checkLastDaySales();
     bool checkUrawaza(bool now);
     bool checkInformation() { return false; }
