@@ -30,16 +30,16 @@ constexpr unsigned kJobsPerChef = 6;
 constexpr unsigned kSlots = 6;
 constexpr unsigned kFirstBread = 101;
 constexpr unsigned kStock = 9999;
-constexpr unsigned kStoryTutorial = 15;
-constexpr unsigned kFirstTutorial = 1;
+// The opening tutorials and the ones the square itself shows, so that no window covers it.
+constexpr unsigned kTutorialsDone[] = {1, 15, 16, 17, 41};
 constexpr int kWarmUpFrames = 600;
 constexpr int kMeasuredFrames = 1200;
 constexpr std::uint64_t kClock = 1798761600;
 
 void fillTheSquare() {
     SaveTown()->setArrivedFlag(true);
-    SaveUser()->setTutorialFinished(kFirstTutorial, true);
-    SaveUser()->setTutorialFinished(kStoryTutorial, true);
+    for (unsigned tutorial : kTutorialsDone) SaveUser()->setTutorialFinished(tutorial, true);
+    SaveUser()->setNotifyConfirmed(true);
     for (unsigned slot = 0; slot < kSlots; ++slot) SaveShop()->setFoodSet(slot, {kFirstBread + slot, 1, kStock, 0});
     SaveShop()->addDishMax(kSlots);
     for (unsigned chef = 1; chef <= kChefs; ++chef) {
