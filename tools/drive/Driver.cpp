@@ -274,7 +274,7 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
     } else if (command == "saved") {
         output << saved() << '\n';
     } else if (command == "debug") {
-        if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs or outings";
+        if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs, outings or home";
         frames(kTapFrames);
     } else if (command == "quit") {
         quit();
