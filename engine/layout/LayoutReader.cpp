@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/layout/WidgetLoaders.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
@@ -222,6 +223,7 @@ LayoutReader::LayoutReader() {
     registerLoader("node", create<SimpleNodeLoader<Node>>());
     registerLoader("layer", create<SimpleNodeLoader<Layer>>());
     registerLoader("colorLayer", create<ColorLayerLoader>());
+    registerWidgetLoaders(*this);
 }
 
 void LayoutReader::registerLoader(std::string_view name, Ref<NodeLoader> loader) {
@@ -343,6 +345,8 @@ Node* LayoutReader::build(Document& document, const pugi::xml_node& element, Lay
             return;
         }
         found->second.assigned = true;
+        // The member name also names an unnamed node, so that tools find it by that name.
+        if (node->name().empty()) node->setName(member);
         if (!found->second.assign(node.get()))
             logError("{} function:{} line:{}", context.mFile, "bindLayout", context.mLine);
     };

@@ -1,1 +1,69 @@
-int main() { return 0; }
+// The game on the desktop: one window, the saves in the user's data folder, and the frame loop.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+
+#include "Classes/CGameApplication.h"
+#include "Classes/common/CPurchaseManager.h"
+#include "Classes/utility/CPlatformHost.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "host/desktop/DesktopPlatform.h"
+#include "host/desktop/GameLoop.h"
+#include "host/desktop/LocalStore.h"
+#include "host/desktop/TemporaryFirstScene.h"
+#include "host/window/DesktopWindow.h"
+
+namespace {
+
+constexpr const char* kTitle = "ほかほかヴェンドラ3";
+constexpr const char* kVersion = "1.0";
+
+// The baked assets lie in "assets" beside the program's folder (build/assets for build/release/vendra).
+std::string assetsBesideProgram() {
+    char path[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "";
+    return (std::filesystem::path(std::string(path, length)).parent_path().parent_path() / "assets").string();
+}
+
+}  // namespace
+
+int main() {
+    auto& files = engine::FileUtils::instance();
+    if (const std::string assets = assetsBesideProgram(); !assets.empty()) files.setAssetRoot(assets);
+    if (!files.acquireSaveFolderLock()) {
+        std::fprintf(stderr, "%s is already running with the saves in %s\n", kTitle, files.writablePath().c_str());
+        return 1;
+    }
+
+    std::string error;
+    host::DesktopWindow::Options options;
+    options.title = kTitle;
+    auto window = host::DesktopWindow::open(options, &error);
+    if (!window) {
+        std::fprintf(stderr, "%s cannot open its window: %s\n", kTitle, error.c_str());
+        return 1;
+    }
+    if (!engine::AudioEngine::instance().open()) engine::logInfo("no sound device: the game plays silent");
+
+    host::LocalStore store;
+    SetPurchaseService(&store);
+    host::DesktopPlatform::Options platformOptions;
+    platformOptions.quit = [&] { window->requestQuit(); };
+    platformOptions.appVersion = kVersion;
+    host::DesktopPlatform platform(platformOptions);
+    SetPlatformHost(&platform);
+
+    host::connectWindow(*window, store);
+    if (!CGameApplication::hasFirstSceneFactory())
+        CGameApplication::setFirstSceneFactory(host::createTemporaryFirstScene);
+    CGameApplication::instance().applicationDidFinishLaunching();
+    host::runFrames(*window, platform);
+    SetPlatformHost(nullptr);
+    SetPurchaseService(nullptr);
+    return 0;
+}

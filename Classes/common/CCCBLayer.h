@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/layout/LayoutReader.h"
+#include "engine/scene/Scene.h"
+
+// What a class that its layout file binds offers the file: members by name, and the handlers its buttons name.
+// A window's bindings know the window's active flag: its buttons act only while the window is fully open.
+class CLayoutBindings {
+public:
+    using Action = std::function<void(engine::Node& sender)>;
+
+    explicit CLayoutBindings(engine::LayoutBindings& bindings, const bool* active = nullptr)
+        : mBindings(bindings), mActive(active) {}
+
+    // A node of another type than the member's leaves it null and is logged.
+    template <class T>
+    void member(std::string_view name, T*& slot) {
+        mBindings.member(name, slot);
+    }
+    // A button that clicks and acts, on a window only while it is fully open.
+    void buttonWhileActive(std::string_view name, Action action);
+    // The same without the click, for a button that chooses its own sound.
+    void quietButtonWhileActive(std::string_view name, Action action);
+
+private:
+    engine::LayoutBindings& mBindings;
+    const bool* mActive;
+};
+
+// The base of every class read from a layout file: a transparent, screen-sized colour layer.
+class CBaseLayer : public engine::LayerColor, public engine::LayoutOwner {
+public:
+    ~CBaseLayer() override = default;
+    bool init() override { return LayerColor::init({0, 0, 0, 0}); }
+
+protected:
+    void bindLayout(engine::LayoutBindings& bindings) override {
+        CLayoutBindings layout(bindings, activeFlag());
+        bind(layout);
+    }
+    // The members and handlers of the class.
+    virtual void bind(CLayoutBindings& layout) {}
+    // The flag that gates the buttons, or null when they always act.
+    virtual const bool* activeFlag() const { return nullptr; }
+};
+
+// The same for rows, tiles and compound buttons placed inside a layer: a plain node.
+class CBaseNode : public engine::Node, public engine::LayoutOwner {
+protected:
+    void bindLayout(engine::LayoutBindings& bindings) override {
+        CLayoutBindings layout(bindings);
+        bind(layout);
+    }
+    virtual void bind(CLayoutBindings& layout) {}
+};
+
+// Registers a layout class X with the layout reader under the name of its file, and reads that file. X derives
+// from CCCBLayer<X> (or from CCCBLayer<X, Base> for a base with more of its own, such as a window's layer).
+//     auto* layer = CMessageWindowLayer::createFromCCB("CMessageWindow");
+template <class X, class Base = CBaseLayer>
+class CCCBLayer : public Base {
+public:
+    class CCCBLoader : public engine::NodeLoader {
+    public:
+        engine::Node* createNode(engine::LayoutContext&) override { return X::create(); }
+    };
+
+    static X* create() { return engine::create<X>(); }
+
+    // The root of layout file `name` when it is an X; null when the file is missing or its root is another class.
+    static X* createFromCCB(std::string_view name) {
+        auto& reader = engine::LayoutReader::instance();
+        reader.registerLoader(name, engine::create<CCCBLoader>());
+        return dynamic_cast<X*>(reader.read(name));
+    }
+};
+
+// The node form of the same, for rows, tiles and compound buttons.
+template <class X, class Base = CBaseNode>
+class CCCBNode : public Base {
+public:
+    class CCCBLoader : public engine::NodeLoader {
+    public:
+        engine::Node* createNode(engine::LayoutContext&) override { return X::create(); }
+    };
+
+    static X* create() { return engine::create<X>(); }
+
+    static X* createFromCCB(std::string_view name) {
+        auto& reader = engine::LayoutReader::instance();
+        reader.registerLoader(name, engine::create<CCCBLoader>());
+        return dynamic_cast<X*>(reader.read(name));
+    }
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/utility/TSingleton.h"
+#include "engine/scene/Node.h"
+
+class CColorLabel;
+namespace engine {
+class Sprite;
+}
+
+// The short notice on a paper tape across the upper screen: it drops in, stays a few seconds and fades, without
+// taking touches. One node serves every notice for the whole run; a new notice replaces the one on screen.
+class CInstantMessageWindow : public engine::Node, public TSingleton<CInstantMessageWindow> {
+public:
+    enum Kind : unsigned { KindNews = 1, KindFriendship = 2, KindPlain = 3 };
+
+    void show(Kind kind, const std::string& text, float y, float seconds);
+    CColorLabel* getLabel() const { return mLabel; }
+    engine::Sprite* getTape() const { return mTape; }
+
+private:
+    friend class TSingleton<CInstantMessageWindow>;
+    CInstantMessageWindow() { init(); }
+    bool init() override;
+
+    engine::Sprite* mTape = nullptr;
+    CColorLabel* mLabel = nullptr;
+};
+
+// At height y (less the notice offset; y <= 0 takes the usual height) for `seconds` and 0.2 s of fading.
+void ShowInstantMessageKind(CInstantMessageWindow::Kind kind, const std::string& text, float y, float seconds);
+void ShowInstantMessage(const std::string& text, float y, float seconds);

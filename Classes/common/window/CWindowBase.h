@@ -1,0 +1,127 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "Classes/common/CCCBLayer.h"
+#include "engine/actions/Action.h"
+
+class CWindowBase;
+
+// The name under which a scene keeps its status bar; the message windows and notices that belong on it look it up.
+inline constexpr const char* kStatusBarName = "statusBar";
+// The running scene's status bar when it has one, else the running scene; null without a running scene.
+engine::Node* StatusBarOrRunningScene();
+
+// The view half of a window, read from the window's layout file. It keeps the active flag that gates every button
+// bound with buttonWhileActive, claims the touches on its panel `mpWindowLayer` so that they never count as a tap
+// beside the window, and keeps the close button `mpCloseButton` (when the layout has one) hidden until the window
+// has opened.
+class CWindowLayer : public CBaseLayer {
+public:
+    // Which touches the layer takes before the window's own listener sees them.
+    enum class Claim {
+        Panel,       // those on the panel
+        Everything,  // every touch: a modal window that nothing beside it closes
+        Nothing,     // none: the window lets touches through
+    };
+
+    CWindowBase* getWindow() const { return mWindow; }
+    void setWindow(CWindowBase* window) { mWindow = window; }
+    bool isActive() const { return mActive; }
+    void setActive(bool active) { mActive = active; }
+    engine::Node* getPanel() const { return mpWindowLayer; }
+    engine::Node* getCloseButton() const { return mpCloseButton; }
+    // The close button's place in the layout, where it slides to.
+    glm::vec2 getCloseButtonPosition() const { return mCloseButtonPosition; }
+
+protected:
+    virtual Claim claim() const { return Claim::Panel; }
+    // A touch on the panel, claimed whatever this does (paging through a message, for one).
+    virtual void onPanelTouched() {}
+    // After the pattern's own set-up: the window's own (labels replaced, nodes hidden, sizes remembered).
+    virtual void loaded() {}
+    // Binds `mpCloseButton` and its "onCloseButtonPushed" to the window's close.
+    void bindCloseButton(CLayoutBindings& layout);
+
+    engine::Node* mpWindowLayer = nullptr;
+    engine::Node* mpCloseButton = nullptr;
+
+private:
+    void bindLayout(engine::LayoutBindings& bindings) final;
+    void onNodeLoaded() final;
+    const bool* activeFlag() const final { return &mActive; }
+
+    CWindowBase* mWindow = nullptr;
+    bool mActive = false;
+    glm::vec2 mCloseButtonPosition{0, 0};
+};
+
+// A window's layer that knows its window's own class.
+//     class CMessageWindowLayer : public CWindowLayerOf<CMessageWindowLayer, CMessageWindow> { ... };
+template <class X, class Window>
+class CWindowLayerOf : public CCCBLayer<X, CWindowLayer> {
+public:
+    Window* window() const { return static_cast<Window*>(this->getWindow()); }
+};
+
+// The base of every pop-up window: a node that owns its layer and carries the pattern every window shares.
+//
+// Showing makes the layer visible and scales the panel from 0 to 1 in 0.1 s; then the window is active and the
+// close button slides in from just off the left edge to its place in 0.1 s. Closing (only while active) clears
+// active, scales the panel to 0 in 0.1 s while the close button slides out, then runs the dismissed callback and
+// removes the window. A touch that the layer does not claim counts as the close button (its click, then close),
+// while the window is active. Each window says where it differs, through the hooks below.
+class CWindowBase : public engine::Node {
+public:
+    // What the window node does with the touches its layer does not claim.
+    enum class Beside {
+        Closes,         // the close button's click and work, while active
+        Swallowed,      // nothing, and nothing behind the window hears them
+        PassesThrough,  // no listener: the scene behind hears them
+    };
+    // How the close button comes and goes.
+    enum class CloseMotion { Slide, Pop, Stay };
+
+    bool init() override { return Node::init(); }
+
+    virtual void show(bool animated = true);
+    virtual void dismiss(bool animated = true);
+    bool isActive() const { return mLayer && mLayer->isActive(); }
+    CWindowLayer* getLayer() const { return mLayer; }
+
+    // Run once the window has closed, just before it removes itself.
+    void setDismissedCallback(std::function<void()> callback) { mDismissedCallback = std::move(callback); }
+
+    // The close button's work (and a tap beside the panel's, unless the window says otherwise).
+    virtual void onCloseButtonPushed() { dismiss(true); }
+
+protected:
+    // Reads the layer from layout `name` (the window's class name), gives it this window, and adds it hidden.
+    template <class Layer>
+    Layer* attachLayer(std::string_view name, Beside beside) {
+        auto* layer = Layer::createFromCCB(name);
+        if (!layer) return nullptr;
+        attach(layer, beside);
+        return layer;
+    }
+    // A touch beside the panel; by default as the close button, with its click, while active.
+    virtual void onTouchBeside();
+    // The panel's motion from scale 0 when the window opens.
+    virtual engine::Ref<engine::Action> openingMotion();
+    // The opening motion has ended: active, the close button comes in, then onWindowShown.
+    virtual void onWindowOpened();
+    virtual void onWindowShown() {}
+    // The closing motion has ended: the dismissed callback, then the window removes itself.
+    virtual void onWindowDismissed();
+
+    CloseMotion closeMotion = CloseMotion::Slide;
+
+private:
+    void attach(CWindowLayer* layer, Beside beside);
+    void bringCloseButtonIn();
+    void takeCloseButtonOut();
+
+    CWindowLayer* mLayer = nullptr;
+    std::function<void()> mDismissedCallback;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// Addresses, keys and texts the build was configured with. All are empty unless the build sets them; an
+// empty address sends nothing anywhere.
+namespace PlatformSettings {
+std::string serverUrl();
+// The request salt of the game server; never written to the log.
+std::string serverSalt();
+std::string configUrl();
+// The store page that asks for a review.
+std::string storeUrl();
+std::string videoKey();
+}  // namespace PlatformSettings

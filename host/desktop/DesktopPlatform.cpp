@@ -1,0 +1,197 @@
+#include "host/desktop/DesktopPlatform.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "Classes/common/CVideoAdManager.h"
+#include "engine/core/Log.h"
+#include "engine/net/Identity.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "host/desktop/Sheet.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kVideoKey = "video";
+
+double systemClock() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void sdlClipboard(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) engine::logWarning("clipboard: {}", SDL_GetError());
+}
+
+utsname machine() {
+    utsname name{};
+    uname(&name);
+    return name;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(Options options) : mOptions(std::move(options)) {
+    if (!mOptions.clock) mOptions.clock = systemClock;
+    if (!mOptions.copyText) mOptions.copyText = sdlClipboard;
+    if (!mOptions.launch) mOptions.launch = launchDetached;
+}
+
+DesktopPlatform::~DesktopPlatform() { engine::Director::instance().scheduler().unscheduleAll(this); }
+
+double DesktopPlatform::now() const { return mOptions.clock(); }
+
+void DesktopPlatform::reportScreen(const std::string& name) { engine::logDebug("analytics: screen {}", name); }
+
+void DesktopPlatform::reportEvent(const std::string& category, const std::string& action, const std::string& label,
+                                  int value) {
+    engine::logDebug("analytics: event {} / {} / {} / {}", category, action, label, value);
+}
+
+void DesktopPlatform::open(const std::string& link) {
+    // A link that reads as an option would be taken as one by the opener.
+    if (link.empty() || link.front() == '-') return;
+    if (!mOptions.launch({"xdg-open", link})) engine::logWarning("could not open a link");
+}
+
+void DesktopPlatform::openUrl(const std::string& url) { open(url); }
+
+void DesktopPlatform::sendMail(const std::string& to, const std::string& subject, const std::string& body) {
+    open(mailtoLink(to, subject, body));
+}
+
+void DesktopPlatform::shareMessageSimple(const std::string& message, const std::string& imagePath) {
+    mOptions.copyText(message);
+    showAlert("シェア",
+              fmt::format("文章をクリップボードにコピーしました。\n画像はこちらに保存されています:\n{}", imagePath));
+}
+
+void DesktopPlatform::showAlert(const std::string& title, const std::string& text) {
+    if (!Sheet::show(title, text, {{"OK", {}}})) engine::logInfo("{}: {}", title, text);
+}
+
+std::string DesktopPlatform::getDeviceName() { return fmt::format("Desktop {}", machine().machine); }
+
+std::string DesktopPlatform::getSystemName() {
+    const utsname name = machine();
+    return fmt::format("{} {}", name.sysname, name.release);
+}
+
+std::string DesktopPlatform::createUUID() { return engine::createUuid(); }
+
+void DesktopPlatform::setNotification(const std::string& message, int delaySeconds, const std::string& text, int id) {
+    mNotifications[id] = {message, now() + std::max(delaySeconds, 0)};
+}
+
+void DesktopPlatform::removeNotification(int id) { mNotifications.erase(id); }
+void DesktopPlatform::removeAllNotifications() { mNotifications.clear(); }
+
+void DesktopPlatform::update(bool inBackground) {
+    if (!inBackground) return;
+    const double time = now();
+    for (auto it = mNotifications.begin(); it != mNotifications.end();) {
+        if (it->second.due > time) {
+            ++it;
+            continue;
+        }
+        mOptions.launch({"notify-send", "--app-name", kTitle, kTitle, it->second.message});
+        it = mNotifications.erase(it);
+    }
+}
+
+void DesktopPlatform::onBackKeyPushed() {
+    Sheet::show(kTitle, "ゲームを終了しますか？", {{"いいえ", {}}, {"終了する", [this] {
+                                                                        if (mOptions.quit) mOptions.quit();
+                                                                    }}});
+}
+
+void DesktopPlatform::loadScores() {
+    if (mScoresLoaded) return;
+    mScoresLoaded = true;
+    const auto text = engine::FileUtils::readFile(engine::FileUtils::instance().writablePath() + kLeaderboardFile);
+    if (!text) return;
+    std::istringstream lines(*text);
+    std::string board;
+    std::int64_t score = 0;
+    while (lines >> board >> score) mScores[board].push_back(score);
+    for (auto& [name, scores] : mScores) {
+        std::sort(scores.rbegin(), scores.rend());
+        if (scores.size() > kBestScores) scores.resize(kBestScores);
+    }
+}
+
+void DesktopPlatform::saveScores() const {
+    std::string text;
+    for (const auto& [board, scores] : mScores) {
+        for (const auto score : scores) text += fmt::format("{} {}\n", board, score);
+    }
+    engine::FileUtils::writeFileAtomically(engine::FileUtils::instance().writablePath() + kLeaderboardFile, text);
+}
+
+void DesktopPlatform::sendRankingScore(const std::string& boardId, std::int64_t score) {
+    // Board names are one word in the file.
+    if (boardId.empty() || boardId.find_first_of(" \t\n") != std::string::npos) return;
+    loadScores();
+    auto& scores = mScores[boardId];
+    scores.push_back(score);
+    std::sort(scores.rbegin(), scores.rend());
+    if (scores.size() > kBestScores) scores.resize(kBestScores);
+    saveScores();
+}
+
+std::vector<std::int64_t> DesktopPlatform::bestScores(const std::string& boardId) const {
+    const_cast<DesktopPlatform*>(this)->loadScores();
+    const auto found = mScores.find(boardId);
+    return found == mScores.end() ? std::vector<std::int64_t>{} : found->second;
+}
+
+void DesktopPlatform::showRankingUI() {
+    loadScores();
+    std::string text;
+    for (const auto& [board, scores] : mScores) {
+        for (std::size_t rank = 0; rank < scores.size() && rank < 5; ++rank) {
+            text += fmt::format("{}位  {}\n", rank + 1, scores[rank]);
+        }
+    }
+    showAlert("ランキング", text.empty() ? "まだ記録がありません。" : text);
+}
+
+void DesktopPlatform::showVideo() {
+    if (mVideoCard) return;
+    mVideoLeft = kVideoSeconds;
+    mVideoCompleted = false;
+    Sheet* card = Sheet::show("動画", fmt::format("あと{}秒", mVideoLeft), {{"閉じる", [this] { finishVideo(true); }}},
+                              [this] { finishVideo(true); });
+    if (!card) {
+        Java_lunafixowl_vendra3_vendra3_onVideoPlayFailed();
+        return;
+    }
+    mVideoCard = card;
+    Java_lunafixowl_vendra3_vendra3_onVideoWillShow();
+    engine::Director::instance().scheduler().schedule(
+        this, kVideoKey,
+        [this](float) {
+            if (--mVideoLeft > 0) {
+                if (Sheet* shown = mVideoCard.get()) shown->setText(fmt::format("あと{}秒", mVideoLeft));
+                return;
+            }
+            mVideoCompleted = true;
+            Java_lunafixowl_vendra3_vendra3_onVideoCompleted();
+            if (Sheet* shown = mVideoCard.get()) shown->setText("見終わりました。\n閉じるとごほうびがもらえます。");
+        },
+        1.0f, kVideoSeconds - 1);
+}
+
+void DesktopPlatform::finishVideo(bool closed) {
+    engine::Director::instance().scheduler().unschedule(this, kVideoKey);
+    mVideoCard = nullptr;
+    Java_lunafixowl_vendra3_vendra3_onVideoDidHide();
+}
+
+}  // namespace host

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace host {
+
+class DesktopWindow;
+class DesktopPlatform;
+class LocalStore;
+
+// Hands the window's input and life-cycle events to the game: touches, keys and the wheel to the input
+// dispatch, minimising to the background handling, and closing (or SIGINT, SIGTERM) to the background
+// handling, after cancelling an open purchase so that the save is written.
+void connectWindow(DesktopWindow& window, LocalStore& store);
+
+// Runs frames until the window closes: the game's frame and drawing while on screen, and while minimised
+// only the notifications that fall due.
+void runFrames(DesktopWindow& window, DesktopPlatform& platform);
+
+}  // namespace host

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+class Label;
+}
+
+namespace host {
+
+// A plain sheet drawn over the game for what a phone would show itself: a title, a text and a row of
+// buttons. It swallows every touch while it is open; a button runs its action and closes the sheet. A
+// sheet that goes away unanswered (a scene change took it) runs its dismissal instead, once.
+class Sheet : public engine::Node {
+public:
+    struct Button {
+        std::string text;
+        std::function<void()> action;
+    };
+    static constexpr int kZOrder = 2147483646;
+    static constexpr float kWidth = 560;
+    static constexpr float kHeight = 420;
+    static constexpr float kButtonWidth = 220;
+    static constexpr float kButtonHeight = 80;
+    static constexpr const char* kFont = "TsukuBRdGothicStd-D.otf";
+
+    // On the running scene; null when there is none.
+    static Sheet* show(const std::string& title, const std::string& text, std::vector<Button> buttons,
+                       std::function<void()> dismissal = {});
+
+    bool init(const std::string& title, const std::string& text, std::vector<Button> buttons,
+              std::function<void()> dismissal);
+    ~Sheet() override;
+
+    void setText(const std::string& text);
+    const std::string& text() const { return mText; }
+    const std::vector<Button>& buttons() const { return mButtons; }
+    // The button's box in the sheet's space.
+    engine::Rect buttonBox(std::size_t index) const;
+    // As a tap on that button.
+    void press(std::size_t index);
+
+private:
+    std::string mText;
+    engine::Label* mTextLabel = nullptr;
+    std::vector<Button> mButtons;
+    std::function<void()> mDismissal;
+    bool mAnswered = false;
+};
+
+}  // namespace host

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "Classes/common/CColorLabel.h"
+#include "Classes/common/tutorial/CTutorialArrow.h"
+#include "Classes/common/tutorial/CTutorialText.h"
+#include "Classes/common/tutorial/CTutorialWindow.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "WindowFixture.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr glm::vec2 kBesideCard{40, 60};
+
+TEST(TutorialTextTest, ScriptsAndMessagesOfTheTable) {
+    const std::pair<unsigned, unsigned> scripts[] = {{0, 0}, {1, 1}, {8, 4}, {18, 20}, {28, 19}, {29, 0}, {100, 0}};
+    for (auto [tutorial, script] : scripts) EXPECT_EQ(CTutorialText::getEventNo(tutorial), script) << tutorial;
+
+    EXPECT_FALSE(CTutorialText::getMessages(5).found);
+    EXPECT_TRUE(CTutorialText::getMessages(5).pages.empty());
+    auto hints = CTutorialText::getMessages(22);
+    EXPECT_TRUE(hints.found);
+    EXPECT_EQ(hints.title, "レシピヒントの獲得");
+    ASSERT_EQ(hints.pages.size(), 2u);
+    EXPECT_EQ(hints.pages[0], "シェフの故郷以外の村で\nバトルに勝利すると、\n<c>レシピヒント<c>が手に入ります。");
+    EXPECT_EQ(CTutorialText::getMessages(45).pages.size(), 1u);
+}
+
+class TutorialWindowTest : public window_testing::WindowTest {
+protected:
+    CTutorialWindow* card() {
+        auto* window = create<CTutorialWindow>();
+        EXPECT_NE(window, nullptr);
+        EXPECT_EQ(layoutFaults(), "");
+        window->setup(8);
+        scene->addChild(window);
+        window->show([this] { ++closed; });
+        return window;
+    }
+    int closed = 0;
+};
+
+TEST_F(TutorialWindowTest, ClosesOnlyOnceItsCloseButtonHasPoppedIn) {
+    SaveUser()->setGameRestarted(false);
+    auto* window = card();
+    frames(60);  // 1 s
+    tap(kBesideCard);
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(window->isActive());
+    frames(60 + 32);  // 0.3 s opening, 2.0 s pause, 0.2 s pop: 2.5 s in all
+    EXPECT_TRUE(window->isActive());
+    EXPECT_FLOAT_EQ(window->getLayer()->getCloseButton()->scale(), 1.0f);
+    Ref<CTutorialWindow> keep(window);
+    tap(kBesideCard);
+    EXPECT_EQ(closed, 0);
+    frames(8);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(window->parent(), nullptr);
+}
+
+TEST_F(TutorialWindowTest, InARestartedGameTheCloseButtonComesAtOnce) {
+    SaveUser()->setGameRestarted(true);
+    auto* window = card();
+    frames(20 + 14);  // 0.3 s opening, 0.2 s pop
+    EXPECT_TRUE(window->isActive());
+    SaveUser()->setGameRestarted(false);
+}
+
+TEST_F(TutorialWindowTest, TheHandRestsAboveTheSpotAndTapsIt) {
+    auto* arrow = create<CTutorialArrow>();
+    scene->addChild(arrow);
+    arrow->showPointArrow({200, 300});
+    frames(30);
+    EXPECT_EQ(arrow->getHand()->position(), glm::vec2(200, 340));
+    EXPECT_EQ(arrow->getHand()->opacity(), 255);
+    frames(24);  // past 0.8 s: tilted on the spot
+    EXPECT_EQ(arrow->getHand()->position(), glm::vec2(200, 300));
+    EXPECT_FLOAT_EQ(arrow->getHand()->rotation(), -10.0f);
+    arrow->showPointArrow({50, 60});  // the same hand moves and starts again
+    frames(2);
+    EXPECT_EQ(arrow->getHand()->position(), glm::vec2(50, 100));
+    EXPECT_EQ(arrow->childCount(), 1u);
+    arrow->dismiss();
+    frames(14);
+    EXPECT_FALSE(arrow->getHand()->isVisible());
+}
+
+TEST_F(TutorialWindowTest, ANoticeDropsInStaysAndIsReplacedByTheNext) {
+    auto* notice = CInstantMessageWindow::getInstance();
+    ShowInstantMessage("新しいフェアを発見！", 0, 2.0f);
+    EXPECT_EQ(notice->parent(), scene);
+    EXPECT_EQ(notice->position(), glm::vec2(320, 796));
+    EXPECT_EQ(notice->getLabel()->highlightColor, (Color3B{255, 32, 32}));
+    frames(60);
+    ShowInstantMessageKind(CInstantMessageWindow::KindFriendship, "<c>友好度<c>アップ！", 500, 2.0f);
+    EXPECT_EQ(notice->position(), glm::vec2(320, 400));
+    EXPECT_EQ(notice->getLabel()->highlightColor, (Color3B{255, 255, 255}));
+    EXPECT_FLOAT_EQ(notice->scale(), 3.0f);
+    frames(6 + 120);
+    EXPECT_EQ(notice->parent(), scene);
+    frames(8);  // 2.2 s in all
+    EXPECT_EQ(notice->parent(), nullptr);
+}
+
+}  // namespace
