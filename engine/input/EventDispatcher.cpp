@@ -133,7 +133,9 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, glm::vec2 location) {
 }
 
 void EventDispatcher::touchBegan(int id, glm::vec2 location) {
-    if (!Director::instance().isInTransition()) dispatchTouch(Phase::Began, id, location);
+    if (Director::instance().isInTransition()) return;
+    if (mTouchBeganObserver) mTouchBeganObserver(location);
+    dispatchTouch(Phase::Began, id, location);
 }
 
 void EventDispatcher::touchMoved(int id, glm::vec2 location) {

@@ -98,6 +98,8 @@ public:
     void wheelScrolled(glm::vec2 location, float steps);
 
     std::size_t activeTouchCount() const { return mTouches.size(); }
+    // Hears where each touch begins before any listener does; a focused text field ends its edit there.
+    void setTouchBeganObserver(std::function<void(glm::vec2)> observer) { mTouchBeganObserver = std::move(observer); }
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -112,6 +114,7 @@ private:
 
     std::unordered_map<Node*, std::vector<Ref<EventListener>>> mListeners;
     std::unordered_map<int, ActiveTouch> mTouches;
+    std::function<void(glm::vec2)> mTouchBeganObserver;
 };
 
 }  // namespace engine

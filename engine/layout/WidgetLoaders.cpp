@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "engine/render/ClippingNodes.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TableView.h"
 
 namespace engine {
@@ -343,6 +346,109 @@ void ClipStencilLoader::finishNode(Node& node, LayoutContext&) {
     }
 }
 
+// ---- edit box, slider, particles
+
+Node* EditBoxLoader::createNode(LayoutContext&) {
+    auto* box = create<EditBox>();
+    mFonts[box] = Font{};
+    return box;
+}
+
+bool EditBoxLoader::setProperty(Node& node, const LayoutValue& value, LayoutContext& context) {
+    auto& box = static_cast<EditBox&>(node);
+    const auto name = value.name();
+    if (name == "placeholder") {
+        box.setPlaceholder(value.string());
+    } else if (name == "text") {
+        box.setText(value.string());
+    } else if (name == "maxLength") {
+        box.setMaxLength(static_cast<std::size_t>(std::max(0, value.asInt())));
+    } else if (name == "font") {
+        mFonts[&node].name = value.string();
+    } else if (name == "fontSize") {
+        mFonts[&node].size = value.asFloat();
+    } else if (name == "fontColor") {
+        box.setFontColor(value.asColor());
+    } else if (name == "placeholderColor") {
+        box.setPlaceholderFontColor(value.asColor());
+    } else if (name == "frame") {
+        auto* background = create<Scale9Sprite>();
+        if (background->initWithFrameName(value.string()))
+            box.setBackground(background);
+        else
+            missingPicture(value, context);
+    } else if (name == "touchEnabled") {
+        box.setTouchEnabled(value.asBool());
+    } else {
+        return NodeLoader::setProperty(node, value, context);
+    }
+    return true;
+}
+
+void EditBoxLoader::finishNode(Node& node, LayoutContext&) {
+    const Font font = mFonts[&node];
+    mFonts.erase(&node);
+    static_cast<EditBox&>(node).setFont(font.name, font.size);
+}
+
+Node* SliderLoader::createNode(LayoutContext&) { return create<Slider>(); }
+
+bool SliderLoader::setProperty(Node& node, const LayoutValue& value, LayoutContext& context) {
+    auto& frames = mFrames[&node];
+    const auto name = value.name();
+    if (name == "frame") {
+        frames.frame = value.string();
+    } else if (name == "bar") {
+        frames.bar = value.string();
+    } else if (name == "thumb") {
+        frames.thumb = value.string();
+    } else if (name == "value") {
+        frames.value = value.asFloat();
+    } else if (name == "enabled") {
+        static_cast<Slider&>(node).setEnabled(value.asBool());
+    } else {
+        return NodeLoader::setProperty(node, value, context);
+    }
+    return true;
+}
+
+void SliderLoader::finishNode(Node& node, LayoutContext& context) {
+    auto& slider = static_cast<Slider&>(node);
+    const Frames frames = mFrames[&node];
+    mFrames.erase(&node);
+    if (!slider.setFrames(frames.frame, frames.bar, frames.thumb))
+        context.error(fmt::format("a slider needs the frames frame, bar and thumb (\"{}\", \"{}\", \"{}\")",
+                                  frames.frame, frames.bar, frames.thumb));
+    if (frames.value) slider.setValue(*frames.value);
+}
+
+Node* ParticleLoader::createNode(LayoutContext&) { return create<ParticleSystem>(); }
+
+bool ParticleLoader::setProperty(Node& node, const LayoutValue& value, LayoutContext& context) {
+    auto& system = static_cast<ParticleSystem&>(node);
+    const auto name = value.name();
+    if (name == "file") {
+        if (!system.initWithFile(value.string()))
+            context.error(fmt::format("file=\"{}\": no readable particle file", value.text()));
+    } else if (name == "texture") {
+        if (!system.setTexture(value.string())) missingPicture(value, context);
+    } else if (name == "positionType") {
+        if (value.text() == "free")
+            system.setPositionType(ParticlePositionType::Free);
+        else if (value.text() == "relative")
+            system.setPositionType(ParticlePositionType::Relative);
+        else if (value.text() == "grouped")
+            system.setPositionType(ParticlePositionType::Grouped);
+        else
+            context.error(fmt::format("positionType=\"{}\" is not free, relative or grouped", value.text()));
+    } else if (name == "autoRemove") {
+        system.setAutoRemoveOnFinish(value.asBool());
+    } else {
+        return NodeLoader::setProperty(node, value, context);
+    }
+    return true;
+}
+
 void registerWidgetLoaders(LayoutReader& reader) {
     reader.registerLoader("sprite", create<SpriteLoader>());
     reader.registerLoader("scale9", create<Scale9Loader>());
@@ -353,6 +459,9 @@ void registerWidgetLoaders(LayoutReader& reader) {
     reader.registerLoader("tableView", create<TableViewLoader>());
     reader.registerLoader("clipRect", create<ClipRectLoader>());
     reader.registerLoader("clipStencil", create<ClipStencilLoader>());
+    reader.registerLoader("editBox", create<EditBoxLoader>());
+    reader.registerLoader("slider", create<SliderLoader>());
+    reader.registerLoader("particles", create<ParticleLoader>());
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -107,6 +108,44 @@ public:
     Node* createNode(LayoutContext& context) override;
     bool setProperty(Node& node, const LayoutValue& value, LayoutContext& context) override;
     void finishNode(Node& node, LayoutContext& context) override;
+};
+
+// <editBox size placeholder text maxLength font fontSize fontColor placeholderColor frame touchEnabled>; frame is
+// the nine-slice background.
+class EditBoxLoader : public NodeLoader {
+public:
+    Node* createNode(LayoutContext& context) override;
+    bool setProperty(Node& node, const LayoutValue& value, LayoutContext& context) override;
+    void finishNode(Node& node, LayoutContext& context) override;
+
+protected:
+    struct Font {
+        std::string name = LabelLoader::kDefaultFont;
+        float size = LabelLoader::kDefaultSize;
+    };
+    std::unordered_map<const Node*, Font> mFonts;
+};
+
+// <slider frame bar thumb value size enabled>: the three frames are needed.
+class SliderLoader : public NodeLoader {
+public:
+    Node* createNode(LayoutContext& context) override;
+    bool setProperty(Node& node, const LayoutValue& value, LayoutContext& context) override;
+    void finishNode(Node& node, LayoutContext& context) override;
+
+protected:
+    struct Frames {
+        std::string frame, bar, thumb;
+        std::optional<float> value;
+    };
+    std::unordered_map<const Node*, Frames> mFrames;
+};
+
+// <particles file="NAME.xml" texture positionType="free|relative|grouped" autoRemove>
+class ParticleLoader : public NodeLoader {
+public:
+    Node* createNode(LayoutContext& context) override;
+    bool setProperty(Node& node, const LayoutValue& value, LayoutContext& context) override;
 };
 
 // Registers every loader above under its element name.

@@ -158,8 +158,12 @@ void ControlButton::setTitleLabel(ControlState state, Label* label) {
     auto& held = mTitleLabels[slot(state)];
     if (held) held->removeFromParent();
     held = label;
-    if (label) addChild(label, kTitleZ);
+    if (label) {
+        label->setAnchorPoint({0.5f, 0.5f});
+        addChild(label, kTitleZ);
+    }
     refresh();
+    fitToTitle();
 }
 
 Label* ControlButton::titleLabel(ControlState state) const {

@@ -27,8 +27,9 @@ bool ScrollView::init(glm::vec2 viewSize, Node* container) {
 
     mTouchListener = create<TouchListener>();
     mTouchListener->began = [this](const Touch& touch) {
-        if (!mTouchEnabled || mTouchId >= 0 || !isRunning() || !isVisibleInTree() || !viewContains(touch.location) ||
-            !isInsideClipping(*this, touch.location))
+        // A touch of the same id beginning again means the one tracked has ended unheard.
+        if (!mTouchEnabled || (mTouchId >= 0 && mTouchId != touch.id) || !isRunning() || !isVisibleInTree() ||
+            !viewContains(touch.location) || !isInsideClipping(*this, touch.location))
             return false;
         return touchBegan(touch);
     };
@@ -83,8 +84,8 @@ glm::vec2 ScrollView::minContainerOffset() const {
 
 glm::vec2 ScrollView::clampedOffset(glm::vec2 offset) const {
     const glm::vec2 low = minContainerOffset(), high = maxContainerOffset();
-    // With the content shorter than the view the minimum wins, which keeps the content at the top.
-    return glm::max(glm::min(offset, high), low);
+    // Content shorter than the view keeps to the top (the minimum wins on y) and to the left (0 wins on x).
+    return {std::min(std::max(offset.x, low.x), high.x), std::max(std::min(offset.y, high.y), low.y)};
 }
 
 void ScrollView::setContentOffset(glm::vec2 offset, bool animated) {

@@ -20,8 +20,8 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 // A window of viewSize onto a larger container, which it clips to its rectangle (wherever its ancestors move or
 // scale it). The content offset is the container's position: 0 at the container's bottom-left corner, going
 // negative as the content slides past. The offsets from minContainerOffset() (view size minus container size,
-// which is positive when the content is shorter than the view) to (0, 0) are inside; with the content shorter,
-// the minimum is what is taken, so the content's top lines up with the view's top.
+// which is positive when the content is shorter than the view) to (0, 0) are inside. Content shorter than the
+// view keeps to the top: the minimum is what is taken on y, and 0 on x, so it also keeps to the left.
 //
 // It claims a touch that begins inside its rectangle without swallowing it, so listeners behind it still get the
 // touch; a drag scrolls the container, with bounce past the ends unless that is switched off, and a flick glides

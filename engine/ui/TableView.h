@@ -45,7 +45,8 @@ public:
 enum class FillOrder { TopDown, BottomUp };
 
 // A scroll view whose container holds a column (or, horizontal, a row) of cells made by the data source, only
-// for the rows in view. Vertical tables fill from the top down by default.
+// for the rows in view. Vertical tables fill from the top down by default. The data source and delegate are
+// not owned; they are usually the layer the table sits in.
 class TableView : public ScrollView {
 public:
     bool init() override { return init(nullptr, {0, 0}); }
@@ -65,6 +66,11 @@ public:
     void reloadData(bool keepOffset = false);
     // A cell put aside for reuse, or null.
     TableViewCell* dequeueCell();
+    // A cell put aside that is a T, or null; one of another type is dropped.
+    template <class T>
+    T* dequeueCell() {
+        return dynamic_cast<T*>(dequeueCell());
+    }
     // The cell shown for a row, or null when the row is out of view.
     TableViewCell* cellAtIndex(std::size_t index) const;
     std::size_t numberOfCells() const { return mOffsets.empty() ? 0 : mOffsets.size() - 1; }

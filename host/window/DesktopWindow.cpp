@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "engine/ui/TextInput.h"
+
 namespace host {
 
 namespace {
@@ -153,6 +155,8 @@ void DesktopWindow::comeToForeground() {
 
 void DesktopWindow::handle(const SDL_Event& event) {
     if (mEvents.raw) mEvents.raw(event);
+    // Typing, composing and pasting go to the focused text field.
+    if (engine::TextInput::instance().handleEvent(event)) return;
     using Phase = WindowEvents::TouchPhase;
     auto touch = [&](Phase phase, int x, int y) {
         if (mEvents.touch) mEvents.touch(phase, toDesign({float(x), float(y)}));

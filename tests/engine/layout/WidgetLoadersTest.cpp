@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/render/ClippingNodes.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/UiFixture.h"
 
@@ -181,6 +186,36 @@ TEST_F(WidgetLoadersTest, ScrollViewChildrenGoIntoTheContainerAndClipsTakeTheirR
     EXPECT_EQ(stencil->stencil()->name(), "stencil");
     EXPECT_EQ(stencil->childCount(), 1u);
     EXPECT_FLOAT_EQ(stencil->alphaThreshold(), 0.01f);
+    EXPECT_EQ(faults(), std::vector<std::string>{});
+}
+
+TEST_F(WidgetLoadersTest, EditBoxSliderAndParticlesTakeTheirAttributes) {
+    std::filesystem::create_directories(mFolder / "particles");
+    std::ofstream(mFolder / "particles" / "spark.xml")
+        << R"(<particles maxParticles="5"><life value="2"/></particles>)";
+    Ref<Node> root = readText(std::string(R"(<node>
+  <editBox name="e" size="300,50" placeholder="なまえ" maxLength="7" font=")") +
+                              kTextFont + R"(" fontSize="22" frame="white" touchEnabled="false"/>
+  <slider name="s" value="0.25" thumb="grey" bar="white" frame="white" size="200,16"/>
+  <particles name="p" file="spark.xml" positionType="grouped" autoRemove="true" texture="grey"/>
+</node>)");
+    auto* box = dynamic_cast<EditBox*>(root->childByName("e"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->contentSize(), glm::vec2(300, 50));
+    EXPECT_EQ(box->maxLength(), 7u);
+    EXPECT_FALSE(box->isTouchEnabled());
+    EXPECT_EQ(box->label()->string(), "なまえ");
+    EXPECT_EQ(box->label()->fontSize(), 22);
+    EXPECT_EQ(box->background()->contentSize(), glm::vec2(300, 50));
+    auto* slider = dynamic_cast<Slider*>(root->childByName("s"));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 0.25f);
+    EXPECT_FLOAT_EQ(slider->thumbSprite()->position().x, 50);
+    auto* particles = dynamic_cast<ParticleSystem*>(root->childByName("p"));
+    ASSERT_NE(particles, nullptr);
+    EXPECT_EQ(particles->config().maxParticles, 5u);
+    EXPECT_EQ(particles->positionType(), ParticlePositionType::Grouped);
+    EXPECT_TRUE(particles->isAutoRemoveOnFinish());
     EXPECT_EQ(faults(), std::vector<std::string>{});
 }
 

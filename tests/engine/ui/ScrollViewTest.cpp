@@ -36,6 +36,7 @@ TEST_F(ScrollViewTest, MinimumOffsetIsViewMinusContentAndMayBePositive) {
         {{200, 500}, {0, -300}, {0, -300}, {0, -300}, {0, 0}},
         {{200, 100}, {0, 100}, {0, 100}, {0, 100}, {0, 100}},  // a short list: its top meets the view's top
         {{400, 200}, {-200, 0}, {0, 0}, {-200, 0}, {0, 0}},
+        {{50, 500}, {150, -300}, {0, -300}, {0, -300}, {0, 0}},  // narrow: it keeps to the left
     };
     for (const auto& each : cases) {
         auto* view = makeView(each.content);
@@ -111,6 +112,17 @@ TEST_F(ScrollViewTest, TouchesCanBeSwitchedOffAndTheWheelScrolls) {
     drag({200, 150}, {200, 250});
     input().wheelScrolled({200, 200}, -1);
     EXPECT_EQ(view->contentOffset(), glm::vec2(0, -300));
+}
+
+TEST_F(ScrollViewTest, AnEndItNeverHeardDoesNotLockIt) {
+    auto* view = makeView({200, 500});
+    view->setContentOffset({0, -300});
+    input().touchBegan(0, {200, 200});
+    view->pause();  // the end of this touch goes unheard
+    input().touchEnded(0, {200, 200});
+    view->resume();
+    drag({200, 150}, {200, 250});
+    EXPECT_GT(view->contentOffset().y, -300);
 }
 
 TEST_F(ScrollViewTest, ListenersOverTheListAndBehindItGetTheSameTouch) {

@@ -43,7 +43,11 @@ public:
         cell->setTag(static_cast<int>(index));
         return cell;
     }
-    void tableCellTouched(TableView&, TableViewCell* cell) override { note("touched", cell); }
+    void tableCellTouched(TableView&, TableViewCell* cell) override {
+        note("touched", cell);
+        if (onTouched) onTouched();
+    }
+    std::function<void()> onTouched;
     void tableCellHighlight(TableView&, TableViewCell* cell) override { note("highlight", cell); }
     void tableCellUnhighlight(TableView&, TableViewCell* cell) override { note("unhighlight", cell); }
     void note(const char* what, TableViewCell* cell) {
@@ -149,6 +153,33 @@ TEST_F(TableViewTest, AButtonInACellWinsExceptWhereTheRowIsScrolledOut) {
     rows.log.clear();
     tap({280, top + 10});  // the part of row 0's button above the view
     EXPECT_EQ(rows.log, std::vector<std::string>{});
+}
+
+TEST_F(TableViewTest, ReloadFromInsideTouchedIsSafe) {
+    rows.onTouched = [this] {
+        rows.count = 1;
+        table->reloadData();
+    };
+    table->reloadData();
+    tap(rowPoint(2));
+    EXPECT_EQ(rows.log.back(), "touched 2");
+    EXPECT_EQ(table->numberOfCells(), 1u);
+    EXPECT_NE(table->cellAtIndex(0), nullptr);
+    frames(2);
+}
+
+TEST_F(TableViewTest, HorizontalTablesFillFromTheLeft) {
+    struct Wide : Rows {
+        glm::vec2 cellSizeForTable(TableView&) override { return {80, kView.y}; }
+    } wide;
+    auto* row = create<TableView>(&wide, kView);
+    row->setDirection(ScrollDirection::Horizontal);
+    scene->addChild(row);
+    wide.count = 2;  // shorter than the view: it still starts at the left
+    row->reloadData();
+    EXPECT_EQ(row->cellAtIndex(0)->position(), glm::vec2(0, 0));
+    EXPECT_EQ(row->cellAtIndex(1)->position(), glm::vec2(80, 0));
+    EXPECT_EQ(row->contentOffset(), glm::vec2(0, 0));
 }
 
 TEST_F(TableViewTest, ReloadFromInsideACellsOwnButtonIsSafe) {
