@@ -200,6 +200,8 @@ void CEventDotCharacter::action(unsigned id, CEventDotCharacter::Action kind, un
         return;
     }
     const float speed = id == kPlayerFigure ? kPlayerPoseSpeed : 1.0f;
+    // A figure drawn without the pose would never end it: the script must not wait on it.
+    if (figure->frames().actionFrames.empty()) return runThen(then);
     if (count == 0) {
         figure->action(0, 0, speed, nullptr);
         return runThen(then);
