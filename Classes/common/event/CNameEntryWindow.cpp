@@ -97,7 +97,14 @@ void CNameEntryWindow::show(std::function<void()> onFinished) {
 
 void CNameEntryWindow::onWindowOpened() {
     CWindowBase::onWindowOpened();
-    if (mLayer->mClipping) mLayer->mClipping->setVisible(true);
+    auto* clipping = dynamic_cast<ClippingRectangleNode*>(mLayer->mClipping);
+    if (!clipping || !mLayer->mpClippingLayer) return;
+    // The region is in screen units: taken now that the panel stands at its full size.
+    Node* area = mLayer->mpClippingLayer;
+    const glm::vec2 origin = area->convertToWorldSpace({0, 0});
+    const glm::vec2 end = area->convertToWorldSpace(area->contentSize());
+    clipping->setClippingRegion({origin.x, origin.y, end.x - origin.x, end.y - origin.y});
+    clipping->setVisible(true);
 }
 
 void CNameEntryWindow::onOKButtonPushed() {

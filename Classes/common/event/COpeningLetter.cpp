@@ -48,9 +48,13 @@ void COpeningLetterLayer::loaded() {
         lines->setVisible(true);
         for (const auto& line : lines->children()) {
             line->setVisible(false);
+            // On entering, after the game's label loader has dressed the line, it takes the letter's hand.
             if (auto* label = dynamic_cast<Label*>(line.get())) {
-                label->setFont(kLetterFont, float(int(label->fontSize())));
-                label->setLineHeight(kLineHeight);
+                const float size = float(int(label->fontSize()));
+                label->setOnEnterCallback([label, size] {
+                    label->setFont(kLetterFont, size);
+                    label->setLineHeight(kLineHeight);
+                });
             }
         }
     }

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../common/WindowPicture.h"
+#include "Classes/common/event/CNameEntryWindow.h"
+#include "Classes/common/event/COpeningLetter.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/title/CTitleScene.h"
+#include "engine/storage/UserDefaults.h"
+#include "engine/ui/ControlButton.h"
+
+namespace {
+
+using namespace engine;
+
+// The title, the letter and the name entry drawn off screen (saved for a person to look at with VENDRA_SHOT_DIR),
+// and their text checked against their panels.
+class StoryPictureTest : public window_testing::WindowPictureTest {
+protected:
+    void SetUp() override {
+        WindowPictureTest::SetUp();
+        std::string pattern = (std::filesystem::temp_directory_path() / "story-shot-XXXXXX").string();
+        mSaves = ::mkdtemp(pattern.data());
+        FileUtils::instance().setWritablePath(mSaves);
+        UserDefaults::instance().setFilePath(mSaves + "/defaults.xml");
+        Savedata()->initialize();
+    }
+    void TearDown() override {
+        WindowPictureTest::TearDown();
+        std::filesystem::remove_all(mSaves);
+    }
+    std::string mSaves;
+};
+
+TEST_F(StoryPictureTest, TitleShowsItsLogoStartButtonAndVersion) {
+    auto* layer = CTitleLayer::createFromCCB("CTitleLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    scene->addChild(layer);
+    layer->mpVersionLabel->setString("v1.0.0");
+    layer->startLogoAnimation();
+    layer->showButton();
+    frames(50);
+    shoot("title");
+    EXPECT_EQ(textFaults(*layer, *layer), "");
+}
+
+TEST_F(StoryPictureTest, TheLetterRevealsItsFirstPageAndItsPrompt) {
+    scene->addChild(create<LayerColor>(Color4B{52, 58, 110, 255}), -10);
+    auto* letter = create<COpeningLetter>();
+    ASSERT_NE(letter, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    scene->addChild(letter);
+    letter->show();
+    for (int frame = 0; frame < 1200 && !letter->layer()->isAcceptingTaps(); ++frame) frames(1);
+    ASSERT_TRUE(letter->layer()->isAcceptingTaps());
+    frames(40);
+    shoot("letter_page1");
+    EXPECT_EQ(textFaults(*letter, *letter->layer()->getPanel()), "");
+    letter->layer()->onTouched();
+    for (int frame = 0; frame < 1200 && !letter->layer()->isAcceptingTaps(); ++frame) frames(1);
+    EXPECT_EQ(letter->layer()->getPage(), 2u);
+    frames(40);
+    shoot("letter_page2");
+    EXPECT_EQ(textFaults(*letter, *letter->layer()->getPanel()), "");
+}
+
+TEST_F(StoryPictureTest, TheNameEntryShowsTheBoxThePictureAndTheButton) {
+    furnishScene();
+    auto* entry = create<CNameEntryWindow>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    scene->addChild(entry);
+    entry->show([] {});
+    frames(12);
+    EXPECT_TRUE(entry->isActive());
+    entry->layer()->getEditBox()->setText("ゆうき");
+    frames(2);
+    shoot("name_entry");
+    EXPECT_EQ(textFaults(*entry, *entry->layer()->getPanel()), "");
+}
+
+}  // namespace
