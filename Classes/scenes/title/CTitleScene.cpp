@@ -160,21 +160,27 @@ bool CTitleScene::isOpenableLink(const std::string& link) {
 void CTitleScene::checkInformation() {
     CVendraServerSystem::getInstance()->checkInformation(
         [](unsigned no, std::string title, std::vector<std::string> messages, std::string action, std::string url) {
-            if (!dynamic_cast<CTitleScene*>(Director::instance().runningScene())) return;
-            if (no <= SaveConfig()->getShownInformationNo()) return;
-            SaveConfig()->setShownInformationNo(no);
-            auto* window = MessageWindowOnRunningScene();
-            if (!window) return;
-            if (action.empty()) {
-                window->setup(title, std::move(messages), "オッケー", nullptr);
-            } else {
-                window->setup(title, std::move(messages), "やめとく", nullptr);
-                window->addButton(action, [url] {
-                    if (isOpenableLink(url)) CPlatformUtility::openUrl(url);
-                });
-            }
-            window->show(true);
+            showInformation(no, title, std::move(messages), action, url);
         });
+}
+
+void CTitleScene::showInformation(unsigned no, const std::string& title, std::vector<std::string> messages,
+                                  const std::string& action, const std::string& url) {
+    if (!dynamic_cast<CTitleScene*>(Director::instance().runningScene())) return;
+    if (no <= SaveConfig()->getShownInformationNo()) return;
+    SaveConfig()->setShownInformationNo(no);
+    auto* window = MessageWindowOnRunningScene();
+    if (!window) return;
+    // The message window shows an empty list as one empty page.
+    if (action.empty()) {
+        window->setup(title, std::move(messages), "オッケー", nullptr);
+    } else {
+        window->setup(title, std::move(messages), "やめとく", nullptr);
+        window->addButton(action, [url] {
+            if (isOpenableLink(url)) CPlatformUtility::openUrl(url);
+        });
+    }
+    window->show(true);
 }
 
 void CTitleScene::onStartButtonPushed() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Classes/common/CCCBLayer.h"
 #include "Classes/scenes/CBaseScene.h"
 
@@ -58,6 +61,9 @@ public:
 
     // Whether a notice's link may be opened: web pages and the store's own scheme only.
     static bool isOpenableLink(const std::string& link);
+    // A fetched notice: shown once, on the title only, when its number is newer than the last shown.
+    static void showInformation(unsigned no, const std::string& title, std::vector<std::string> messages,
+                                const std::string& action, const std::string& url);
 
 private:
     CTitleLayer* mLayer = nullptr;

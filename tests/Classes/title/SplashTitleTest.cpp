@@ -3,11 +3,13 @@
 #include "../story/EventFixture.h"
 #include "Classes/CGameApplication.h"
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/scenes/story/CStoryHandover.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/scenes/title/CTitleScene.h"
+#include "Classes/utility/CPlatformHost.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
@@ -104,6 +106,50 @@ TEST_F(SplashTitleTest, ANoticeLinkOpensOnlyForWebPages) {
           Case{"/usr/bin/xterm", false}, Case{"javascript:alert(1)", false}, Case{"", false},
           Case{"-e https://x", false}, Case{"ftp://example.org", false}})
         EXPECT_EQ(CTitleScene::isOpenableLink(test.link), test.opens) << test.link;
+}
+
+// The host's link opener, as the notice's button reaches it.
+struct LinkHost : CPlatformHost {
+    std::vector<std::string> opened;
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+};
+
+CMessageWindow* findMessage(Node& node) {
+    if (auto* window = dynamic_cast<CMessageWindow*>(&node)) return window;
+    for (const auto& child : node.children())
+        if (auto* window = findMessage(*child)) return window;
+    return nullptr;
+}
+
+TEST_F(SplashTitleTest, ANoticeShowsOnceEvenWithoutPagesAndOpensOnlyWebLinks) {
+    LinkHost host;
+    SetPlatformHost(&host);
+    auto* title = create<CTitleScene>();
+    director.replaceScene(title);
+    frames(30);
+
+    CTitleScene::showInformation(3, "おしらせ", {}, "ひらく", "file:///etc/passwd");
+    auto* window = findMessage(*title);
+    ASSERT_NE(window, nullptr);
+    frames(12);
+    EXPECT_EQ(window->getPageIndex(), 1u);  // the one empty page
+    EXPECT_EQ(SaveConfig()->getShownInformationNo(), 3u);
+    window->onAddedButtonPushed();
+    frames(12);
+    EXPECT_TRUE(host.opened.empty());
+    EXPECT_EQ(findMessage(*title), nullptr);
+
+    CTitleScene::showInformation(3, "おしらせ", {"同じ番号"}, "", "");
+    EXPECT_EQ(findMessage(*title), nullptr);
+
+    CTitleScene::showInformation(4, "おしらせ", {"新しい"}, "ひらく", "https://example.org/a b");
+    window = findMessage(*title);
+    ASSERT_NE(window, nullptr);
+    frames(12);
+    window->onAddedButtonPushed();
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0], "https://example.org/a b");
+    SetPlatformHost(nullptr);
 }
 
 }  // namespace
