@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataChef.h"
+#include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/scenes/story/CStoryHandover.h"
+#include "Classes/scenes/story/CStoryScene.h"
+#include "EventFixture.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr unsigned kEventWithoutRows = 99999;
+
+class StorySceneTest : public story_testing::EventTest {
+protected:
+    void SetUp() override {
+        EventTest::SetUp();
+        StoryHandover::setHomeSceneFactory([this] { return home = create<CBaseScene>(); });
+    }
+    void TearDown() override {
+        StoryHandover::setHomeSceneFactory(nullptr);
+        EventTest::TearDown();
+    }
+    // A chapter's scene, entered.
+    CStoryScene* enter(unsigned chapter, std::function<void()> onFinished = nullptr, bool replay = false) {
+        auto* story = CStoryScene::create();
+        story->setReplay(replay);
+        story->setup(DatabaseStory()->getDataWithID(chapter), 0, std::move(onFinished));
+        director.replaceScene(story);
+        frames(2);
+        return story;
+    }
+    void settle(float seconds) { frames(int(seconds * 60) + 2); }
+    Scene* home = nullptr;
+};
+
+TEST_F(StorySceneTest, AChapterWithACompletionIsRecordedAndHandsOverOnceEvenAfterASkip) {
+    int handed = 0;
+    auto* story = enter(1, [&] { ++handed; });
+    story->endEvent();  // the skip
+    story->endEvent();  // the script's own ending, later
+    EXPECT_EQ(handed, 1);
+    EXPECT_TRUE(SaveStory()->getPlayed(1));
+    EXPECT_TRUE(SaveStory()->getSkipEnabled(1));
+    settle(1);
+    EXPECT_EQ(home, nullptr);
+}
+
+TEST_F(StorySceneTest, AKeyStoryMarksItsPartnerAndEveryOtherChapterBelow22GoesHome) {
+    CCharacterData partner;
+    for (const CCharacterData& candidate : DatabaseCharacter()->getPartnerData())
+        if (candidate.getKeyStory() > 1 && candidate.getKeyStory() < 22) partner = candidate;
+    ASSERT_NE(partner.getID(), 0u);
+    enter(partner.getKeyStory())->endEvent();
+    EXPECT_TRUE(SaveCharacter()->getNewPartnerWindowFlag(partner.getID()));
+    settle(1.2f);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(director.runningScene(), home);
+}
+
+TEST_F(StorySceneTest, TheFinalBattleChaptersFollowEachOtherAndAReplayRecordsNothing) {
+    enter(22)->endEvent();
+    settle(2.2f);
+    auto* next = dynamic_cast<CStoryScene*>(director.runningScene());
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getStory().getID(), 23u);
+
+    int back = 0;
+    enter(24, [&] { ++back; }, true)->endEvent();
+    EXPECT_EQ(back, 1);
+    EXPECT_FALSE(SaveStory()->getPlayed(24));
+}
+
+// The screen removes itself at its ending while the scene and its LOG button stay.
+TEST_F(StorySceneTest, LogStillOpensAfterTheScreenHasGone) {
+    auto* scene = create<CEventScene>();
+    scene->setup(kEventWithoutRows, 0, nullptr);
+    director.replaceScene(scene);
+    settle(0.6f);
+    ASSERT_NE(scene->getScreen(), nullptr);
+    EXPECT_EQ(scene->getScreen()->parent(), nullptr);
+    EXPECT_TRUE(scene->isFinished());
+    ASSERT_NE(scene->getLogButton(), nullptr);
+    scene->getLogButton()->press();
+    frames(12);
+    CMessageWindow* log = nullptr;
+    for (const auto& child : scene->children())
+        if (auto* window = dynamic_cast<CMessageWindow*>(child.get())) log = window;
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->getPageIndex(), 1u);
+    EXPECT_EQ(scene->getSkipButton(), nullptr);
+}
+
+}  // namespace
