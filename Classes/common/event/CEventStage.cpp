@@ -15,14 +15,10 @@ namespace {
 constexpr const char* kHomeDay = "home_bg.png";
 constexpr const char* kHomeNight = "home_bg_night.png";
 
-// The square's colours, from the shared palette: sky, distance, paving; and their night forms.
-struct SquareColours {
-    Color4B sky, distance, ground;
-};
-constexpr SquareColours kDay{{110, 193, 234, 255}, {201, 228, 214, 255}, {201, 138, 75, 255}};
-constexpr SquareColours kNight{{52, 58, 110, 255}, {86, 92, 140, 255}, {110, 78, 70, 255}};
-constexpr float kGroundHeight = 420;
-constexpr float kDistanceHeight = 120;
+// The town square drawn for the title stands in for a town's own square, tinted for the night.
+constexpr const char* kSquarePicture = "title_bg.png";
+constexpr Color3B kNightTint{96, 104, 168};
+constexpr Color4B kSky{110, 193, 234, 255};
 
 }  // namespace
 
@@ -41,10 +37,10 @@ bool CEventStage::init() {
 }
 
 Node* CEventStage::createTownSquare(unsigned, bool night) {
-    const SquareColours& colours = night ? kNight : kDay;
-    auto* square = create<LayerColor>(colours.sky, ScreenWidth(), ScreenHeight());
-    square->addChild(create<LayerColor>(colours.distance, ScreenWidth(), kGroundHeight + kDistanceHeight));
-    square->addChild(create<LayerColor>(colours.ground, ScreenWidth(), kGroundHeight));
+    Sprite* square = Sprite::createWithFile(kSquarePicture);
+    if (!square) return create<LayerColor>(kSky, ScreenWidth(), ScreenHeight());
+    square->setAnchorPoint({0, 0});
+    if (night) square->setColor(kNightTint);
     return square;
 }
 

@@ -71,7 +71,9 @@ TEST_F(StorySceneTest, TheFinalBattleChaptersFollowEachOtherAndAReplayRecordsNot
     EXPECT_EQ(next->getStory().getID(), 23u);
 
     int back = 0;
-    enter(24, [&] { ++back; }, true)->endEvent();
+    enter(
+        24, [&] { ++back; }, true)
+        ->endEvent();
     EXPECT_EQ(back, 1);
     EXPECT_FALSE(SaveStory()->getPlayed(24));
 }

@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "../common/WindowPicture.h"
+#include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/event/CNameEntryWindow.h"
 #include "Classes/common/event/COpeningLetter.h"
+#include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/title/CTitleScene.h"
 #include "engine/storage/UserDefaults.h"
@@ -79,6 +81,25 @@ TEST_F(StoryPictureTest, TheNameEntryShowsTheBoxThePictureAndTheButton) {
     frames(2);
     shoot("name_entry");
     EXPECT_EQ(textFaults(*entry, *entry->layer()->getPanel()), "");
+}
+
+TEST_F(StoryPictureTest, AnEventShowsItsSquareFiguresPortraitAndLine) {
+    auto row = [](unsigned code, std::string p1, std::string p2 = "", std::string p3 = "", std::string p4 = "") {
+        return CEventData(std::vector<std::string>{"0", "1", "", std::to_string(code), p1, p2, p3, p4});
+    };
+    auto* screen = CEventScreen::create();
+    screen->setup({row(CEventScreen::CodeChangeBg, "ユーカリ"),
+                   row(CEventScreen::CodePlaceCharacter, "主人公", "200", "300", "右"),
+                   row(CEventScreen::CodePlaceCharacter, "ユーカリ", "420", "300", "左"),
+                   row(CEventScreen::CodeShowMessage, "ユーカリ", "右", "楽", "あら〜？\n見かけないお顔ですね。")});
+    scene->addChild(screen);
+    screen->play(nullptr);
+    frames(90);
+    auto* talk = screen->getTalkWindow();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->getState(), CTalkWindow::TalkStateWaiting);
+    shoot("event");
+    EXPECT_EQ(textFaults(*talk, *talk->layer()->getPanel()), "");
 }
 
 }  // namespace
