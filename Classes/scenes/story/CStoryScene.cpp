@@ -6,6 +6,7 @@
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/story/CStoryHandover.h"
 #include "Classes/utility/CPlatformUtility.h"
 
@@ -53,12 +54,13 @@ void CStoryScene::startChapter(unsigned id, unsigned lineFilter, float fade) {
 void CStoryScene::goOn() {
     const unsigned chapter = mStory.getID();
     if (chapter == 22 || chapter == 23) return startChapter(chapter + 1, mLineFilter, kChainFade);
+    if (chapter == kFirstChoice || chapter == kSecondChoice) return choosePartner(chapter);
     if (chapter >= 25 && chapter <= 31) return startChapter(32, mLineFilter, kChainFade);
     if (chapter >= 33 && chapter <= 39) {
         CVendraSound::getInstance()->fadeOut(kChainFade, nullptr);
         return startChapter(chapter + kEpilogueOffset, mLineFilter, kEpilogueFade);
     }
-    if (chapter < kFirstEpilogue && chapter != 24 && chapter != 32) {
+    if (chapter < kFirstEpilogue) {
         for (const CCharacterData& partner : DatabaseCharacter()->getPartnerData()) {
             if (partner.getKeyStory() != chapter) continue;
             SaveCharacter()->setNewPartnerWindowFlag(partner.getID(), true);
@@ -67,6 +69,17 @@ void CStoryScene::goOn() {
         if (engine::Scene* home = StoryHandover::createHomeScene()) changeScene(home, kHomeFade);
         return;
     }
-    // The partner choices (24, 32) and the congratulations after the epilogues are built on their own; until
-    // then the chain rests here.
+    // The congratulations after the epilogues are built on their own; until then the chain rests here.
+}
+
+void CStoryScene::choosePartner(unsigned chapter) {
+    auto* window = engine::create<CPartnerSelectWindow>();
+    if (!window) return;
+    const bool first = chapter == kFirstChoice;
+    window->setup(first ? CPartnerSelectWindow::KindCallTo : CPartnerSelectWindow::KindCalledBy);
+    addChild(window, kTopZOrder);
+    window->show([this, chapter, first](unsigned number) {
+        if (!first) SaveConfig()->setEndingPartner(number);
+        startChapter(chapter + number, number, kDefaultFade);
+    });
 }

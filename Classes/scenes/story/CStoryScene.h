@@ -9,6 +9,8 @@
 class CStoryScene : public CEventScene {
 public:
     static constexpr unsigned kFirstEpilogue = 40;
+    static constexpr unsigned kFirstChoice = 24;
+    static constexpr unsigned kSecondChoice = 32;
 
     static CStoryScene* create();
     void setup(const CStoryData& story, unsigned lineFilter, std::function<void()> onFinished);
@@ -23,6 +25,7 @@ private:
     void record();
     void goOn();
     void startChapter(unsigned id, unsigned lineFilter, float fade);
+    void choosePartner(unsigned chapter);
 
     CStoryData mStory;
     bool mTextSkip = true;

@@ -5,6 +5,7 @@
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
+#include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/story/CStoryHandover.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "EventFixture.h"
@@ -76,6 +77,48 @@ TEST_F(StorySceneTest, TheFinalBattleChaptersFollowEachOtherAndAReplayRecordsNot
         ->endEvent();
     EXPECT_EQ(back, 1);
     EXPECT_FALSE(SaveStory()->getPlayed(24));
+}
+
+template <class T>
+T* findIn(Node& node) {
+    if (auto* found = dynamic_cast<T*>(&node)) return found;
+    for (const auto& child : node.children())
+        if (auto* found = findIn<T>(*child)) return found;
+    return nullptr;
+}
+
+TEST_F(StorySceneTest, ThePartnerChoicesStartTheChosenChapterAndTheSecondKeepsTheEndingPartner) {
+    struct Case {
+        unsigned chapter;
+        unsigned button;
+        unsigned next;
+        unsigned endingPartner;
+    };
+    // Without friendship only the prince can be called to; ミツバ needs rank 6 to be the one calling.
+    SaveCharacter()->setFriendshipRank(5, 6);
+    for (const Case& test : {Case{24, 7, 31, 0}, Case{32, 5, 37, 5}}) {
+        auto* story = enter(test.chapter);
+        story->endEvent();
+        auto* window = findIn<CPartnerSelectWindow>(*story);
+        ASSERT_NE(window, nullptr);
+        window->onButtonPushed(test.button);  // during the opening: ignored
+        EXPECT_EQ(findIn<CMessageWindow>(*story), nullptr);
+        frames(12);
+        if (test.chapter == 24) {
+            window->onButtonPushed(1);  // a silhouette
+            EXPECT_EQ(findIn<CMessageWindow>(*story), nullptr);
+        }
+        window->onButtonPushed(test.button);
+        auto* confirm = findIn<CMessageWindow>(*story);
+        ASSERT_NE(confirm, nullptr);
+        frames(12);
+        confirm->onAddedButtonPushed();
+        frames(15);  // the default fade, before the chosen chapter could end
+        auto* next = dynamic_cast<CStoryScene*>(director.runningScene());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->getStory().getID(), test.next);
+        EXPECT_EQ(SaveConfig()->getEndingPartner(), test.endingPartner);
+    }
 }
 
 // The screen removes itself at its ending while the scene and its LOG button stay.

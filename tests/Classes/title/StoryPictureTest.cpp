@@ -8,6 +8,7 @@
 #include "Classes/common/event/COpeningLetter.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/title/CTitleScene.h"
 #include "engine/storage/UserDefaults.h"
 #include "engine/ui/ControlButton.h"
@@ -100,6 +101,19 @@ TEST_F(StoryPictureTest, AnEventShowsItsSquareFiguresPortraitAndLine) {
     EXPECT_EQ(talk->getState(), CTalkWindow::TalkStateWaiting);
     shoot("event");
     EXPECT_EQ(textFaults(*talk, *talk->layer()->getPanel()), "");
+}
+
+TEST_F(StoryPictureTest, ThePartnerChoiceShowsSevenFiguresWithTheDistantOnesInShadow) {
+    furnishScene();
+    auto* window = create<CPartnerSelectWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    scene->addChild(window);
+    window->setup(CPartnerSelectWindow::KindCalledBy);
+    window->show([](unsigned) {});
+    frames(12);
+    shoot("partner_select");
+    EXPECT_EQ(textFaults(*window, *window->layer()->getPanel()), "");
 }
 
 }  // namespace
