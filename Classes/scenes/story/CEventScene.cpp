@@ -4,6 +4,7 @@
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/scenes/story/CMessageLogWindow.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/ui/ControlButton.h"
@@ -16,8 +17,6 @@ constexpr const char* kButtonFont = "AokaneStd-EB.otf";
 constexpr Color3B kHighlighted{180, 180, 180};
 constexpr glm::vec2 kShadowOffset{2, -2};
 constexpr int kButtonZOrder = 10;
-// Lines of the log on one page of the message window.
-constexpr std::size_t kLogLinesPerPage = 3;
 
 }  // namespace
 
@@ -76,17 +75,10 @@ void CEventScene::onSkipButtonPushed() {
 
 void CEventScene::onLogButtonPushed() {
     PlaySe(CVendraSound::SeClick, 1.0f);
-    const auto log = mScreen ? mScreen->getMessageLog() : std::vector<CEventLogUnit>{};
-    std::vector<std::string> pages;
-    for (std::size_t index = 0; index < log.size(); ++index) {
-        if (index % kLogLinesPerPage == 0) pages.emplace_back();
-        std::string& page = pages.back();
-        if (!page.empty()) page += "\n";
-        page += log[index].name.empty() ? log[index].text : log[index].name + "「" + log[index].text + "」";
-    }
-    auto* window = MessageWindowOnRunningScene();
+    auto* window = engine::create<CMessageLogWindow>();
     if (!window) return;
-    window->setup("ログ", std::move(pages), "とじる", nullptr);
+    window->setup(mScreen ? mScreen->getMessageLog() : std::vector<CEventLogUnit>{});
+    addChild(window, kTopZOrder);
     window->show(true);
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
+#include "Classes/scenes/story/CMessageLogWindow.h"
 #include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/story/CStoryHandover.h"
 #include "Classes/scenes/story/CStoryScene.h"
@@ -133,11 +134,14 @@ TEST_F(StorySceneTest, LogStillOpensAfterTheScreenHasGone) {
     ASSERT_NE(scene->getLogButton(), nullptr);
     scene->getLogButton()->press();
     frames(12);
-    CMessageWindow* log = nullptr;
-    for (const auto& child : scene->children())
-        if (auto* window = dynamic_cast<CMessageWindow*>(child.get())) log = window;
+    auto* log = findIn<CMessageLogWindow>(*scene);
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->getPageIndex(), 1u);
+    ASSERT_NE(log->layer()->getTable(), nullptr);
+    EXPECT_EQ(log->layer()->getTable()->numberOfCells(), 0u);
+    EXPECT_TRUE(log->isActive());
+    log->onCloseButtonPushed();
+    frames(12);
+    EXPECT_EQ(findIn<CMessageLogWindow>(*scene), nullptr);
     EXPECT_EQ(scene->getSkipButton(), nullptr);
 }
 

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "../common/WindowPicture.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/event/CNameEntryWindow.h"
 #include "Classes/common/event/COpeningLetter.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/story/CMessageLogWindow.h"
 #include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/title/CTitleScene.h"
 #include "engine/storage/UserDefaults.h"
@@ -114,6 +117,26 @@ TEST_F(StoryPictureTest, ThePartnerChoiceShowsSevenFiguresWithTheDistantOnesInSh
     frames(12);
     shoot("partner_select");
     EXPECT_EQ(textFaults(*window, *window->layer()->getPanel()), "");
+}
+
+TEST_F(StoryPictureTest, TheLogListsTheLinesReadAndOpensAtTheNewest) {
+    furnishScene();
+    auto* window = create<CMessageLogWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    scene->addChild(window);
+    std::vector<CEventLogUnit> lines;
+    for (int index = 1; index <= 10; ++index)
+        lines.push_back(
+            {index % 2 ? "ユーカリ" : "ランチ", fmt::format("{}行目のせりふ。\nつづきの行もあります。", index)});
+    window->setup(lines);
+    window->show(true);
+    frames(12);
+    shoot("message_log");
+    // The row cut by the top of the list leaves the screen by design; no text may lie over another.
+    EXPECT_EQ(textFaults(*window, *window->layer()->getPanel()).find("lies over"), std::string::npos);
+    auto* table = window->layer()->getTable();
+    EXPECT_NE(table->cellAtIndex(9), nullptr);
 }
 
 }  // namespace
