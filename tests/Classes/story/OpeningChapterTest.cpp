@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/CGameApplication.h"
 #include "Classes/common/event/CNameEntryWindow.h"
 #include "Classes/common/event/COpeningLetter.h"
 #include "Classes/common/window/CMessageWindow.h"
@@ -33,7 +34,15 @@ protected:
             talk && talk->isActive() && talk->getState() == CTalkWindow::TalkStateWaiting) {
             static_cast<ControlButton*>(talk->layer()->mpNextButton)->press();
         } else if (auto* letter = dynamic_cast<COpeningLetterLayer*>(&node); letter && letter->isAcceptingTaps()) {
+            if (letterTaps == 0) {
+                // Away and back while the letter waits: nothing is lost and the letter still waits.
+                CGameApplication::instance().applicationDidEnterBackground();
+                CGameApplication::instance().applicationWillEnterForeground();
+                ASSERT_TRUE(letter->isAcceptingTaps());
+            }
             ++letterTaps;
+            letter->onTouched();  // a double tap: the second does nothing
+
             letter->onTouched();
         } else if (auto* entry = dynamic_cast<CNameEntryWindow*>(&node); entry && entry->isActive() && !typed) {
             typed = true;

@@ -80,6 +80,7 @@ TEST_F(SplashTitleTest, ANewGameStartsTheOpeningChapterAndAStartedOneGoesHome) {
     director.replaceScene(title);
     frames(30);
     title->onStartButtonPushed();
+    title->onStartButtonPushed();  // a double tap starts one chapter
     until<CStoryScene>(3);
     auto* story = running<CStoryScene>();
     ASSERT_NE(story, nullptr);
