@@ -40,6 +40,9 @@ protected:
 TEST_F(SplashTitleTest, TheSplashLoadsOnItsSecondFrameAndFadesToTheTitleInOneSecond) {
     CSplashScene::install();
     ASSERT_TRUE(CGameApplication::hasFirstSceneFactory());
+    // Nothing loaded but what the splash loads itself.
+    SpriteFrameCache::instance().removeAll();
+    Diagnostics::clear();
     SaveConfig()->setBgmVolume(0.7f);
     SaveConfig()->doSave(true);
     SaveConfig()->setBgmVolume(0.1f);
