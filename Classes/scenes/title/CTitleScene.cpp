@@ -140,6 +140,16 @@ bool CTitleScene::init() {
     return true;
 }
 
+void CTitleScene::onEnter() {
+    CBaseScene::onEnter();
+    CPlatformUtility::showPlusOneButton();
+}
+
+void CTitleScene::onExit() {
+    CBaseScene::onExit();
+    CPlatformUtility::dismissPlusOneButton();
+}
+
 void CTitleScene::onEnterTransitionDidFinish() {
     CBaseScene::onEnterTransitionDidFinish();
     PlayBgm(CVendraSound::BgmMain2);

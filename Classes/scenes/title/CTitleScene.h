@@ -51,6 +51,8 @@ public:
     static constexpr unsigned kSecretTaps = 10;
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
     void onEnterTransitionDidFinish() override;
 
     void onStartButtonPushed();
