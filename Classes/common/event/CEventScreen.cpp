@@ -8,6 +8,7 @@
 #include "Classes/common/event/CEventStage.h"
 #include "Classes/common/event/CEventVocabulary.h"
 #include "Classes/common/event/COpeningLetter.h"
+#include "Classes/common/event/CStaffRoll.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -366,6 +367,12 @@ void CEventScreen::special(const CEventData& row) {
             letter->setDismissCallback(next());
             addChild(letter, kTalkZOrder + 1);
             letter->show();
+            return;
+        }
+    } else if (command == "スタッフロール") {
+        if (auto* roll = engine::create<CStaffRoll>()) {
+            addChild(roll, kTalkZOrder + 1);
+            roll->show(next());
             return;
         }
     } else if (command == "画面揺れ") {

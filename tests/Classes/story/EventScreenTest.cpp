@@ -3,6 +3,7 @@
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/event/CEventActors.h"
 #include "Classes/common/event/CEventStage.h"
+#include "Classes/common/event/CStaffRoll.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "EventFixture.h"
@@ -199,6 +200,40 @@ TEST_F(EventScreenTest, EpilogueSlideshowCountsItsPagesAndStopsAtTheLast) {
         EXPECT_EQ(waited, 1);
         slideshow->removeFromParent();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+using C = CEventScreen;
+
+class StaffRollTest : public story_testing::EventTest {
+protected:
+    // Seconds from the command to the script's end, with a finger held down all the while or not.
+    float rollSeconds(bool held) {
+        finished = 0;
+        Ref<CEventScreen> screen = play({row(C::CodeSpecial, "スタッフロール")});
+        auto* roll = dynamic_cast<CStaffRoll*>(screen->children().back().get());
+        EXPECT_NE(roll, nullptr);
+        if (!roll) return 0;
+        EXPECT_EQ(layoutFaults(), "");
+        EXPECT_EQ(roll->layer()->childByTag(0)->opacity(), 255);  // the first page at once
+        if (held) director.eventDispatcher().touchBegan(1, {320, 568});
+        float time = 0;
+        for (; time < 300 && finished == 0; time += engine::testing::kFrame) frames(1);
+        if (held) director.eventDispatcher().touchEnded(1, {320, 568});
+        return time;
+    }
+};
+
+TEST_F(StaffRollTest, TheRollPlaysEveryPageAndAHeldFingerPlaysItTenTimesFaster) {
+    const float normal = rollSeconds(false);
+    const float fast = rollSeconds(true);
+    EXPECT_GT(normal, 30);
+    // Everything but the roll's own last second and the overlay's ending runs ten times faster.
+    EXPECT_NEAR(fast - 1.3f, (normal - 1.3f) / 10, 1.0f);
 }
 
 }  // namespace

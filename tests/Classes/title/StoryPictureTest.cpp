@@ -8,6 +8,7 @@
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/event/CNameEntryWindow.h"
 #include "Classes/common/event/COpeningLetter.h"
+#include "Classes/common/event/CStaffRoll.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/story/CMessageLogWindow.h"
@@ -137,6 +138,21 @@ TEST_F(StoryPictureTest, TheLogListsTheLinesReadAndOpensAtTheNewest) {
     EXPECT_EQ(textFaults(*window, *window->layer()->getPanel()).find("lies over"), std::string::npos);
     auto* table = window->layer()->getTable();
     EXPECT_NE(table->cellAtIndex(9), nullptr);
+}
+
+TEST_F(StoryPictureTest, TheStaffRollShowsAPageHeadingAndItsLine) {
+    scene->addChild(create<LayerColor>(Color4B{52, 58, 110, 255}), -10);
+    auto* roll = create<CStaffRoll>();
+    ASSERT_NE(roll, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    scene->addChild(roll);
+    roll->show(nullptr);
+    for (int frame = 0; frame < 1200 && roll->layer()->getCurrentPage() < 2; ++frame) frames(1);
+    frames(150);  // the page has faded in and its first line is held
+    shoot("staff_roll");
+    // Every line stands at the same place and shows alone; each must fit the screen.
+    const std::string faults = textFaults(*roll, *scene);
+    EXPECT_EQ(faults.find("leaves"), std::string::npos) << faults;
 }
 
 }  // namespace
