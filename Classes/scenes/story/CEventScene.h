@@ -20,7 +20,6 @@ public:
 
     void setup(unsigned eventNo, unsigned lineFilter, std::function<void()> onFinished);
     void onEnterTransitionDidFinish() override;
-    bool savesInBackground() const override { return false; }
 
     virtual void onFinish() {}
     virtual bool isSkipEnabled() const { return false; }

@@ -17,6 +17,8 @@ public:
     bool isSkipEnabled() const override { return mStory.isSkippable(); }
     bool isTextSkipEnabled() const override { return mTextSkip; }
     void onFinish() override;
+    // A chapter in progress is not written away: the save keeps the state before it.
+    bool savesInBackground() const override { return false; }
 
     void setReplay(bool replay) { mReplay = replay; }
     const CStoryData& getStory() const { return mStory; }
