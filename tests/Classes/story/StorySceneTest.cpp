@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataChef.h"
@@ -120,6 +121,21 @@ TEST_F(StorySceneTest, ThePartnerChoicesStartTheChosenChapterAndTheSecondKeepsTh
         EXPECT_EQ(next->getStory().getID(), test.next);
         EXPECT_EQ(SaveConfig()->getEndingPartner(), test.endingPartner);
     }
+}
+
+TEST_F(StorySceneTest, ATalkWithoutACompletionReturnsToTheSceneBelowWithTheKingdomMusic) {
+    auto* below = create<CBaseScene>();
+    director.replaceScene(below);
+    frames(2);
+    auto* talk = create<CTalkScene>();
+    talk->setup(kEventWithoutRows, "はじめまして", nullptr);
+    below->pushScene(talk);
+    settle(1.0f);  // in, the empty script's ending, and back through black
+    EXPECT_TRUE(talk->isFinished());
+    EXPECT_NE(talk->getSkipButton(), nullptr);
+    settle(0.6f);
+    EXPECT_EQ(director.runningScene(), below);
+    EXPECT_EQ(CVendraSound::getInstance()->getCurrentBgm(), CVendraSound::BgmKingdom);
 }
 
 // The screen removes itself at its ending while the scene and its LOG button stay.
