@@ -7,6 +7,7 @@
 #include "Classes/common/event/CEventActors.h"
 #include "Classes/common/event/CEventStage.h"
 #include "Classes/common/event/CEventVocabulary.h"
+#include "Classes/common/event/CMemorialItemPopWindow.h"
 #include "Classes/common/event/COpeningLetter.h"
 #include "Classes/common/event/CStaffRoll.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
@@ -392,7 +393,19 @@ void CEventScreen::special(const CEventData& row) {
         // The confetti of the home square; until it stands here, starting and stopping go on without effect.
         if (step == "停止") removeChildByTag(kConfettiTag);
     } else if (command == "バッジ") {
-        if (step == "非表示") removeChildByTag(kBadgeTag);
+        if (step == "表示") {
+            if (auto* badge = engine::create<CMemorialItemPopWindow>()) {
+                const std::string& where = row.getParam3();
+                badge->setup("memorial_item_badge.png", where == "左"     ? CMemorialItemPopWindow::PositionLeft
+                                                        : where == "右"   ? CMemorialItemPopWindow::PositionRight
+                                                        : where == "左上" ? CMemorialItemPopWindow::PositionUpperLeft
+                                                                          : CMemorialItemPopWindow::PositionKeep);
+                addChild(badge, kTalkZOrder + 1, kBadgeTag);
+                badge->show(true);
+            }
+        } else if (auto* badge = dynamic_cast<CWindowBase*>(childByTag(kBadgeTag)); badge && step == "非表示") {
+            badge->dismiss(true);
+        }
     } else if (command == "後日談スチル") {
         if (step == "開始") {
             auto* slideshow = engine::create<CEpilogueBackground>();

@@ -23,7 +23,7 @@ namespace {
 // The atlases every later scene takes for granted, in loading order; the first two are pixel art, the last is the
 // interface kit that every window and button is drawn from.
 constexpr const char* kAtlases[] = {"characterAtlas",  "equipmentAtlas",      "cockpitAtlas", "storeAtlas",
-                                    "fairEffectAtlas", "fairEffectGoldAtlas", "uiAtlas"};
+                                    "fairEffectAtlas", "fairEffectGoldAtlas", "uiAtlas",      "storyAtlas"};
 constexpr const char* kPixelAtlases[] = {"characterAtlas.png", "equipmentAtlas.png"};
 // The two pages of the pixel font.
 constexpr const char* kPixelFontPages[] = {"zunoscii8x8.png", "zunoscii8x8r.png"};

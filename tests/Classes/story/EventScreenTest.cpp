@@ -3,10 +3,12 @@
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/event/CEventActors.h"
 #include "Classes/common/event/CEventStage.h"
+#include "Classes/common/event/CMemorialItemPopWindow.h"
 #include "Classes/common/event/CStaffRoll.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "EventFixture.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -146,6 +148,20 @@ TEST_F(EventScreenTest, EpilogueStepsAndOverlaysWithoutTheirNodeGoOn) {
         row(C::CodeLegendStuff, "伝説の実", "まだない手順"),
     });
     EXPECT_EQ(screen->getNextRow(), 7u);
+}
+
+TEST_F(EventScreenTest, TheBadgePopsUpWhereTheScriptSaysAndGoesAgain) {
+    SpriteFrameCache::instance().addAtlas("storyAtlas");
+    Ref<CEventScreen> screen = play({row(C::CodeSpecial, "バッジ", "表示", "左"), row(C::CodeWait, "0.5"),
+                                     row(C::CodeSpecial, "バッジ", "非表示"), row(C::CodeWait, "0.5")});
+    EXPECT_EQ(layoutFaults(), "");
+    auto* badge = dynamic_cast<CMemorialItemPopWindow*>(screen->childByTag(C::kBadgeTag));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FLOAT_EQ(badge->layer()->getPanel()->x(), CMemorialItemPopWindow::kSideInset);
+    frames(45);
+    EXPECT_EQ(screen->childByTag(C::kBadgeTag), nullptr);
+    playThrough(screen);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(EventScreenTest, AnOverlayDimsAtTheStartAndEndsFromClearTo0Point2Seconds) {
