@@ -1,5 +1,7 @@
 #include "Classes/CGameApplication.h"
 
+#include "Classes/common/window/CCommonWindows.h"
+
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/common/CVendraServerSystem.h"
@@ -65,6 +67,7 @@ bool CGameApplication::hasFirstSceneFactory() { return static_cast<bool>(firstSc
 
 bool CGameApplication::applicationDidFinishLaunching() {
     SetSavedataListener(&gSavedataListener);
+    InstallCommonWindows();
     director().setDesignSize({kDesignWidth, kDesignHeight});
     director().setAnimationInterval(kFrameInterval);
     if (firstSceneFactory()) {

@@ -57,6 +57,7 @@ public:
     // Saves the next frame to end (PNG, or JPEG for .jpg/.jpeg) and then calls done on this thread as that
     // frame ends, never inside this call. Asked during the frame's updates, it shows what they changed.
     void captureNextFrame(const std::string& path, CaptureDone done);
+    bool hasPendingCapture() const { return !mCaptures.empty(); }
 
     // RGBA of the design area as drawn, top row first, at framebuffer resolution.
     std::vector<std::uint8_t> readArea() const;

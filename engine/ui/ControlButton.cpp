@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Director.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
@@ -58,15 +58,9 @@ bool ControlButton::init(const std::string& title, const std::string& fontName, 
 // ---- backgrounds
 
 bool ControlButton::setBackgroundFrame(ControlState state, const std::string& frameName, const Rect& insets) {
-    auto* sprite = create<Scale9Sprite>();
-    if (!sprite->initWithFrameName(frameName, insets)) return false;
-    if (auto& existing = mBackgrounds[slot(state)]) {
-        existing->setSpriteFrame(sprite->spriteFrame(), insets);
-        existing->setColor({});
-        refresh();
-        return true;
-    }
-    setBackgroundSprite(state, sprite);
+    auto* frame = SpriteFrameCache::instance().frame(frameName);
+    if (!frame) return false;
+    setBackgroundFrame(state, frame, insets);
     return true;
 }
 
@@ -229,6 +223,7 @@ void ControlButton::refresh() {
 
 void ControlButton::press() {
     Ref<ControlButton> keepAlive(this);
+    ++mPressCount;
     if (mHandler) mHandler(*this);
 }
 

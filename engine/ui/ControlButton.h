@@ -66,6 +66,8 @@ public:
     const std::string& handlerName() const { return mHandlerName; }
     // Runs the handler as a release would.
     void press();
+    // How often the button has been pressed; the driver tells a covered button by it.
+    std::uint64_t pressCount() const { return mPressCount; }
 
     // Whether a touch at this screen point would be taken now.
     bool acceptsTouch(glm::vec2 world) const;
@@ -104,6 +106,7 @@ private:
     glm::vec2 mScaleBeforeZoom{1, 1};
     Handler mHandler;
     std::string mHandlerName;
+    std::uint64_t mPressCount = 0;
     Ref<TouchListener> mListener;
 };
 

@@ -7,6 +7,8 @@
 namespace engine {
 
 namespace {
+constexpr const char* kBlinkKey = "caretBlink";
+
 std::size_t characters(const std::string& text) { return utf8::distance(text.begin(), text.end()); }
 
 // The first `count` characters.
@@ -35,6 +37,9 @@ bool EditBox::init(glm::vec2 size, Scale9Sprite* background) {
     mUnderline = create<LayerColor>(Color4B{255, 255, 255, 255}, 0.0f, kUnderline);
     mUnderline->setVisible(false);
     addChild(mUnderline, 1);
+    mCaret = create<LayerColor>(Color4B{255, 255, 255, 255}, kCaretWidth, 0.0f);
+    mCaret->setVisible(false);
+    addChild(mCaret, 1);
 
     mListener = create<TouchListener>();
     mListener->swallowTouches = true;
@@ -131,6 +136,9 @@ void EditBox::refresh() {
     mUnderline->setColor(mFontColor);
     mUnderline->setContentSize({mComposingLabel->contentSize().x, kUnderline});
     mUnderline->setPosition({kPadding + textWidth, middle - mComposingLabel->contentSize().y / 2});
+    mCaret->setColor(mFontColor);
+    mCaret->setContentSize({kCaretWidth, mFontSize});
+    mCaret->setPosition({kPadding + textWidth + mComposingLabel->contentSize().x, middle - mFontSize / 2});
 }
 
 void EditBox::openKeyboard() {
@@ -138,6 +146,8 @@ void EditBox::openKeyboard() {
     Ref<EditBox> keepAlive(this);
     mEditing = true;
     TextInput::instance().focus(this);
+    mCaret->setVisible(true);
+    schedule([this](float) { mCaret->setVisible(!mCaret->isVisible()); }, kBlinkKey, kCaretBlinkSeconds);
     if (mDelegate) mDelegate->editBoxEditingDidBegin(*this);
 }
 
@@ -147,6 +157,8 @@ void EditBox::submit() {
     mEditing = false;
     mComposing.clear();
     TextInput::instance().blur(this);
+    unschedule(kBlinkKey);
+    mCaret->setVisible(false);
     refresh();
     if (mDelegate) mDelegate->editBoxReturn(*this);
     if (mDelegate) mDelegate->editBoxEditingDidEnd(*this);

@@ -67,6 +67,8 @@ public:
 
     static constexpr float kPadding = 8;
     static constexpr float kUnderline = 2;
+    static constexpr float kCaretWidth = 2;
+    static constexpr float kCaretBlinkSeconds = 0.5f;
 
 private:
     void refresh();
@@ -74,7 +76,7 @@ private:
 
     Ref<Scale9Sprite> mBackground;
     Ref<Label> mLabel, mComposingLabel;
-    Ref<LayerColor> mUnderline;
+    Ref<LayerColor> mUnderline, mCaret;
     std::string mText, mPlaceholder, mComposing;
     std::string mFontName = "TsukuBRdGothicStd-D.otf";
     float mFontSize = 24;

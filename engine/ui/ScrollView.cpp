@@ -94,7 +94,7 @@ void ScrollView::setContentOffset(glm::vec2 offset, bool animated) {
         return;
     }
     stopAnimatedScroll();
-    moveContainer(mBounceable ? offset : clampedOffset(offset));
+    moveContainer(clampedOffset(offset));
 }
 
 void ScrollView::setContentOffsetInDuration(glm::vec2 offset, float seconds) {
@@ -102,7 +102,7 @@ void ScrollView::setContentOffsetInDuration(glm::vec2 offset, float seconds) {
     unschedule(kGlideKey);
     mAnimating = true;
     mAnimationFrom = contentOffset();
-    mAnimationTo = mBounceable ? offset : clampedOffset(offset);
+    mAnimationTo = clampedOffset(offset);
     mAnimationTime = 0;
     mAnimationDuration = std::max(seconds, 0.0f);
     schedule(
@@ -140,8 +140,7 @@ void ScrollView::setTouchEnabled(bool enabled) {
     }
 }
 
-Rect ScrollView::viewRectOnScreen() const {
-    const Transform transform = nodeToWorldTransform();
+Rect ScrollView::viewRect(const Transform& transform) const {
     const glm::vec2 size = viewSize();
     glm::vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
     for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(size.x, 0), glm::vec2(0, size.y), size}) {
@@ -152,6 +151,8 @@ Rect ScrollView::viewRectOnScreen() const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+Rect ScrollView::viewRectOnScreen() const { return viewRect(nodeToWorldTransform()); }
+
 bool ScrollView::viewContains(glm::vec2 world) const { return hitTest(world); }
 
 void ScrollView::visit(Renderer& renderer, const Transform& parentTransform) {
@@ -160,15 +161,7 @@ void ScrollView::visit(Renderer& renderer, const Transform& parentTransform) {
         return;
     }
     // The clip follows the transform of this very frame, so it holds while an ancestor moves or scales.
-    const Transform transform = parentTransform * nodeToParentTransform();
-    const glm::vec2 size = viewSize();
-    glm::vec2 low{INFINITY, INFINITY}, high{-INFINITY, -INFINITY};
-    for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(size.x, 0), glm::vec2(0, size.y), size}) {
-        const glm::vec2 point(transform * glm::vec3(corner, 1));
-        low = glm::min(low, point);
-        high = glm::max(high, point);
-    }
-    renderer.pushClipRect({low.x, low.y, high.x - low.x, high.y - low.y});
+    renderer.pushClipRect(viewRect(parentTransform * nodeToParentTransform()));
     Node::visit(renderer, parentTransform);
     renderer.popClipRect();
 }

@@ -40,6 +40,7 @@ public:
     void setContainerSize(glm::vec2 size);
     glm::vec2 containerSize() const;
 
+    // Offsets set from code end inside the bounds; only a drag goes past them, and bounces back.
     void setContentOffset(glm::vec2 offset, bool animated = false);
     void setContentOffsetInDuration(glm::vec2 offset, float seconds);
     glm::vec2 contentOffset() const;
@@ -88,6 +89,8 @@ protected:
     void moveContainer(glm::vec2 offset);
 
 private:
+    // The view's rectangle under a transform to the screen, as an upright box.
+    Rect viewRect(const Transform& transform) const;
     void glide(float dt);
     void relocate(bool animated);
     glm::vec2 restrict(glm::vec2 delta) const;

@@ -55,6 +55,8 @@ POSING = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16}
 TOWNS = {"ユーカリ", "フェンネル", "マジョラム", "ブーケガルニ", "ミツバ", "リンドウ", "世界樹"}
 # Picture backgrounds that the scripts may show; each is drawn for them (docs/story.md, "Script backgrounds").
 PICTURES = {"home_bg.png", "home_bg_night.png", "vendra_bg_night.png", "kingdom_bg.png"}
+# These two build the current town's square, like a town name.
+HOME_PICTURES = {"home_bg.png", "home_bg_night.png"}
 STILL = re.compile(r"eventstill_(\d+)_(\d+)\.png")
 STILL_NUMBERS = {1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16, 303}
 TIMES = {"", "昼", "夜"}
@@ -118,8 +120,9 @@ def is_overlay(event):
     return event < 100 or 3000 <= event < 4000 or 4100 <= event < 4800
 
 
-def is_tutorial(event):
-    return 1 <= event <= 24
+def is_talk(event):
+    """Friendship, first, job and decoration talks."""
+    return 200 <= event <= 1306 or 2101 <= event <= 2612 or 4001 <= event <= 4037
 
 
 def font_characters(font):
@@ -170,13 +173,16 @@ class Checker:
             return
         if lines[0].split(",")[0] != path.stem:
             self.error(f"{path}:1", "the first row must name the text")
-        if lines[2].split(",") != HEADER:
-            self.error(f"{path}:3", "the column headers must be " + ",".join(HEADER))
+        header = lines[2].split(",")
+        # A column after the parameters may hold the writers' notes.
+        if header[:FIELDS] != HEADER or len(header) > FIELDS + 1:
+            self.error(f"{path}:3", "the column headers must be " + ",".join(HEADER) + " and at most one note column")
+        width = len(header)
         for index, line in enumerate(lines[HEADER_ROWS:], start=HEADER_ROWS + 1):
             place = f"{path}:{index}"
             fields = line.split(",")
-            if len(fields) != FIELDS:
-                self.error(place, f"{len(fields)} fields, not {FIELDS} (a comma inside a text?)")
+            if len(fields) != width:
+                self.error(place, f"{len(fields)} fields, not {width} (a comma inside a text?)")
                 continue
             if fields[0] and not fields[0].isdigit():
                 self.error(place, "the ID column holds a number or nothing")
@@ -282,6 +288,8 @@ class Checker:
         if len(lines) > TALK_LINES:
             self.error(place, f"{len(lines)} lines; the talk box holds {TALK_LINES}")
         for line in lines:
+            if not line.strip():
+                self.error(place, "an empty line in the text")
             if columns(line) > limit:
                 self.error(place, f"line {line!r} is {columns(line)} columns wide; the box holds {limit}")
         if self.glyphs is not None:
@@ -308,7 +316,7 @@ class Checker:
             if overlay and (code in STAGE_CODES or (code == 18 and p1 not in ("バッジ", "画面揺れ", "チュートリアル表示"))):
                 self.error(place, f"code {code} would change the live scene under an overlay")
             if code == 3:
-                background = "town" if p1 in TOWNS else "picture"
+                background = "town" if p1 in TOWNS or p1 in HOME_PICTURES else "picture"
                 placed = set()
                 if epilogue == "ended":
                     epilogue = "still"
@@ -343,12 +351,20 @@ class Checker:
                     badge_shown = None
             if code == 18 and p1 == "後日談スチル":
                 epilogue = {"開始": "open", "終了": "ended"}.get(p2, epilogue)
+                if p2 == "開始":
+                    background = background or "slideshow"
             if code == 18 and p1 == "スタッフロール":
                 staff_roll = True
         if spoken == 0 and event != 100:
             self.error(rows[0][0], f"event {event} says nothing")
         if 101 <= event <= 124 and spoken < 25:
             self.error(rows[0][0], f"chapter event {event} has {spoken} lines; it needs 25 or more")
+        if 125 <= event <= 146 and spoken < 15:
+            self.error(rows[0][0], f"ending event {event} has {spoken} lines; it needs 15 or more")
+        if is_talk(event) and not 8 <= spoken <= 15:
+            self.error(rows[0][0], f"talk {event} has {spoken} lines; a talk has 8 to 15")
+        if 3000 <= event < 3800 and not 2 <= spoken <= 5:
+            self.error(rows[0][0], f"outing script {event} has {spoken} lines; it needs 2 to 5")
         if 4100 <= event < 4800 and not 4 <= spoken <= 8:
             self.error(rows[0][0], f"battle talk {event} has {spoken} lines; it needs 4 to 8")
         if (event == 120 or 140 <= event <= 146) and first_code != 16:

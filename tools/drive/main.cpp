@@ -1,1 +1,60 @@
-int main() { return 0; }
+// vendra-drive: the developers' way to play (see docs/architecture.md, "The driver").
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "tools/drive/DriveGame.h"
+#include "tools/drive/Driver.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
+                 "       vendra-drive --monkey TOUCHES [--saves DIR] [--seed N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    drive::Options options;
+    std::string script;
+    int monkeyTouches = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (argument == "--saves") {
+            auto* folder = value();
+            if (!folder) return usage();
+            options.saves = folder;
+        } else if (argument == "--seed") {
+            auto* seed = value();
+            if (!seed) return usage();
+            options.seed = std::uint32_t(std::strtoul(seed, nullptr, 10));
+        } else if (argument == "--clock") {
+            auto* clock = value();
+            if (!clock) return usage();
+            options.clock = std::strtoll(clock, nullptr, 10);
+        } else if (argument == "--monkey") {
+            auto* touches = value();
+            if (!touches || std::atoi(touches) <= 0) return usage();
+            monkeyTouches = std::atoi(touches);
+        } else if (!argument.empty() && argument[0] == '-') {
+            return usage();
+        } else if (script.empty()) {
+            script = argument;
+        } else {
+            return usage();
+        }
+    }
+    drive::Driver driver(options, drive::makeGame());
+    if (monkeyTouches > 0) return driver.monkey(monkeyTouches, std::cout, std::cerr);
+    if (script.empty()) return driver.run(std::cin, std::cout, std::cerr);
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "vendra-drive: cannot read " << script << '\n';
+        return 1;
+    }
+    return driver.run(file, std::cout, std::cerr);
+}

@@ -158,6 +158,51 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhatLiveParticlesFollow) {
     }
 }
 
+TEST_F(ParticleSystemTest, RadiusModeCirclesTheEmitterAndGravityModeFalls) {
+    struct Case {
+        const char* what;
+        std::function<void(ParticleConfig&)> set;
+        glm::vec2 afterOneSecond;
+    };
+    const Case cases[] = {
+        {"radius",
+         [](ParticleConfig& c) {
+             c.mode = EmitterMode::Radius;
+             c.angle = {0, 0};
+             c.startRadius = {20, 0};
+             c.endRadius = {0, 0};  // over the life of 2 s: 10 after one second
+             c.rotatePerSecond = {90, 0};
+         },
+         {100, 90}},
+        {"gravity",
+         [](ParticleConfig& c) {
+             c.angle = {0, 0};
+             c.speed = {10, 0};
+             c.gravity = {0, -20};
+         },
+         {110, 90}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ParticleConfig config = still(ParticlePositionType::Grouped);
+        config.life = {2, 0};
+        config.emissionRate = 1000;  // the one particle is out in the first frame
+        each.set(config);
+        auto* system = create<ParticleSystem>();
+        system->initWithConfig(config);
+        system->setPosition({100, 100});
+        scene->addChild(system);
+        frames(60);  // it is emitted, and moves, in the first
+        RecordingRenderer renderer;
+        scene->visit(renderer, Transform(1));
+        ASSERT_EQ(renderer.quads.size(), 1u);
+        const glm::vec2 at = centre(renderer.quads[0]);
+        EXPECT_NEAR(at.x, each.afterOneSecond.x, 0.5f);
+        EXPECT_NEAR(at.y, each.afterOneSecond.y, 0.5f);
+        system->removeFromParent();
+    }
+}
+
 TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchWithTheReplacedTexture) {
     auto* system = fromText(kFountain);
     ASSERT_NE(system, nullptr);

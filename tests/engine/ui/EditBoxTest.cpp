@@ -136,6 +136,19 @@ TEST_F(EditBoxTest, CanIgnoreTouchesYetOpenFromCode) {
     box->openKeyboard();
     EXPECT_TRUE(box->isEditing());
     EXPECT_EQ(log, std::vector<std::string>{"began"});
+    // The caret blinks while the box edits.
+    const auto shownCarets = [this] {
+        int shown = 0;
+        for (auto& part : box->children())
+            shown += dynamic_cast<LayerColor*>(part.get()) && part->isVisible() && part->contentSize().y > 2;
+        return shown;
+    };
+    EXPECT_EQ(shownCarets(), 1);
+    frames(31);
+    EXPECT_EQ(shownCarets(), 0);
+    box->closeKeyboard();
+    frames(31);
+    EXPECT_EQ(shownCarets(), 0);
 }
 
 }  // namespace

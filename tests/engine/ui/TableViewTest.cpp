@@ -115,10 +115,12 @@ TEST_F(TableViewTest, ReloadKeepsTheOffsetInsideTheNewBounds) {
     table->reloadData(true);
     EXPECT_EQ(table->contentOffset(), glm::vec2(0, -100));
     EXPECT_NE(table->cellAtIndex(5), nullptr);
-    rows.count = 5;  // the content got shorter: the offset ends inside
     table->setContentOffset({0, -300});
+    rows.count = 5;  // the content got shorter: the offset ends inside
     table->reloadData(true);
     EXPECT_EQ(table->contentOffset(), glm::vec2(0, -50));
+    table->setContentOffset({0, 80});  // and so does one set from code
+    EXPECT_EQ(table->contentOffset(), glm::vec2(0, 0));
     table->reloadData(false);
     EXPECT_FLOAT_EQ(rowTop(0), kViewOrigin.y + kView.y);
 }

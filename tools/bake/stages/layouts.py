@@ -1,6 +1,7 @@
-"""Copies the text assets that need no baking: the layout files of assets/layouts/ and the particle files of
-assets/particles/, each folder mirrored as it is (files gone from the source are removed)."""
+"""Copies the layout files (assets/layouts/*.xml) and particle files (assets/particles/) as they are, after
+checking that each is well-formed XML; a file that is not names itself and its line."""
 import shutil
+import xml.etree.ElementTree as ElementTree
 
 FOLDERS = ("layouts", "particles")
 
@@ -8,19 +9,23 @@ FOLDERS = ("layouts", "particles")
 def bake(source, output, jobs):
     errors = []
     for folder in FOLDERS:
-        origin, target = source / folder, output / folder
+        origin = source / folder
         if not origin.is_dir():
             continue
+        target = output / folder
         target.mkdir(parents=True, exist_ok=True)
-        wanted = {path.name for path in origin.iterdir() if path.is_file()}
-        for stale in target.iterdir():
-            if stale.name not in wanted:
-                stale.unlink()
-        for name in sorted(wanted):
-            try:
-                copied = target / name
-                if not copied.exists() or copied.read_bytes() != (origin / name).read_bytes():
-                    shutil.copyfile(origin / name, copied)
-            except OSError as error:
-                errors.append(f"{folder}/{name}: {error.strerror}")
+        for path in sorted(origin.iterdir()):
+            if not path.is_file() or path.name.startswith("."):
+                continue
+            if path.suffix == ".xml":
+                try:
+                    ElementTree.parse(path)
+                except ElementTree.ParseError as error:
+                    line = error.position[0]
+                    errors.append(f"assets/{folder}/{path.name}:{line}: not well-formed XML: {error}")
+                    continue
+            copy = target / path.name
+            if copy.exists() and copy.read_bytes() == path.read_bytes():
+                continue
+            shutil.copyfile(path, copy)
     return errors

@@ -1,0 +1,155 @@
+#include "tools/drive/DriveGame.h"
+
+#include <cxxabi.h>
+#include <picojson.h>
+
+#include <cstdlib>
+#include <functional>
+#include <typeinfo>
+
+#include "Classes/CGameApplication.h"
+#include "Classes/common/CPurchaseManager.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/common/window/CTalkWindow.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CDate.h"
+#include "Classes/utility/CPlatformHost.h"
+#include "Classes/utility/CRandom.h"
+#include "engine/scene/Director.h"
+#include "host/desktop/DesktopPlatform.h"
+#include "host/desktop/LocalStore.h"
+#include "host/desktop/TemporaryFirstScene.h"
+
+namespace drive {
+
+namespace {
+
+std::string className(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : type.name();
+    std::free(name);
+    return result;
+}
+
+// The game with the desktop host in the phone's place, except that nothing leaves the driver: links, mail and
+// the clipboard are noted, not opened, and the clock is the driver's.
+class DriveGame : public Game {
+public:
+    DriveGame() : mPlatform(platformOptions()) {
+        SetPurchaseService(&mStore);
+        SetPlatformHost(&mPlatform);
+    }
+    ~DriveGame() override {
+        SetPlatformHost(nullptr);
+        SetPurchaseService(nullptr);
+    }
+
+    void setWallClock(std::int64_t seconds) override {
+        mNow = seconds;
+        CDate::setNow(seconds);
+    }
+    void seed(std::uint32_t seed) override { CRandom::initRand(seed); }
+    void launch() override {
+        if (!CGameApplication::hasFirstSceneFactory())
+            CGameApplication::setFirstSceneFactory(host::createTemporaryFirstScene);
+        CGameApplication::instance().applicationDidFinishLaunching();
+    }
+    void step(float dt) override {
+        CGameApplication::instance().step(dt);
+        mPlatform.update(mInBackground);
+    }
+    void enterBackground() override {
+        mInBackground = true;
+        mStore.cancelOpenPurchase();
+        CGameApplication::instance().applicationDidEnterBackground();
+    }
+    void enterForeground() override {
+        mInBackground = false;
+        CGameApplication::instance().applicationWillEnterForeground();
+    }
+
+    std::string sceneName() override {
+        auto* scene = engine::Director::instance().runningScene();
+        return scene ? className(typeid(*scene)) : "";
+    }
+    std::vector<std::string> openWindows() override {
+        std::vector<std::string> names;
+        for (auto* window : windows()) names.push_back(className(typeid(*window)));
+        return names;
+    }
+
+    // The topmost talk or message: a message on its last page is closed with its first button, anything else
+    // is tapped on its panel, as a reader would.
+    bool readStep(Driver& driver) override {
+        auto open = windows();
+        for (auto window = open.rbegin(); window != open.rend(); ++window) {
+            if (auto* message = dynamic_cast<CMessageWindow*>(*window)) {
+                auto* layer = message->layer();
+                bool lastPage = layer && layer->mpButtonNode && layer->mpButtonNode->isVisible();
+                if (lastPage && layer->mpCancelButton) {
+                    driver.tap(centreOf(*layer->mpCancelButton));
+                } else if (layer && layer->getPanel()) {
+                    driver.tap(centreOf(*layer->getPanel()));
+                }
+                return true;
+            }
+            if (auto* talk = dynamic_cast<CTalkWindow*>(*window)) {
+                if (auto* layer = talk->getLayer(); layer && layer->getPanel())
+                    driver.tap(centreOf(*layer->getPanel()));
+                return true;
+            }
+        }
+        return false;
+    }
+    std::string savedJson() override {
+        picojson::object sections;
+        for (auto* section : Savedata()->getSections()) {
+            picojson::object fields;
+            section->_doSave(&fields);
+            sections[section->getFilename()] = picojson::value(fields);
+        }
+        return picojson::value(sections).serialize();
+    }
+    bool openDebugScene(std::string_view) override { return false; }
+
+private:
+    // The windows open on the running scene, in drawing order.
+    static std::vector<CWindowBase*> windows() {
+        std::vector<CWindowBase*> found;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+            if (!node.isVisible()) return;
+            if (auto* window = dynamic_cast<CWindowBase*>(&node)) found.push_back(window);
+            for (auto& child : node.children()) walk(*child);
+        };
+        if (auto* scene = engine::Director::instance().runningScene()) walk(*scene);
+        return found;
+    }
+    static glm::vec2 centreOf(const engine::Node& node) { return node.convertToWorldSpace(node.contentSize() * 0.5f); }
+
+    host::DesktopPlatform::Options platformOptions() {
+        host::DesktopPlatform::Options options;
+        options.launch = [this](const std::vector<std::string>& arguments) {
+            mLaunched.push_back(arguments);
+            return true;
+        };
+        options.clock = [this] { return double(mNow); };
+        options.copyText = [this](const std::string& text) { mClipboard = text; };
+        options.quit = [] {};
+        options.appVersion = "1.0";
+        return options;
+    }
+
+    std::int64_t mNow = 0;
+    bool mInBackground = false;
+    host::LocalStore mStore;
+    host::DesktopPlatform mPlatform;
+    std::vector<std::vector<std::string>> mLaunched;
+    std::string mClipboard;
+};
+
+}  // namespace
+
+std::unique_ptr<Game> makeGame() { return std::make_unique<DriveGame>(); }
+
+}  // namespace drive

@@ -1,0 +1,356 @@
+#include "tools/drive/Driver.h"
+
+#include <SDL.h>
+#include <picojson.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <istream>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/text/Label.h"
+#include "host/window/DesktopWindow.h"
+#include "tools/drive/Scan.h"
+
+namespace drive {
+
+namespace {
+
+// Touches last a few frames, as a quick finger does.
+constexpr int kTapFrames = 3;
+constexpr int kDragFrames = 12;
+constexpr int kTouchId = 0;
+// A `read` that never ends is a game that is stuck: give up after this many taps.
+constexpr int kMaxReadTaps = 2000;
+constexpr int kReadFramesPerTap = 30;
+
+engine::EventDispatcher& input() { return engine::Director::instance().eventDispatcher(); }
+
+std::vector<std::string> words(std::string_view line) {
+    std::vector<std::string> result;
+    std::istringstream stream{std::string(line)};
+    for (std::string word; stream >> word;) result.push_back(word);
+    return result;
+}
+
+std::optional<float> number(const std::string& text) {
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+Driver::Driver(Options options, std::unique_ptr<Game> game) : mOptions(std::move(options)), mGame(std::move(game)) {}
+
+Driver::~Driver() {
+    if (mStarted && !mQuit) quit();
+}
+
+std::string Driver::start() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!mOptions.saves.empty()) engine::FileUtils::instance().setWritablePath(mOptions.saves);
+    std::string error;
+    mWindow = host::DesktopWindow::open({}, &error);
+    if (!mWindow) return "cannot draw off screen: " + error;
+
+    mNow = mOptions.clock ? double(*mOptions.clock) : double(std::time(nullptr));
+    auto& director = engine::Director::instance();
+    // A fresh game, also when an earlier driver in this process left the loop stopped at its quit.
+    director.reset();
+    director.startAnimation();
+    director.setClock([this] { return mNow; });
+    mGame->setWallClock(std::int64_t(mNow));
+    mGame->seed(mOptions.seed);
+    mGame->launch();
+    mStarted = true;
+    return {};
+}
+
+void Driver::frame(bool draw) {
+    mNow += kStep;
+    mGame->setWallClock(std::int64_t(mNow));
+    mGame->step(kStep);
+    auto& director = engine::Director::instance();
+    // Drawing costs most of a frame without a GPU: draw only what is looked at or captured.
+    if (draw || mWindow->renderer().hasPendingCapture()) {
+        director.drawScene(mWindow->beginFrame());
+        mWindow->endFrame();
+    }
+}
+
+void Driver::frames(int count) {
+    for (int i = 0; i < count && !mQuit; ++i) frame(false);
+}
+
+void Driver::wait(float seconds) { frames(int(seconds / kStep + 0.5f)); }
+
+void Driver::away(float seconds) {
+    auto& director = engine::Director::instance();
+    mGame->enterBackground();
+    director.stopAnimation();
+    mNow += seconds;
+    mGame->setWallClock(std::int64_t(mNow));
+    director.startAnimation();
+    mGame->enterForeground();
+    frames(1);
+}
+
+void Driver::tap(glm::vec2 at) {
+    input().touchBegan(kTouchId, at);
+    frames(kTapFrames);
+    input().touchEnded(kTouchId, at);
+    frames(kTapFrames);
+}
+
+void Driver::hold(glm::vec2 at, float seconds) {
+    input().touchBegan(kTouchId, at);
+    wait(seconds);
+    input().touchEnded(kTouchId, at);
+    frames(kTapFrames);
+}
+
+void Driver::drag(glm::vec2 from, glm::vec2 to) {
+    input().touchBegan(kTouchId, from);
+    frames(1);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        input().touchMoved(kTouchId, from + (to - from) * (float(i) / kDragFrames));
+        frames(1);
+    }
+    input().touchEnded(kTouchId, to);
+    frames(kTapFrames);
+}
+
+void Driver::wheel(glm::vec2 at, float steps) {
+    input().wheelScrolled(at, steps);
+    frames(kTapFrames);
+}
+
+void Driver::back() {
+    input().keyPressed(engine::KeyCode::Back);
+    frames(1);
+    input().keyReleased(engine::KeyCode::Back);
+    frames(kTapFrames);
+}
+
+std::string Driver::type(std::string_view text) {
+    if (!typeText(text)) return "no text field takes typing";
+    frames(kTapFrames);
+    return {};
+}
+
+std::string Driver::press(std::string_view name, std::optional<int> tag) {
+    auto* scene = engine::Director::instance().runningScene();
+    if (!scene) return "no scene is running";
+    auto found = findButton(*scene, name, tag);
+    if (!found.button) return found.problem;
+    std::uint64_t before = found.pressCount();
+    tap(found.centre);
+    if (found.pressCount() == before) return fmt::format("{} did not take the touch: something covers it", name);
+    return {};
+}
+
+std::string Driver::shot(const std::string& path) {
+    bool done = false, saved = false;
+    mWindow->renderer().captureNextFrame(path, [&](bool ok, const std::string&) {
+        done = true;
+        saved = ok;
+    });
+    frame(true);
+    if (!done || !saved) return "could not save " + path;
+    return {};
+}
+
+std::string Driver::state() {
+    picojson::object object;
+    object["scene"] = picojson::value(mGame->sceneName());
+    picojson::array windows;
+    for (auto& name : mGame->openWindows()) windows.emplace_back(name);
+    object["windows"] = picojson::value(windows);
+    picojson::array texts, buttons;
+    if (auto* scene = engine::Director::instance().runningScene()) {
+        for (auto& text : visibleTexts(*scene)) texts.emplace_back(text);
+        for (auto& button : visibleButtons(*scene)) {
+            picojson::object entry;
+            entry["name"] = picojson::value(button.name);
+            entry["handler"] = picojson::value(button.handler);
+            entry["tag"] = picojson::value(double(button.tag));
+            entry["enabled"] = picojson::value(button.enabled);
+            entry["box"] = picojson::value(
+                picojson::array{picojson::value(double(button.box.x)), picojson::value(double(button.box.y)),
+                                picojson::value(double(button.box.width)), picojson::value(double(button.box.height))});
+            buttons.emplace_back(entry);
+        }
+    }
+    object["texts"] = picojson::value(texts);
+    object["buttons"] = picojson::value(buttons);
+    return picojson::value(object).serialize();
+}
+
+std::string Driver::saved() { return mGame->savedJson(); }
+
+void Driver::quit() {
+    if (mQuit) return;
+    mGame->enterBackground();
+    mQuit = true;
+}
+
+std::string Driver::takeMissing() {
+    auto& missing = engine::Diagnostics::missing();
+    if (missing.empty()) return {};
+    std::string line;
+    for (auto& entry : missing) {
+        if (!line.empty()) line += "; ";
+        line += fmt::format("missing {}: {}", engine::Diagnostics::kindName(entry.kind), entry.name);
+    }
+    engine::Diagnostics::clear();
+    return line;
+}
+
+std::string Driver::execute(std::string_view line, std::ostream& output) {
+    auto arguments = words(line);
+    if (arguments.empty() || arguments[0][0] == '#') return {};
+    const std::string& command = arguments[0];
+    auto count = arguments.size() - 1;
+    std::vector<float> numbers;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (auto value = number(arguments[i])) numbers.push_back(*value);
+    auto needs = [&](std::size_t wanted) -> std::string {
+        if (count != wanted || numbers.size() != wanted)
+            return fmt::format("{} takes {} number{}", command, wanted, wanted == 1 ? "" : "s");
+        return {};
+    };
+
+    if (command == "wait" || command == "away") {
+        if (auto problem = needs(1); !problem.empty()) return problem;
+        command == "wait" ? wait(numbers[0]) : away(numbers[0]);
+    } else if (command == "tap") {
+        if (auto problem = needs(2); !problem.empty()) return problem;
+        tap({numbers[0], numbers[1]});
+    } else if (command == "hold") {
+        if (auto problem = needs(3); !problem.empty()) return problem;
+        hold({numbers[0], numbers[1]}, numbers[2]);
+    } else if (command == "drag") {
+        if (auto problem = needs(4); !problem.empty()) return problem;
+        drag({numbers[0], numbers[1]}, {numbers[2], numbers[3]});
+    } else if (command == "wheel") {
+        if (auto problem = needs(3); !problem.empty()) return problem;
+        wheel({numbers[0], numbers[1]}, numbers[2]);
+    } else if (command == "back") {
+        back();
+    } else if (command == "type") {
+        auto at = line.find("type");
+        auto text = line.substr(at + 4);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        return type(text);
+    } else if (command == "press") {
+        if (count < 1 || count > 2) return "press takes a name and perhaps a tag";
+        std::optional<int> tag;
+        if (count == 2) {
+            auto value = number(arguments[2]);
+            if (!value) return "press: the tag must be a number";
+            tag = int(*value);
+        }
+        return press(arguments[1], tag);
+    } else if (command == "read") {
+        int taps = 0;
+        while (mGame->readStep(*this)) {
+            frames(kReadFramesPerTap);
+            if (++taps > kMaxReadTaps) return "read: the talk never ends";
+        }
+    } else if (command == "shot") {
+        if (count != 1) return "shot takes a file name";
+        return shot(arguments[1]);
+    } else if (command == "state") {
+        output << state() << '\n';
+    } else if (command == "saved") {
+        output << saved() << '\n';
+    } else if (command == "debug") {
+        if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs or outings";
+        frames(kTapFrames);
+    } else if (command == "quit") {
+        quit();
+    } else {
+        return fmt::format("unknown command {}", command);
+    }
+    return {};
+}
+
+int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
+    if (!mStarted) {
+        if (auto problem = start(); !problem.empty()) {
+            errors << "vendra-drive: " << problem << '\n';
+            return 1;
+        }
+    }
+    std::mt19937 random(mOptions.seed);
+    auto design = engine::Director::instance().designSize();
+    auto point = [&] {
+        return glm::vec2(std::uniform_real_distribution<float>(0, design.x)(random),
+                         std::uniform_real_distribution<float>(0, design.y)(random));
+    };
+    // Mostly taps, as a player makes them; now and then something rougher.
+    enum Move { Tap, Hold, Drag, Back, Wait, Away, kMoves };
+    std::discrete_distribution<int> choose({70, 6, 12, 3, 7, 2});
+    for (int touch = 1; touch <= touches && !mQuit; ++touch) {
+        switch (choose(random)) {
+            case Tap:
+                tap(point());
+                break;
+            case Hold:
+                hold(point(), 0.6f);
+                break;
+            case Drag:
+                drag(point(), point());
+                break;
+            case Back:
+                back();
+                break;
+            case Wait:
+                wait(std::uniform_real_distribution<float>(0.2f, 3)(random));
+                break;
+            case Away:
+                away(std::uniform_real_distribution<float>(1, 7200)(random));
+                break;
+        }
+        if (auto missing = takeMissing(); !missing.empty()) {
+            errors << "vendra-drive: touch " << touch << " in " << mGame->sceneName() << ": " << missing << '\n';
+            return 1;
+        }
+    }
+    output << touches << " touches, ended in " << mGame->sceneName() << '\n';
+    quit();
+    return 0;
+}
+
+int Driver::run(std::istream& script, std::ostream& output, std::ostream& errors, bool quitAtEnd) {
+    if (!mStarted) {
+        if (auto problem = start(); !problem.empty()) {
+            errors << "vendra-drive: " << problem << '\n';
+            return 1;
+        }
+    }
+    int lineNumber = 0;
+    auto fail = [&](const std::string& problem) {
+        errors << "vendra-drive: line " << lineNumber << ": " << problem << '\n';
+        return 1;
+    };
+    if (auto missing = takeMissing(); !missing.empty()) return fail(missing);
+    for (std::string line; !mQuit && std::getline(script, line);) {
+        ++lineNumber;
+        if (auto problem = execute(line, output); !problem.empty()) return fail(problem);
+        if (auto missing = takeMissing(); !missing.empty()) return fail(missing);
+    }
+    if (quitAtEnd) quit();
+    return 0;
+}
+
+}  // namespace drive

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+class DesktopWindow;
+}
+
+namespace drive {
+
+class Driver;
+
+// What the driver needs of the game it plays; the game's host provides it, tests may give their own.
+class Game {
+public:
+    virtual ~Game() = default;
+    // Before launch: the game's wall clock and random numbers.
+    virtual void setWallClock(std::int64_t secondsSince1970) = 0;
+    virtual void seed(std::uint32_t seed) = 0;
+    virtual void launch() = 0;
+    // One frame of the game: its scenes, services and timers.
+    virtual void step(float dt) = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    // The running scene's class name, and the windows open on it, outermost first.
+    virtual std::string sceneName() = 0;
+    virtual std::vector<std::string> openWindows() = 0;
+    // Taps once through whatever talk, message or event script is open; false when none is.
+    virtual bool readStep(Driver& driver) = 0;
+    // One JSON object: each save section's file name with its present fields.
+    virtual std::string savedJson() = 0;
+    // Opens a developer scene ("menu", "jobs", "outings"); false for an unknown name.
+    virtual bool openDebugScene(std::string_view name) = 0;
+};
+
+struct Options {
+    std::string saves;  // save folder; empty keeps the default
+    std::uint32_t seed = 1;
+    std::optional<std::int64_t> clock;  // seconds since 1970; the system's time when absent
+};
+
+// The developers' way to play: the real game and renderer with no window, stepped at 1/60 s with the driver's
+// own clock. Commands are those of a script line (see run); each answers an error text, empty on success.
+class Driver {
+public:
+    static constexpr float kStep = 1.0f / 60;
+
+    explicit Driver(Options options, std::unique_ptr<Game> game);
+    ~Driver();
+
+    // Opens the off-screen surface and launches the game; an error text when that fails.
+    std::string start();
+    // Runs a script; answers the exit status and writes failures, naming the line, to `errors`. The end of the
+    // script quits the game as closing its window does, unless `quitAtEnd` is false (a journey goes on).
+    int run(std::istream& script, std::ostream& output, std::ostream& errors, bool quitAtEnd = true);
+    // Random touches all over the screen (taps, holds, drags, the back key, waits and trips to the background),
+    // failing on anything missing; answers the exit status.
+    int monkey(int touches, std::ostream& output, std::ostream& errors);
+    // One script line.
+    std::string execute(std::string_view line, std::ostream& output);
+
+    void frames(int count);
+    void wait(float seconds);
+    void away(float seconds);
+    void tap(glm::vec2 at);
+    void hold(glm::vec2 at, float seconds);
+    void drag(glm::vec2 from, glm::vec2 to);
+    void wheel(glm::vec2 at, float steps);
+    void back();
+    std::string type(std::string_view text);
+    std::string press(std::string_view name, std::optional<int> tag);
+    std::string shot(const std::string& path);
+    std::string state();
+    std::string saved();
+    void quit();
+
+    // What the game has reported missing since the last check, as one line; empty when nothing.
+    std::string takeMissing();
+    double now() const { return mNow; }
+    Game& game() { return *mGame; }
+
+private:
+    void frame(bool draw);
+
+    Options mOptions;
+    std::unique_ptr<Game> mGame;
+    std::unique_ptr<host::DesktopWindow> mWindow;
+    double mNow = 0;
+    bool mStarted = false;
+    bool mQuit = false;
+};
+
+}  // namespace drive

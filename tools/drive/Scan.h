@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+class Node;
+class ControlButton;
+}  // namespace engine
+
+namespace drive {
+
+// What a player could read and press on the running scene, found by walking its nodes.
+
+std::vector<std::string> visibleTexts(const engine::Node& root);
+
+struct ButtonInfo {
+    std::string name;
+    std::string handler;
+    int tag = 0;
+    bool enabled = true;
+    engine::Rect box;  // on the screen, design units
+};
+std::vector<ButtonInfo> visibleButtons(const engine::Node& root);
+
+struct FoundButton {
+    engine::ControlButton* button = nullptr;
+    glm::vec2 centre{0, 0};
+    std::string problem;  // why none was found
+    std::uint64_t pressCount() const;
+};
+// The visible button whose member or handler name is `name` (and whose tag is `tag`, when given), enabled and
+// taking touches at its centre.
+FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag);
+
+// Types into the text field being edited; false when none is.
+bool typeText(std::string_view text);
+
+}  // namespace drive
