@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "Classes/CGameApplication.h"
+#include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/LocalStore.h"
-#include "host/desktop/TemporaryFirstScene.h"
 
 namespace drive {
 
@@ -51,8 +51,7 @@ public:
     }
     void seed(std::uint32_t seed) override { CRandom::initRand(seed); }
     void launch() override {
-        if (!CGameApplication::hasFirstSceneFactory())
-            CGameApplication::setFirstSceneFactory(host::createTemporaryFirstScene);
+        CSplashScene::install();
         CGameApplication::instance().applicationDidFinishLaunching();
     }
     void step(float dt) override {
