@@ -8,11 +8,11 @@
 #include <typeinfo>
 
 #include "Classes/CGameApplication.h"
-#include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CPlatformHost.h"
 #include "Classes/utility/CRandom.h"

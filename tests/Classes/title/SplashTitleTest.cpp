@@ -50,17 +50,21 @@ TEST_F(SplashTitleTest, TheSplashLoadsOnItsSecondFrameAndFadesToTheTitleInOneSec
         CGameApplication::instance().applicationDidFinishLaunching() ? director.runningScene() : nullptr);
     ASSERT_NE(dynamic_cast<CSplashScene*>(splash), nullptr);
     EXPECT_FALSE(splash->isSetUp());  // the launch picture is drawn first
-    for (int frame = 0; frame < 10 && !splash->isSetUp(); ++frame) frames(1);
-    EXPECT_TRUE(splash->isSetUp());
+    // From the frame that loads everything, the title takes its one-second white fade.
+    int setUpFrame = -1, enteredFrame = -1;
+    CTitleScene* title = nullptr;
+    for (int frame = 0; frame < 600 && enteredFrame < 0; ++frame) {
+        frames(1);
+        if (setUpFrame < 0 && splash->isSetUp()) setUpFrame = frame;
+        if (!title) title = running<CTitleScene>();
+        if (title && title->isEntered()) enteredFrame = frame;
+    }
+    ASSERT_GE(setUpFrame, 0);
+    ASSERT_NE(title, nullptr);
+    ASSERT_GE(enteredFrame, 0);
+    EXPECT_NEAR((enteredFrame - setUpFrame) * engine::testing::kFrame, CSplashScene::kTitleFade, 0.1f);
     // The saves were read again and their volume set.
     EXPECT_FLOAT_EQ(CVendraSound::getInstance()->getBgmVolume(), 0.7f);
-
-    until<CTitleScene>(3);
-    auto* title = running<CTitleScene>();
-    ASSERT_NE(title, nullptr);
-    float time = 0;
-    for (; time < 3 && !title->isEntered(); time += engine::testing::kFrame) frames(1);
-    EXPECT_NEAR(time, CSplashScene::kTitleFade, 0.1f);
     auto* layer = title->getLayer();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layoutFaults(), "");
