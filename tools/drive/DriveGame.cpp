@@ -13,6 +13,7 @@
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CPlatformHost.h"
 #include "Classes/utility/CRandom.h"
@@ -20,7 +21,6 @@
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/LocalStore.h"
-#include "host/desktop/TemporaryFirstScene.h"
 
 namespace drive {
 
@@ -53,8 +53,7 @@ public:
     }
     void seed(std::uint32_t seed) override { CRandom::initRand(seed); }
     void launch() override {
-        if (!CGameApplication::hasFirstSceneFactory())
-            CGameApplication::setFirstSceneFactory(host::createTemporaryFirstScene);
+        CSplashScene::install();
         CGameApplication::instance().applicationDidFinishLaunching();
     }
     void step(float dt) override {
