@@ -37,6 +37,13 @@ class Drawing:
 
     def __init__(self):
         self.shapes = []
+        # Indices of shapes drawn only in pixels (lettering too small to write) or only smoothly.
+        self.pixel_only, self.smooth_only = set(), set()
+
+    def only(self, which, start):
+        """Marks the shapes added since index start as drawn only "pixel" or only "smooth"."""
+        (self.pixel_only if which == "pixel" else self.smooth_only).update(range(start, len(self.shapes)))
+        return self
 
     def rect(self, x, y, w, h, c, shaded=True, r=0.0):
         self.shapes.append(("rect", (x, y, w, h, r), c, shaded))
@@ -97,8 +104,8 @@ def bounds(kind, g):
 def rasterise(drawing):
     """A grid of colour keys ("name" or "name*")."""
     grid = [[None] * W for _ in range(H)]
-    for kind, g, c, shaded in drawing.shapes:
-        if kind == "text":
+    for n, (kind, g, c, shaded) in enumerate(drawing.shapes):
+        if kind == "text" or n in drawing.smooth_only:
             continue
         x0, y0, x1, y1 = bounds(kind, g)
         for py in range(H):
@@ -150,6 +157,8 @@ def thumbnail(drawing, title):
     out.append('  <ellipse cx="50" cy="95" rx="30" ry="4" fill="@ink" opacity="0.16"/>')
     out.append('  <g transform="translate(10 2) scale(2)" stroke-linejoin="round" stroke-linecap="round">')
     for n, (kind, g, c, shaded) in enumerate(drawing.shapes):
+        if n in drawing.pixel_only:
+            continue
         fill = svg_colour(c)
         stroke = hexc(c.rstrip("*")) + ".outline"
         if kind == "line":
@@ -160,7 +169,9 @@ def thumbnail(drawing, title):
         if kind == "text":
             x, y, s, size, vertical = g
             font = 'font-family="RocknRoll One" font-weight="bold" text-anchor="middle"'
-            if vertical:
+            if vertical and s.isascii():
+                out.append(f'    <text transform="translate({x - size * 0.35} {y}) rotate(90)" font-size="{size}" {font} fill="{fill}">{s}</text>')
+            elif vertical:
                 for i, ch in enumerate(s):
                     out.append(f'    <text x="{x}" y="{y + i * size * 1.02}" font-size="{size}" {font} fill="{fill}">{ch}</text>')
             else:
@@ -376,6 +387,7 @@ def banner(i):
         d.poly([(13, 5), right[0], right[1], right[2], (13, 40)], cloth)
         d.poly([(13, 37), (27 + wave, 37), (27 + wave, 40), (13, 40)], mark, False)
         x = 20 + wave * 0.5
+        start = len(d.shapes)
         if i == 0:
             d.oval(x, 14, 5, 4, "wood").oval(x - 2, 13, 1, 1, "tomato", False).oval(x + 2, 13, 1, 1, "tomato", False)
         elif i == 1:
@@ -391,11 +403,17 @@ def banner(i):
         d.rect(x - 3, 21, 6, 14, "cream", False)
         for n in range(3):
             d.rect(x - 2, 22 + n * 4, 4, 2, cloth + "*", False)
-        size = 5.2 if len(words) <= 5 else 4.0
+        d.only("pixel", start)
+        # The thumbnail writes the shop's name down the cloth in place of the mark and lettering.
+        start = len(d.shapes)
+        d.rect(x - 3.8, 7, 7.6, 29, "cream", False, r=1)
         if words.isascii():
-            d.text(x, 36, words if len(words) <= 3 else words[:4], 4.5 if len(words) <= 3 else 3.2, cloth)
+            size = min(5.0, 40 / len(words))
+            d.text(x, 21.5 - len(words) * size * 0.34, words, size, cloth, vertical=True)
         else:
-            d.text(x, 26, words[:5], size, cloth, vertical=True)
+            size = min(5.0, 27.5 / len(words))
+            d.text(x, 7.4 + size * 0.88, words, size, cloth, vertical=True)
+        d.only("smooth", start)
         frames.append(d)
     return frames
 
@@ -678,10 +696,9 @@ def golden(which):
 
 # ---------------------------------------------------------------------------------------------
 
-def table_rows():
+def table_rows(path):
     import csv
 
-    path = HERE.parents[2] / "data/tables/equipment_list.csv"
     rows = list(csv.reader(path.open(encoding="utf-8")))
     header = rows[2]
     return [dict(zip(header, r)) for r in rows[3:] if r and r[0].isdigit()]
@@ -705,10 +722,11 @@ def night(colour, glowing):
     return brighten(colour) if glowing else mix(colour, NIGHT, NIGHT_DEPTH)
 
 
-def main():
+def sources(table=HERE.parents[2] / "data/tables/equipment_list.csv"):
+    """{path relative to this folder: text} of every source this file writes, for the rows of table."""
+    files = {}
     parts, palettes, recipe, checks = [], [], [], []
-    (HERE / "thumbs").mkdir(exist_ok=True)
-    for row in table_rows():
+    for row in table_rows(table):
         stem, name, daynight = row["ファイル名"], row["名前"], row["昼夜"] != "0"
         frames, special, glow = drawings_of(stem)
         grids = [rasterise(d) for d in frames + special]
@@ -736,13 +754,13 @@ def main():
                 label = f"{stem}-{n}" if which is frames else f"{stem}-special-{n}"
                 recipe.append(f"{stem}_{number}_{n}.png  decor.pix  parts={label}  palettes={stem}{suffix}")
         thumb = "sam_store_ornament" + stem[3:] + ".png"
-        (HERE / "thumbs" / f"{stem}.svg").write_text(thumbnail(frames[0], name), encoding="utf-8")
+        files[f"thumbs/{stem}.svg"] = thumbnail(frames[0], name)
         checks.append(f"{thumb}  thumbs/{stem}.svg")
     header = ["# The decorations of the home square in pixels, 40 x 48, shown at scale 3 and standing on",
               "# the bottom edge. Written by shapes.py from its drawings; each decoration has its own palette,",
               "# and those with day and night pictures a night one in which their lights stay lit.", "",
               f"cell {W} {H}", ""]
-    (HERE / "decor.pix").write_text("\n".join(header + palettes + [""] + parts) + "\n", encoding="utf-8")
+    files["decor.pix"] = "\n".join(header + palettes + [""] + parts) + "\n"
     text = ["# The decorations of the home square: pixel frames at scale 3 (0.2 s a frame), set 0 for",
             "# those without day and night pictures, 1 (day) and 2 (night) for those with, 3 and 4 for",
             "# the special animation. Written by shapes.py; edit the drawings there.",
@@ -750,7 +768,14 @@ def main():
             "dec_z_a_0_0.png  marks.pix  parts=empty  palettes=marks  outline=no",
             "dec_h_3_0_shadow.png  shadow.pix  parts=shadow  palettes=shadow  outline=no"] + recipe
     text += ["", "# The store and picker thumbnails, about 100 points square.", "atlas ornamentAtlas density=2"] + checks
-    (HERE / "recipe.txt").write_text("\n".join(text) + "\n", encoding="utf-8")
+    files["recipe.txt"] = "\n".join(text) + "\n"
+    return files
+
+
+def main():
+    (HERE / "thumbs").mkdir(exist_ok=True)
+    for name, text in sources().items():
+        (HERE / name).write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":
