@@ -61,6 +61,12 @@ class Drawing:
         self.shapes.append(("poly", tuple(points), c, shaded))
         return self
 
+    def ring(self, cx, cy, rx, ry, c, t=1.2):
+        """An open ellipse; drawn smoothly only (pixels draw rings as an oval over a hole)."""
+        self.shapes.append(("ring", (cx, cy, rx, ry, t), c, False))
+        self.smooth_only.add(len(self.shapes) - 1)
+        return self
+
     def text(self, x, y, s, size, c, vertical=False):
         self.shapes.append(("text", (x, y, s, size, vertical), c, False))
         return self
@@ -105,7 +111,7 @@ def rasterise(drawing):
     """A grid of colour keys ("name" or "name*")."""
     grid = [[None] * W for _ in range(H)]
     for n, (kind, g, c, shaded) in enumerate(drawing.shapes):
-        if kind == "text" or n in drawing.smooth_only:
+        if kind in ("text", "ring") or n in drawing.smooth_only:
             continue
         x0, y0, x1, y1 = bounds(kind, g)
         for py in range(H):
@@ -165,6 +171,11 @@ def thumbnail(drawing, title):
             x0, y0, x1, y1, t = g
             out.append(f'    <line x1="{x0}" y1="{y0}" x2="{x1}" y2="{y1}" stroke="{stroke}" stroke-width="{t + 1.1}"/>')
             out.append(f'    <line x1="{x0}" y1="{y0}" x2="{x1}" y2="{y1}" stroke="{fill}" stroke-width="{t}"/>')
+            continue
+        if kind == "ring":
+            cx, cy, rx, ry, t = g
+            for colour, width in ((stroke, t + 1.1), (fill, t)):
+                out.append(f'    <ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="none" stroke="{colour}" stroke-width="{width}"/>')
             continue
         if kind == "text":
             x, y, s, size, vertical = g
@@ -407,12 +418,12 @@ def banner(i):
         # The thumbnail writes the shop's name down the cloth in place of the mark and lettering.
         start = len(d.shapes)
         d.rect(x - 3.8, 7, 7.6, 29, "cream", False, r=1)
+        ink = mark if cloth == "honey" else cloth
         if words.isascii():
-            size = min(5.0, 40 / len(words))
-            d.text(x, 21.5 - len(words) * size * 0.34, words, size, cloth, vertical=True)
+            d.text(x, 21.5, words, min(5.0, 40 / len(words)), ink, vertical=True)
         else:
             size = min(5.0, 27.5 / len(words))
-            d.text(x, 7.4 + size * 0.88, words, size, cloth, vertical=True)
+            d.text(x, 7.4 + size * 0.88, words, size, ink, vertical=True)
         d.only("smooth", start)
         frames.append(d)
     return frames
@@ -636,10 +647,13 @@ def golden(which):
             d.oval(20, 16, 1.6, 1.6, "cream")
         elif which == "6":  # armillary sphere, rings turning
             d.rect(16, 40, 8, 6, "gold").rect(19, 32, 2, 8, "gold")
+            squeeze, tilt = [1.0, 0.6, 0.2, 0.6][f], [0.3, 0.5, 0.7, 0.5][f]
+            start = len(d.shapes)
             d.oval(20, 18, 13, 13, "honey", False).oval(20, 18, 12, 12, "dark", False)
-            squeeze = [1.0, 0.6, 0.2, 0.6][f]
-            d.oval(20, 18, 12, 12 * [0.3, 0.5, 0.7, 0.5][f], "honey", False).oval(20, 18, 11, 12 * [0.3, 0.5, 0.7, 0.5][f] - 1, "dark", False)
+            d.oval(20, 18, 12, 12 * tilt, "honey", False).oval(20, 18, 11, 12 * tilt - 1, "dark", False)
             d.oval(20, 18, 12 * squeeze + 1, 12, "gold", False).oval(20, 18, max(0.5, 12 * squeeze - 0.6), 11, "dark", False)
+            d.only("pixel", start)
+            d.ring(20, 18, 12.4, 12.4, "honey", 1.4).ring(20, 18, 11.5, 12 * tilt - 0.5, "honey").ring(20, 18, 12 * squeeze + 0.2, 11.5, "gold")
             d.oval(20, 18, 4, 4, "sky").oval(19, 17, 1, 1, "white", False)
             for x, y in ((10, 8), (31, 12), (12, 28)):
                 d.rect(x, y, 1, 1, "white", False)
@@ -663,9 +677,9 @@ def golden(which):
                 d.rect(x - 3, 40 - h, 6, h, "cream").rect(x - 3, 40 - h, 6, 1, "biscuit", False)
                 lean = [(0, 0), (1, -1), (-1, 1)][(f + n) % 3]
                 d.oval(x, 40 - h - 5, 4 + lean[0] * 0.3, 5, "honey", False)
-                d.poly([(x - 1.6, 40 - h - 1), (x + lean[0], 40 - h - 7), (x + 1.6, 40 - h - 1)], "orange")
-            d.shapes = [s for s in d.shapes if not (s[0] == "oval" and s[2] == "honey")] + [
-                ("oval", (x, 40 - h - 3, 1, 1.5), "white", False) for x, h in ((11, 14), (20, 22), (29, 10))]
+                d.shapes.pop()  # the glow is drawn at night by the square's own light
+                d.poly([(x - 2, 40 - h - 1), (x + lean[0], 40 - h - 8), (x + 2, 40 - h - 1)], "orange", False)
+                d.oval(x, 40 - h - 2.5, 1, 1.5, "honey", False)
         elif which == "c":  # gramophone with notes rising
             d.rect(10, 32, 20, 14, "walnut").rect(9, 30, 22, 3, "wood").oval(20, 30, 8, 1.5, "dark", False)
             d.line(24, 30, 26, 20, "gold", 1.4).poly([(24, 22), (36, 4), (38, 12), (28, 22)], "honey").oval(37, 8, 2, 4.5, "gold", False)
