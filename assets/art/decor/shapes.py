@@ -16,6 +16,8 @@ W, H = 40, 48
 GROUND = 46
 NIGHT = (0x24, 0x26, 0x4A)
 NIGHT_DEPTH = 0.5
+# Lines thinner than this are drawn one pixel wide.
+THIN = 1.5
 
 C = {
     "ink": "#5A3426", "walnut": "#8A5533", "wood": "#C98A4B", "biscuit": "#F3DDB0", "cream": "#FFF8E7",
@@ -112,6 +114,15 @@ def rasterise(drawing):
     grid = [[None] * W for _ in range(H)]
     for n, (kind, g, c, shaded) in enumerate(drawing.shapes):
         if kind in ("text", "ring") or n in drawing.smooth_only:
+            continue
+        if kind == "line" and g[4] < THIN:
+            # Thin lines are stepped along, so that they stay one unbroken pixel wide.
+            ax, ay, bx, by, _ = g
+            steps = max(1, math.ceil(max(abs(bx - ax), abs(by - ay))))
+            for k in range(steps + 1):
+                px, py = math.floor(ax + (bx - ax) * k / steps), math.floor(ay + (by - ay) * k / steps)
+                if 0 <= px < W and 0 <= py < H:
+                    grid[min(py, H - 1)][px] = c
             continue
         x0, y0, x1, y1 = bounds(kind, g)
         for py in range(H):
@@ -480,7 +491,7 @@ def adventure(which):
         ground_shadow(d, 14)
         if which == "g":  # tipi tent
             d.line(20, 6, 14, 1, "walnut").line(20, 6, 26, 1, "walnut")
-            d.poly([(20, 5), (36, 46), (4, 46)], "biscuit").poly([(20, 20), (26, 46), (14, 46)], "walnut")
+            d.poly([(20, 5), (36, 46), (4, 46)], "#EAC88E").poly([(20, 20), (26, 46), (14, 46)], "walnut")
             d.line(10, 34, 30, 34, "tomato", 1.5).line(12, 30, 28, 30, "sky").poly([(20, 5), (22, 10), (18, 10)], "wood")
         elif which == "h":  # treasure map on an easel
             d.line(12, 46, 18, 8, "walnut", 1.5).line(28, 46, 22, 8, "walnut", 1.5).line(20, 10, 20, 46, "walnut")
@@ -662,9 +673,9 @@ def golden(which):
             for n, (y, c) in enumerate(((38, "plum"), (31, "berry"), (24, "honey"))):
                 d.rect(6 + n, y, 28 - 2 * n, 8, c, r=3)
                 d.oval(20, y + 4, 1.2, 1.2, "gold", False)
-            for x, y in ((7, 24), (32, 24)):
-                d.oval(x, y, 1.5, 1.5, "gold")
-            d.oval(20, 21, 5, 3, "white").oval(18, 20, 1, 1, "dark", False).oval(22, 20, 1, 1, "dark", False)
+            for x, y in ((7, 25), (33, 25), (6, 32), (34, 32)):
+                d.line(x, y, x + (1 if x < 20 else -1), y + 3, "gold").oval(x, y, 1.2, 1.2, "gold", False)
+            d.oval(20, 23, 9, 2.5, "honey")
         elif which == "a":  # insect and butterfly specimen case on a stand
             d.line(12, 46, 16, 30, "walnut", 1.4).line(28, 46, 24, 30, "walnut", 1.4)
             d.rect(6, 8, 28, 24, "walnut").rect(8, 10, 24, 20, "cream", False)
