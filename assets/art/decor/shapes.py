@@ -216,7 +216,9 @@ def thumbnail(drawing, title):
 # The decorations. Each returns a list of frames (Drawings); glow names the colours lit at night.
 
 def ground_shadow(d, rx=12):
+    """The contact shadow of the pixel frames (the thumbnail draws a soft one of its own)."""
     d.oval(20, GROUND + 0.5, rx, 1.6, "#C9B79A", shaded=False)
+    d.only("pixel", len(d.shapes) - 1)
 
 
 def bench(i):
@@ -431,7 +433,7 @@ def banner(i):
         d.rect(x - 3.8, 7, 7.6, 29, "cream", False, r=1)
         ink = mark if cloth == "honey" else cloth
         if words.isascii():
-            d.text(x, 21.5, words, min(5.0, 40 / len(words)), ink, vertical=True)
+            d.text(x, 21.5, words, min(5.0, 34 / len(words)), ink, vertical=True)
         else:
             size = min(5.0, 27.5 / len(words))
             d.text(x, 7.4 + size * 0.88, words, size, ink, vertical=True)
@@ -614,6 +616,7 @@ def golden(which):
             d.oval(20, 14 + y, 5, 13, "honey").oval(20, 14 + y, 1.5, 13, "tomato", False)
             d.line(17, 30 + y, 17, 33 + y, "walnut", 0.6).line(23, 30 + y, 23, 33 + y, "walnut", 0.6).rect(16, 33 + y, 8, 4, "wood")
             d.shapes.pop(0)  # the balloon floats: its shadow is a picture of its own
+            d.pixel_only.clear()
             glow.add("honey")
         elif which == "13":  # bookshelf
             d.rect(6, 6, 28, 40, "walnut")
