@@ -205,6 +205,8 @@ def thumbnail(drawing, title):
             shifted = svg_shape(kind, g, fill, ' transform="translate(-1.6 -1.6)"')
             out.append(f'    <g clip-path="url(#s{n})">{shifted}</g>')
             out.append("    " + svg_shape(kind, g, "none", f' stroke="{stroke}" stroke-width="1.1"'))
+        elif c == "white":  # glints and highlights carry no outline
+            out.append("    " + svg_shape(kind, g, fill, ' opacity="0.9"'))
         else:
             out.append("    " + svg_shape(kind, g, fill, f' stroke="{stroke}" stroke-width="1.1"'))
     out.append("  </g>")
@@ -448,7 +450,7 @@ def cafe(which):
     if which == "a":  # chalkboard stand sign
         d.poly([(8, 46), (14, 10), (16, 10), (11, 46)], "wood").poly([(32, 46), (26, 10), (24, 10), (29, 46)], "wood")
         d.rect(11, 12, 18, 24, "wood", r=1).rect(13, 14, 14, 20, "eucalyptus*", False)
-        d.text(20, 20, "CAFE", 4, "white").line(15, 19, 25, 19, "white").rect(17, 23, 6, 5, "cream", False).line(23, 24, 25, 26, "cream")
+        d.text(20, 18.4, "CAFE", 4, "white").line(15, 19, 25, 19, "white").rect(17, 23, 6, 5, "cream", False).line(23, 24, 25, 26, "cream")
         d.line(15, 30, 25, 30, "honey").line(15, 32, 22, 32, "berry")
     elif which == "b":  # glass cake case
         d.rect(6, 30, 28, 16, "walnut").rect(6, 12, 28, 19, "glass").rect(5, 10, 30, 3, "wood").line(6, 21, 34, 21, "wood")
