@@ -1,5 +1,7 @@
 #include "Classes/utility/CPlatformSettings.h"
 
+#include <string_view>
+
 #ifndef VENDRA_SERVER_URL
 #define VENDRA_SERVER_URL ""
 #endif
@@ -12,6 +14,9 @@
 #ifndef VENDRA_STORE_URL
 #define VENDRA_STORE_URL ""
 #endif
+#ifndef VENDRA_PROMOTED_APPS
+#define VENDRA_PROMOTED_APPS ""
+#endif
 #ifndef VENDRA_VIDEO_KEY
 #define VENDRA_VIDEO_KEY ""
 #endif
@@ -22,4 +27,16 @@ std::string serverSalt() { return VENDRA_SERVER_SALT; }
 std::string configUrl() { return VENDRA_CONFIG_URL; }
 std::string storeUrl() { return VENDRA_STORE_URL; }
 std::string videoKey() { return VENDRA_VIDEO_KEY; }
+
+std::vector<std::string> promotedApps() {
+    std::vector<std::string> pages;
+    std::string_view list = VENDRA_PROMOTED_APPS;
+    while (!list.empty()) {
+        const auto end = list.find('|');
+        if (const auto page = list.substr(0, end); !page.empty()) pages.emplace_back(page);
+        if (end == std::string_view::npos) break;
+        list.remove_prefix(end + 1);
+    }
+    return pages;
+}
 }  // namespace PlatformSettings

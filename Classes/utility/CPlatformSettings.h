@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Addresses, keys and texts the build was configured with. All are empty unless the build sets them; an
 // empty address sends nothing anywhere.
@@ -12,4 +13,6 @@ std::string configUrl();
 // The store page that asks for a review.
 std::string storeUrl();
 std::string videoKey();
+// The store pages of the maker's other apps, in the order of their icons.
+std::vector<std::string> promotedApps();
 }  // namespace PlatformSettings

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/database/CDatabase.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/Sheet.h"
 
@@ -40,8 +41,11 @@ void LocalStore::purchase(const std::string& productName) {
     }
     mAsked = productName;
     mAsking = true;
-    const auto eggs = CPurchaseManager::getEggKind(productName) == ShopEggKindNone ? std::string("?") : productName;
-    mSheet = Sheet::show("金のタマゴ", fmt::format("「{}」を{}で購入しますか？\nお金はかかりません。", eggs, kPrice),
+    const ShopEggKind kind = CPurchaseManager::getEggKind(productName);
+    const std::string pack = kind == ShopEggKindNone
+                                 ? productName
+                                 : fmt::format("金のタマゴ{}コ", DatabaseGameParameter()->getShopEggValue(kind));
+    mSheet = Sheet::show("金のタマゴ", fmt::format("{}を{}で購入しますか？\nお金はかかりません。", pack, kPrice),
                          {{"やめる", [this] { cancel(); }}, {"購入する", [this] { confirm(); }}}, [this] { cancel(); });
     if (!mSheet) cancel();  // nothing on screen to ask on
 }

@@ -2,28 +2,58 @@
 
 #include <utility>
 
+#include "Classes/common/CFonts.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
 
 namespace host {
 namespace {
 
-constexpr engine::Color4B kDim{0, 0, 0, 150};
-constexpr engine::Color4B kPanel{255, 250, 240, 255};
-constexpr engine::Color4B kButton{214, 120, 60, 255};
-constexpr engine::Color3B kInk{60, 40, 30};
-constexpr engine::Color3B kButtonInk{255, 255, 255};
-constexpr float kTitleSize = 30;
-constexpr float kTextSize = 24;
-constexpr float kMargin = 30;
+constexpr engine::Color4B kDim{90, 52, 38, 150};
+constexpr engine::Color3B kInk{90, 52, 38};
+constexpr engine::Color3B kCream{255, 248, 231};
+constexpr engine::Color4B kTitleOutline{90, 52, 38, 200};
+constexpr float kTitleOutlineWidth = 2;
+constexpr float kTitleSize = 24;
+constexpr float kTextSize = 22;
+constexpr float kButtonTitleSize = 21;
+constexpr glm::vec2 kRibbonSize{340, 58};
+constexpr glm::vec2 kTextBox{472, 200};
+constexpr const char* kAtlas = "uiAtlas";
+constexpr const char* kPanelPicture = "ui_panel.png";
+constexpr const char* kRibbonPicture = "ui_ribbon.png";
+// The last button is the one that goes ahead; the others step back.
+constexpr const char* kAheadButton = "ui_button_green.png";
+constexpr const char* kBackButton = "ui_button_grey.png";
 
-engine::Label* label(const std::string& text, float size, glm::vec2 box, engine::Color3B colour) {
-    auto* made = engine::create<engine::Label>(text, Sheet::kFont, size, box, engine::TextAlign::Center,
-                                               engine::VerticalAlign::Center);
-    if (made) made->setColor(colour);
+// The centre part of a picture with these margins (left, bottom, right, top) kept whole.
+engine::Rect centre(glm::vec2 picture, float left, float bottom, float right, float top) {
+    return {left, top, picture.x - left - right, picture.y - top - bottom};
+}
+
+engine::Scale9Sprite* plate(const char* file, float sideMargin, float endMargin, glm::vec2 size) {
+    auto* sprite = engine::create<engine::Scale9Sprite>();
+    if (sprite->initWithFile(file)) {
+        sprite->setInsets(centre(sprite->originalSize(), sideMargin, endMargin, sideMargin, endMargin));
+    }
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setContentSize(size);
+    return sprite;
+}
+
+engine::Label* label(const std::string& text, const char* font, float size, glm::vec2 box, engine::Color3B colour) {
+    auto* made =
+        engine::create<engine::Label>(text, font, size, box, engine::TextAlign::Center, engine::VerticalAlign::Center);
+    if (made) {
+        made->setColor(colour);
+        made->setAnchorPoint({0.5f, 0.5f});
+    }
     return made;
 }
 
@@ -45,47 +75,47 @@ bool Sheet::init(const std::string& title, const std::string& text, std::vector<
     mButtons = std::move(buttons);
     mDismissal = std::move(dismissal);
     setContentSize({ScreenWidth(), ScreenHeight()});
+    auto& frames = engine::SpriteFrameCache::instance();
+    if (!frames.contains(kAheadButton)) frames.addAtlas(kAtlas);
 
     addChild(engine::create<engine::LayerColor>(kDim));
-    const glm::vec2 corner{(ScreenWidth() - kWidth) / 2, (ScreenHeight() - kHeight) / 2};
-    auto* panel = engine::create<engine::LayerColor>(kPanel, kWidth, kHeight);
-    panel->setPosition(corner);
+    const glm::vec2 middle{ScreenWidthHalf(), ScreenHeightHalf()};
+    auto* panel = plate(kPanelPicture, kPanelMargin, kPanelMargin, {kWidth, kHeight});
+    panel->setPosition(middle);
     addChild(panel);
-    if (auto* heading = label(title, kTitleSize, {kWidth - 2 * kMargin, 50}, kInk)) {
-        heading->setPosition(corner + glm::vec2(kWidth / 2, kHeight - kMargin - 25));
-        heading->setAnchorPoint({0.5f, 0.5f});
+    auto* ribbon = plate(kRibbonPicture, kRibbonMargin, 0, kRibbonSize);
+    ribbon->setPosition(middle + glm::vec2(0, kHeight / 2 - 8));
+    addChild(ribbon);
+    if (auto* heading = label(title, kDisplayFont, kTitleSize, kRibbonSize, kCream)) {
+        heading->setPosition(ribbon->position());
         addChild(heading);
     }
-    mTextLabel = label(text, kTextSize, {kWidth - 2 * kMargin, kHeight - 2 * kMargin - 50 - kButtonHeight}, kInk);
+    mTextLabel = label(text, kTextFont, kTextSize, kTextBox, kInk);
     if (mTextLabel) {
-        mTextLabel->setAnchorPoint({0.5f, 0.5f});
-        mTextLabel->setPosition(corner + glm::vec2(kWidth / 2, kHeight / 2 + 15));
+        mTextLabel->setPosition(middle + glm::vec2(0, 30));
         addChild(mTextLabel);
     }
     for (std::size_t index = 0; index < mButtons.size(); ++index) {
         const engine::Rect box = buttonBox(index);
-        auto* plate = engine::create<engine::LayerColor>(kButton, box.width, box.height);
-        plate->setPosition(box.x, box.y);
-        addChild(plate);
-        if (auto* caption = label(mButtons[index].text, kTextSize, {box.width, box.height}, kButtonInk)) {
-            caption->setAnchorPoint({0.5f, 0.5f});
-            caption->setPosition(box.x + box.width / 2, box.y + box.height / 2);
-            addChild(caption);
+        auto* button = engine::create<engine::ControlButton>(mButtons[index].text, kDisplayFont, kButtonTitleSize);
+        const char* picture = index + 1 == mButtons.size() ? kAheadButton : kBackButton;
+        if (auto* frame = frames.frame(picture)) {
+            button->setBackgroundFrame(engine::ControlState::Normal, frame,
+                                       centre(frame->originalSize(), kButtonMargin, 0, kButtonMargin, 0));
         }
+        button->setTitleColor(engine::ControlState::Normal, kCream);
+        if (auto* caption = button->titleLabel()) caption->enableOutline(kTitleOutline, kTitleOutlineWidth);
+        button->setAnchorPoint({0.5f, 0.5f});
+        button->setContentSize({box.width, box.height});
+        button->setPosition(box.x + box.width / 2, box.y + box.height / 2);
+        button->setHandler([this, index](engine::ControlButton&) { press(index); });
+        addChild(button);
     }
 
+    // Below the buttons in the dispatch: whatever they do not take goes no further.
     auto* listener = engine::create<engine::TouchListener>();
     listener->swallowTouches = true;
     listener->began = [](const engine::Touch&) { return true; };
-    listener->ended = [this](const engine::Touch& touch) {
-        const glm::vec2 point = convertToNodeSpace(touch.location);
-        for (std::size_t index = 0; index < mButtons.size(); ++index) {
-            if (buttonBox(index).contains(point)) {
-                press(index);
-                return;
-            }
-        }
-    };
     addListener(listener);
     return true;
 }
@@ -96,11 +126,10 @@ Sheet::~Sheet() {
 }
 
 engine::Rect Sheet::buttonBox(std::size_t index) const {
-    const float gap = 20;
-    const float rowWidth = mButtons.size() * kButtonWidth + (mButtons.size() - 1) * gap;
+    const float rowWidth = mButtons.size() * kButtonWidth + (mButtons.size() - 1) * kButtonGap;
     const float left = (ScreenWidth() - rowWidth) / 2;
-    const float bottom = (ScreenHeight() - kHeight) / 2 + kMargin;
-    return {left + index * (kButtonWidth + gap), bottom, kButtonWidth, kButtonHeight};
+    const float bottom = (ScreenHeight() - kHeight) / 2 + kButtonBottom;
+    return {left + index * (kButtonWidth + kButtonGap), bottom, kButtonWidth, kButtonHeight};
 }
 
 void Sheet::setText(const std::string& text) {

@@ -23,10 +23,14 @@ public:
     };
     static constexpr int kZOrder = 2147483646;
     static constexpr float kWidth = 560;
-    static constexpr float kHeight = 420;
-    static constexpr float kButtonWidth = 220;
-    static constexpr float kButtonHeight = 80;
-    static constexpr const char* kFont = "TsukuBRdGothicStd-D.otf";
+    static constexpr float kHeight = 400;
+    static constexpr float kPanelMargin = 48;
+    static constexpr float kRibbonMargin = 60;
+    static constexpr float kButtonWidth = 182;
+    static constexpr float kButtonHeight = 56;
+    static constexpr float kButtonMargin = 32;
+    static constexpr float kButtonGap = 38;
+    static constexpr float kButtonBottom = 52;
 
     // On the running scene; null when there is none.
     static Sheet* show(const std::string& title, const std::string& text, std::vector<Button> buttons,

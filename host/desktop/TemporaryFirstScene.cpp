@@ -1,12 +1,12 @@
 #include "host/desktop/TemporaryFirstScene.h"
 
+#include "Classes/common/CFonts.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
-#include "host/desktop/Sheet.h"
 
 namespace host {
 namespace {
@@ -19,7 +19,7 @@ public:
     bool init() override {
         if (!CBaseScene::init()) return false;
         addChild(engine::create<engine::LayerColor>(kBackground));
-        if (auto* title = engine::create<engine::Label>("ほかほかヴェンドラ3", Sheet::kFont, 48.0f)) {
+        if (auto* title = engine::create<engine::Label>("ほかほかヴェンドラ3", kDisplayFont, 48.0f)) {
             title->setColor(kInk);
             title->setAnchorPoint({0.5f, 0.5f});
             title->setPosition(ScreenWidthHalf(), ScreenHeightHalf());
