@@ -35,11 +35,14 @@ void connectWindow(DesktopWindow& window, LocalStore& store) {
     events.keyReleased = [&input](int key) { input.keyReleased(static_cast<engine::KeyCode>(key)); };
     events.enterBackground = [&application] { application.applicationDidEnterBackground(); };
     events.enterForeground = [&application] { application.applicationWillEnterForeground(); };
-    // The background handling ran first and was skipped while a purchase was open: with it cancelled,
-    // it runs again and writes the save.
-    events.quit = [&application, &store] {
-        if (store.cancelOpenPurchase()) application.applicationDidEnterBackground();
-    };
+    // The window has run the background handling before it says it closes.
+    events.quit = [&store] { closeGame(store, true); };
+}
+
+void closeGame(LocalStore& store, bool backgroundHandled) {
+    auto& application = CGameApplication::instance();
+    if (!backgroundHandled) application.applicationDidEnterBackground();
+    if (store.cancelOpenPurchase()) application.applicationDidEnterBackground();
 }
 
 void runFrames(DesktopWindow& window, DesktopPlatform& platform) {

@@ -11,6 +11,11 @@ class LocalStore;
 // handling, after cancelling an open purchase so that the save is written.
 void connectWindow(DesktopWindow& window, LocalStore& store);
 
+// What closing the game does, also without a window: the background handling (unless the window has run
+// it already), and once more after cancelling an open purchase, which had it skipped, so that the save is
+// written.
+void closeGame(LocalStore& store, bool backgroundHandled);
+
 // Runs frames until the window closes: the game's frame and drawing while on screen, and while minimised
 // only the notifications that fall due.
 void runFrames(DesktopWindow& window, DesktopPlatform& platform);

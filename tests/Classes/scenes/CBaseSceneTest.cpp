@@ -60,6 +60,7 @@ protected:
 
 TEST_F(BaseSceneTest, SceneChangesAreRefusedUntilEnteringHasFinished) {
     auto* first = engine::create<TestScene>(false, CBaseScene::FrameTypeNone);
+    const engine::Ref<TestScene> keepFirst(first);  // still asked after it has been replaced
     first->leaveOnEnter = true;
     director().runWithScene(first);
     run(0.1f);
