@@ -130,9 +130,10 @@ TEST_F(CookMenuTest, TouchesOnTheHeaderOrBelowTheListChooseNothing) {
     list->setContentOffset(list->minContainerOffset() + glm::vec2(0, 450));
     CFoodButton* hidden = menu->layer()->tile(3);
     const glm::vec2 atTile = centreOf(*hidden);
-    ASSERT_GT(atTile.y, CFoodButtonNode::kListTop);
-    ASSERT_LT(atTile.y, 936.0f);
-    tap(atTile);
+    // Above the tabs and under the panel's top edge: only the tile is there.
+    const glm::vec2 onHeader{atTile.x, 920};
+    ASSERT_TRUE(hidden->getNode()->mpBackground->hitTest(onHeader));
+    tap(onHeader);
     EXPECT_EQ(chosen, 0);
     EXPECT_TRUE(menu->isActive());
 }
