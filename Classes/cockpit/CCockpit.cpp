@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/cockpit/effect/CPopEffect.h"
+#include "Classes/cockpit/spshop/CSpShopWindow.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -229,6 +230,14 @@ void CCockpitLayer::onEggArrived() { setEggAtOnce(mShownEgg + 1); }
 void CCockpitLayer::onPrinceButtonPushed() { openPrinceMissionWindow(); }
 
 void CCockpitLayer::onEggButtonPushed() { openSpShopWindow(); }
+
+void CCockpitLayer::openSpShopWindow() {
+    // On the layer, not the window node: the shop the bar opens itself locks nothing.
+    auto* shop = engine::create<CSpShopWindow>();
+    if (!shop) return;
+    addChild(shop);
+    shop->show(true);
+}
 
 void CCockpitLayer::onBattleButtonPushed() {
     if (auto* host = CCockpit::runningHost()) host->onBattleButtonPushed();

@@ -4,7 +4,5 @@
 
 CCockpitHost* CCockpit::runningHost() { return dynamic_cast<CCockpitHost*>(CBaseScene::getCurrentScene()); }
 
-// The mission window and the golden-egg shop are built with the shop's windows and the egg shop; until they are,
-// their buttons only click.
+// The mission window is built with the shop's windows; until it is, the mission button only clicks.
 void CCockpitLayer::openPrinceMissionWindow() {}
-void CCockpitLayer::openSpShopWindow() {}
