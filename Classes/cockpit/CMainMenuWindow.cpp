@@ -1,8 +1,11 @@
 #include "Classes/cockpit/CMainMenuWindow.h"
 
 #include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/achievement/CAchievementWindow.h"
+#include "Classes/cockpit/book/CBookWindow.h"
 #include "Classes/cockpit/config/CConfigWindow.h"
 #include "Classes/cockpit/information/CInformationWindow.h"
+#include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
