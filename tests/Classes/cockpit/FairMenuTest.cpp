@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/cockpit/fair/CFairMenu.h"
+#include "Classes/cockpit/fair/CNewFairWindow.h"
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/database/CDatabase.h"
@@ -100,6 +101,39 @@ TEST_F(FairMenuTest, ShotOfTheFairMenu) {
     auto* menu = openMenu();
     shoot("fair_menu");
     EXPECT_EQ(textFaults(*menu->layer()->getPanel(), *menu->layer()->getPanel()), "");
+}
+
+}  // namespace
+
+namespace {
+
+class NewFairWindowTest : public cockpit_testing::CockpitTest {};
+
+TEST_F(NewFairWindowTest, ClosesOnlyOnceTheCrackerHasFinished) {
+    engine::SpriteFrameCache::instance().addAtlas("fairEffectAtlas");
+    for (unsigned tutorial = 1; tutorial < CSavedataUser::kTutorialCount; ++tutorial)
+        SaveUser()->setTutorialFinished(tutorial, true);
+    auto* window = engine::create<CNewFairWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(layoutFaults(), "");
+    engine::Ref<CNewFairWindow> keep(window);
+    bar->getWindowNode()->addChild(window);
+    window->setup(DatabaseFair()->getDataWithID(1));
+    int closed = 0;
+    window->show([&] { ++closed; });
+    seconds(0.5f);
+    tap({320, 60});
+    seconds(0.3f);
+    EXPECT_EQ(window->parent(), bar->getWindowNode());
+    seconds(1.2f);
+    EXPECT_TRUE(window->isActive());
+    furnishScene();
+    shoot("new_fair");
+    EXPECT_EQ(textFaults(*window->layer()->getPanel(), *window->layer()->getPanel()), "");
+    tap({320, 60});
+    seconds(0.3f);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(window->parent(), nullptr);
 }
 
 }  // namespace
