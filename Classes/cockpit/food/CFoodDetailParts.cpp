@@ -1,0 +1,18 @@
+// The food picker's way to the food detail window.
+#include "Classes/cockpit/food/CCookMenu.h"
+#include "Classes/cockpit/food/CFoodDetailWindow.h"
+
+void CCookMenu::openFoodDetail(const CFoodData& food, Kind kind, std::function<void(unsigned)> decide) {
+    auto* detail = engine::create<CFoodDetailWindow>();
+    if (!detail) return;
+    addChild(detail);
+    detail->setup(food, kind);
+    if (decide) {
+        engine::WeakRef<CFoodDetailWindow> window(detail);
+        detail->decideCallback = [decide = std::move(decide), window](unsigned count) {
+            decide(count);
+            if (auto* open = window.get()) open->dismiss(true);
+        };
+    }
+    detail->show(true);
+}
