@@ -29,6 +29,8 @@ constexpr int kTouchId = 0;
 // A `read` that never ends is a game that is stuck: give up after this many taps.
 constexpr int kMaxReadTaps = 2000;
 constexpr int kReadFramesPerTap = 30;
+// The longest a scene change may take to settle before a developer scene is opened.
+constexpr int kSettleFrames = 600;
 
 engine::EventDispatcher& input() { return engine::Director::instance().eventDispatcher(); }
 
@@ -274,6 +276,11 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
     } else if (command == "saved") {
         output << saved() << '\n';
     } else if (command == "debug") {
+        // A scene change asked for during a fade is refused: let the one under way end first.
+        auto& director = engine::Director::instance();
+        for (int frame = 0; frame < kSettleFrames && (director.isInTransition() || director.isSceneChangePending());
+             ++frame)
+            frames(1);
         if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs, outings or home";
         frames(kTapFrames);
     } else if (command == "quit") {
