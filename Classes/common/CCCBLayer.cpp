@@ -4,7 +4,7 @@
 
 void CLayoutBindings::buttonWhileActive(std::string_view name, Action action) {
     mBindings.handler(name, [active = mActive, action = std::move(action)](engine::Node& sender) {
-        if (active && !*active) return;
+        if (active && !active()) return;
         PlaySe(CVendraSound::SeClick);
         action(sender);
     });
@@ -12,7 +12,7 @@ void CLayoutBindings::buttonWhileActive(std::string_view name, Action action) {
 
 void CLayoutBindings::quietButtonWhileActive(std::string_view name, Action action) {
     mBindings.handler(name, [active = mActive, action = std::move(action)](engine::Node& sender) {
-        if (active && !*active) return;
+        if (active && !active()) return;
         action(sender);
     });
 }

@@ -8,13 +8,15 @@
 #include "engine/scene/Scene.h"
 
 // What a class that its layout file binds offers the file: members by name, and the handlers its buttons name.
-// A window's bindings know the window's active flag: its buttons act only while the window is fully open.
+// A window's bindings (and those of the rows of its lists) know whether the window is fully open: its buttons act
+// only then.
 class CLayoutBindings {
 public:
     using Action = std::function<void(engine::Node& sender)>;
+    using Gate = std::function<bool()>;
 
-    explicit CLayoutBindings(engine::LayoutBindings& bindings, const bool* active = nullptr)
-        : mBindings(bindings), mActive(active) {}
+    explicit CLayoutBindings(engine::LayoutBindings& bindings, Gate active = nullptr)
+        : mBindings(bindings), mActive(std::move(active)) {}
 
     // A node of another type than the member's leaves it null and is logged.
     template <class T>
@@ -28,7 +30,7 @@ public:
 
 private:
     engine::LayoutBindings& mBindings;
-    const bool* mActive;
+    Gate mActive;
 };
 
 // The base of every class read from a layout file: a transparent, screen-sized colour layer.
@@ -39,23 +41,31 @@ public:
 
 protected:
     void bindLayout(engine::LayoutBindings& bindings) override {
-        CLayoutBindings layout(bindings, activeFlag());
+        CLayoutBindings layout(bindings, gate());
         bind(layout);
     }
     // The members and handlers of the class.
     virtual void bind(CLayoutBindings& layout) {}
-    // The flag that gates the buttons, or null when they always act.
-    virtual const bool* activeFlag() const { return nullptr; }
+    // What gates the buttons, or null when they always act.
+    virtual CLayoutBindings::Gate gate() { return nullptr; }
 };
 
-// The same for rows, tiles and compound buttons placed inside a layer: a plain node.
+// The same for rows, tiles and compound buttons placed inside a layer: a plain node. Placed in a window, it is given
+// the window's gate, and its buttons act only while the window is fully open.
 class CBaseNode : public engine::Node, public engine::LayoutOwner {
+public:
+    void setGate(CLayoutBindings::Gate gate) { mGate = std::move(gate); }
+
 protected:
     void bindLayout(engine::LayoutBindings& bindings) override {
-        CLayoutBindings layout(bindings);
+        // Asked at each press: the gate is given after the layout is read.
+        CLayoutBindings layout(bindings, [this] { return !mGate || mGate(); });
         bind(layout);
     }
     virtual void bind(CLayoutBindings& layout) {}
+
+private:
+    CLayoutBindings::Gate mGate;
 };
 
 // Registers a layout class X with the layout reader under the name of its file, and reads that file. X derives

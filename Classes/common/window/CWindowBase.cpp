@@ -18,7 +18,7 @@ glm::vec2 offScreenLeft(const Node& button) { return {-button.contentSize().x * 
 // ---- layer
 
 void CWindowLayer::bindLayout(engine::LayoutBindings& bindings) {
-    CLayoutBindings layout(bindings, activeFlag());
+    CLayoutBindings layout(bindings, gate());
     layout.member("mpWindowLayer", mpWindowLayer);
     bind(layout);
 }

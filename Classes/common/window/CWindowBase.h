@@ -30,6 +30,10 @@ public:
     void setWindow(CWindowBase* window) { mWindow = window; }
     bool isActive() const { return mActive; }
     void setActive(bool active) { mActive = active; }
+    // What gates the buttons of the window's rows and tiles.
+    CLayoutBindings::Gate activeGate() {
+        return [this] { return mActive; };
+    }
     engine::Node* getPanel() const { return mpWindowLayer; }
     engine::Node* getCloseButton() const { return mpCloseButton; }
     // The close button's place in the layout, where it slides to.
@@ -50,7 +54,9 @@ protected:
 private:
     void bindLayout(engine::LayoutBindings& bindings) final;
     void onNodeLoaded() final;
-    const bool* activeFlag() const final { return &mActive; }
+    CLayoutBindings::Gate gate() final {
+        return [this] { return mActive; };
+    }
 
     CWindowBase* mWindow = nullptr;
     bool mActive = false;

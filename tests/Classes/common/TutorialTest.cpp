@@ -4,11 +4,15 @@
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/tutorial/CTutorialText.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
+#include "Classes/common/window/CCommonWindows.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/savedata/CSavedataListener.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "WindowFixture.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/ControlButton.h"
 
 namespace {
 
@@ -104,6 +108,52 @@ TEST_F(TutorialWindowTest, ANoticeDropsInStaysAndIsReplacedByTheNext) {
     EXPECT_EQ(notice->parent(), scene);
     frames(8);  // 2.2 s in all
     EXPECT_EQ(notice->parent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Hears what the common windows pass on.
+class RecordingListener : public CSavedataListener {
+public:
+    void reportEvent(const std::string& action) override { events.push_back(action); }
+    void showInstantMessage(const std::string&, unsigned, float, float) override { events.push_back("notice"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(TutorialWindowTest, TheRulesReachTheWindowsAndTheRestGoesOn) {
+    RecordingListener before;
+    SetSavedataListener(&before);
+    InstallCommonWindows();
+    SavedataListener().reportEvent("時間巻き戻し");
+    SavedataListener().showInstantMessage("時間制限ミッション失敗……", 3, 0, 2);
+    EXPECT_EQ(before.events, (std::vector<std::string>{"時間巻き戻し", "notice"}));
+
+    std::vector<unsigned> scripts;
+    SetTutorialScriptPlayer([&](unsigned event, std::function<void()> then) {
+        scripts.push_back(event);
+        then();
+    });
+    int done = 0;
+    SavedataListener().showTutorial(5, [&] { ++done; });  // neither script nor messages
+    EXPECT_EQ(done, 1);
+    SavedataListener().showTutorial(18, [&] { ++done; });  // a script, no messages
+    EXPECT_EQ(scripts, std::vector<unsigned>{20});
+    EXPECT_EQ(done, 2);
+
+    SavedataListener().showTutorial(22, [&] { ++done; });
+    CMessageWindow* window = nullptr;
+    for (const auto& child : scene->children())
+        if (auto* found = dynamic_cast<CMessageWindow*>(child.get())) window = found;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->layer()->mpTitleLabel->string(), "【レシピヒントの獲得】");
+    frames(8);
+    tap({320, 568});
+    window->layer()->mpCancelButton->press();
+    EXPECT_EQ(done, 3);
+    SetTutorialScriptPlayer(nullptr);
+    SetSavedataListener(nullptr);
 }
 
 }  // namespace

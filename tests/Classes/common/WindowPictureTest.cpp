@@ -1,9 +1,11 @@
+#include "Classes/common/achievement/CAchievementNotification.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/common/window/CVideoAdWindow.h"
+#include "Classes/database/CDatabase.h"
 #include "WindowPicture.h"
 
 namespace {
@@ -87,6 +89,25 @@ TEST_F(WindowPictureTest, VideoAdWindow) {
     shoot("CVideoAdWindow");
     EXPECT_EQ(textFaults(*window, *window->getLayer()->getPanel()), "");
     EXPECT_EQ(layoutFaults(), "");
+}
+
+TEST_F(WindowPictureTest, AchievementBanner) {
+    furnishScene();
+    auto& banners = *CAchievementNotificationManager::getInstance();
+    // the longest title and description of the table
+    CAchievementData longest;
+    for (unsigned index = 0; index < DatabaseAchievement()->getNumData(); ++index) {
+        auto achievement = DatabaseAchievement()->getDataWithIndex(index);
+        if (achievement.getDescription().size() > longest.getDescription().size() || longest.getID() == 0)
+            longest = achievement;
+    }
+    banners.add(longest);
+    frames(60);
+    shoot("CAchievementNotification");
+    ASSERT_NE(banners.getShown(), nullptr);
+    EXPECT_EQ(textFaults(*banners.getShown(), *banners.getShown()->getView()->mpLayer), "");
+    EXPECT_EQ(layoutFaults(), "");
+    while (banners.getShown()) frames(1);
 }
 
 }  // namespace
