@@ -2,17 +2,10 @@
 
 #include "Classes/common/CVendraSound.h"
 
-void CLayoutBindings::buttonWhileActive(std::string_view name, Action action) {
-    mBindings.handler(name, [active = mActive, action = std::move(action)](engine::Node& sender) {
+void CLayoutBindings::add(std::string_view name, Action action, bool click) {
+    mBindings.handler(name, [active = mActive, action = std::move(action), click](engine::Node& sender) {
         if (active && !active()) return;
-        PlaySe(CVendraSound::SeClick);
-        action(sender);
-    });
-}
-
-void CLayoutBindings::quietButtonWhileActive(std::string_view name, Action action) {
-    mBindings.handler(name, [active = mActive, action = std::move(action)](engine::Node& sender) {
-        if (active && !active()) return;
+        if (click) PlaySe(CVendraSound::SeClick);
         action(sender);
     });
 }

@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ControlButton.h"
 
 // What a class that its layout file binds offers the file: members by name, and the handlers its buttons name.
 // A window's bindings (and those of the rows of its lists) know whether the window is fully open: its buttons act
@@ -23,12 +25,32 @@ public:
     void member(std::string_view name, T*& slot) {
         mBindings.member(name, slot);
     }
-    // A button that clicks and acts, on a window only while it is fully open.
-    void buttonWhileActive(std::string_view name, Action action);
+    // A button that clicks and acts, on a window only while it is fully open. The action takes the sender as a
+    // node or as the button itself:
+    //     layout.buttonWhileActive("onButtonPushed", [this](ControlButton& entry) { open(Kind(entry.tag())); });
+    template <class F>
+    void buttonWhileActive(std::string_view name, F action) {
+        add(name, senderAction(std::move(action)), true);
+    }
     // The same without the click, for a button that chooses its own sound.
-    void quietButtonWhileActive(std::string_view name, Action action);
+    template <class F>
+    void quietButtonWhileActive(std::string_view name, F action) {
+        add(name, senderAction(std::move(action)), false);
+    }
 
 private:
+    template <class F>
+    static Action senderAction(F action) {
+        if constexpr (std::is_invocable_v<F&, engine::Node&>) {
+            return Action(std::move(action));
+        } else {
+            return [action = std::move(action)](engine::Node& sender) mutable {
+                if (auto* button = dynamic_cast<engine::ControlButton*>(&sender)) action(*button);
+            };
+        }
+    }
+    void add(std::string_view name, Action action, bool click);
+
     engine::LayoutBindings& mBindings;
     Gate mActive;
 };

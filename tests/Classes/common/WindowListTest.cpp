@@ -31,8 +31,8 @@ protected:
     void bind(CLayoutBindings& layout) override {
         layout.member("mpNameLabel", mpNameLabel);
         layout.member("mpBuyButton", mpBuyButton);
-        layout.buttonWhileActive("onBuyButtonPushed", [this](Node&) {
-            if (bought) bought();
+        layout.buttonWhileActive("onBuyButtonPushed", [this](ControlButton& button) {
+            if (bought && &button == mpBuyButton) bought();
         });
     }
 };
