@@ -8,7 +8,9 @@
 
 #include "Classes/CGameApplication.h"
 #include "Classes/common/CPurchaseManager.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CPlatformHost.h"
 #include "Classes/utility/CRandom.h"
@@ -81,7 +83,14 @@ public:
         }
         return picojson::value(sections).serialize();
     }
-    bool openDebugScene(std::string_view) override { return false; }
+    bool openDebugScene(std::string_view name) override {
+        // The stall of the chef the shop section names, until the home leads there.
+        if (name != "shop") return false;
+        auto* shop = engine::create<CShopScene>();
+        if (!shop) return false;
+        shop->setup(ShopCategory(SaveShop()->getChef()));
+        return engine::Director::instance().replaceScene(shop);
+    }
 
 private:
     host::DesktopPlatform::Options platformOptions() {

@@ -65,6 +65,8 @@ std::string Driver::start() {
     mNow = mOptions.clock ? double(*mOptions.clock) : double(std::time(nullptr));
     auto& director = engine::Director::instance();
     director.setClock([this] { return mNow; });
+    // A game closed by an earlier driver in the same process left the director stopped.
+    director.startAnimation();
     mGame->setWallClock(std::int64_t(mNow));
     mGame->seed(mOptions.seed);
     mGame->launch();

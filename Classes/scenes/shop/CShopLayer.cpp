@@ -1,0 +1,224 @@
+#include "Classes/scenes/shop/CShopLayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Classes/common/CVendraSound.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CFoodData.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopScene.h"
+#include "Classes/utility/CSpriteHelpers.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color3B kStockColor{255, 255, 255};
+constexpr Color3B kSoldOutColor{255, 110, 100};
+constexpr float kDishWindowSeconds = 0.1f;
+constexpr float kNewMarkWait = 0.4f;
+constexpr float kNewMarkBeat = 0.2f;
+constexpr float kLevelUpJump = 24;
+constexpr float kLevelUpSeconds = 0.4f;
+constexpr const char* kUserNameTag = "<username>";
+}  // namespace
+
+// ---- one slot
+
+glm::vec2 CDish::getDishPosition(unsigned index, unsigned count) {
+    static constexpr float kBack = 280, kFront = 150;
+    static constexpr glm::vec2 kPositions[CSavedataShop::kSlotCount][CSavedataShop::kSlotCount] = {
+        {{320, kBack}},
+        {{235, kBack}, {405, kBack}},
+        {{235, kBack}, {320, kFront}, {405, kBack}},
+        {{235, kBack}, {405, kBack}, {235, kFront}, {405, kFront}},
+        {{150, kBack}, {235, kFront}, {320, kBack}, {405, kFront}, {490, kBack}},
+        {{150, kBack}, {320, kBack}, {490, kBack}, {150, kFront}, {320, kFront}, {490, kFront}},
+    };
+    count = std::clamp<unsigned>(count, 1, CSavedataShop::kSlotCount);
+    return index < count ? kPositions[count - 1][index] : glm::vec2{0, 0};
+}
+
+void CDish::attach(Node* node) {
+    mNode = node;
+    if (!node) return;
+    mButton = dynamic_cast<ControlButton*>(node->childByTag(TagButton));
+    mFood = dynamic_cast<Sprite*>(node->childByTag(TagFood));
+    mEmpty = node->childByTag(TagEmpty);
+    mStock = dynamic_cast<Label*>(node->childByTag(TagStock));
+    mPrice = dynamic_cast<Label*>(node->childByTag(TagPrice));
+}
+
+void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
+    if (!mNode) return;
+    const unsigned count = SaveShop()->getDishMax();
+    mNode->setVisible(index < count);
+    const bool filled = set.foodID != 0;
+    // The pills and the food share the dish's visibility; the empty plate stands alone.
+    for (const auto& child : mNode->children())
+        if (child.get() != mButton && child.get() != mEmpty) child->setVisible(filled);
+    if (mEmpty) mEmpty->setVisible(!filled);
+    if (mStock) mStock->setString("");
+    if (index >= count) return;
+    mNode->setPosition(getDishPosition(index, count));
+    if (!filled) return;
+    const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
+    if (mFood) changeTextureFrame(mFood, food.getSmallImageName());
+    if (mPrice) mPrice->setString(fmt::format("{}", food.getCurrentPrice()));
+    const unsigned left = set.getLeftStock();
+    if (mStock) {
+        mStock->setString(fmt::format("×{}", left));
+        mStock->setColor(left == 0 ? kSoldOutColor : kStockColor);
+    }
+}
+
+void CDish::pop() {
+    if (!mFood) return;
+    mFood->stopAllActions();
+    mFood->setScale(1);
+    mFood->runAction(sequence(scaleTo(kPopSeconds, kPopScale), scaleTo(kPopSeconds, 1.0f)));
+}
+
+void CDish::showLevelUpEffect() {
+    if (!mFood) return;
+    mFood->runAction(jumpBy(kLevelUpSeconds, {0, 0}, kLevelUpJump, 1));
+}
+
+void CDish::setEnabled(bool enabled) {
+    if (mButton) mButton->setEnabled(enabled);
+}
+
+// ---- layer
+
+void CShopLayer::bind(CLayoutBindings& layout) {
+    layout.member("mpBackground", mpBackground);
+    layout.member("mpFront", mpFront);
+    layout.member("mpTableImage", mpTableImage);
+    layout.member("mpCharacterImage", mpCharacterImage);
+    layout.member("mpMessageWindowNode", mpMessageWindowNode);
+    layout.member("mpTableNode", mpTableNode);
+    layout.member("mpFeverNode", mpFeverNode);
+    layout.member("mpDevelopmentButton", mpDevelopmentButton);
+    layout.member("mpSkillButton", mpSkillButton);
+    layout.member("mpFairButton", mpFairButton);
+    layout.member("mpMissionButton", mpMissionButton);
+    layout.member("mpMySetButton", mpMySetButton);
+    layout.member("mpBackButton", mpBackButton);
+    layout.member("mpDevelopNew", mpDevelopNew);
+    layout.member("mpFairNew", mpFairNew);
+    layout.member("mpMissionNew", mpMissionNew);
+    // Sounds are the scene's: each handler chooses its own.
+    layout.quietButtonWhileActive("onDishButtonPushed", [this](ControlButton& button) {
+        if (mScene) mScene->onDishButtonPushed(button.parent() ? button.parent()->tag() - 1 : -1);
+    });
+    layout.quietButtonWhileActive("onBackButtonPushed", [this](Node&) {
+        if (mScene) mScene->onBackButtonPushed();
+    });
+    layout.quietButtonWhileActive("onPictureButtonPushed", [this](Node&) {
+        if (mScene) mScene->onPictureButtonPushed();
+    });
+    for (const char* name : {"onDevelopmentButtonPushed", "onSkillButtonPushed", "onMySetButtonPushed",
+                             "onMissionButtonPushed", "onFairButtonPushed", "onFairInfoButtonPushed"})
+        layout.quietButtonWhileActive(name, [](Node&) { PlaySe(CVendraSound::SeClick); });
+}
+
+void CShopLayer::onNodeLoaded() {
+    for (unsigned slot = 0; slot < mDishes.size(); ++slot)
+        mDishes[slot].attach(mpTableNode ? mpTableNode->childByTag(int(slot) + 1) : nullptr);
+    if (mpMessageWindowNode) {
+        mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
+        mpMessageWindowNode->setScale(0);
+        mpMessageWindowNode->setVisible(false);
+    }
+}
+
+void CShopLayer::setup(const CCharacterData& chef) {
+    mChef = chef;
+    updateDishes();
+    dismissDishWindow();
+    updatePicture();
+    if (mpCharacterImage) mpCharacterImage->setVisible(Savedata()->isStoryTutorialFinished());
+    if (!Savedata()->isDayTime()) {
+        if (mpBackground) mpBackground->setTexture("shop_bg_night.png");
+        if (mpFront) mpFront->setTexture("shop_bg_front_night.png");
+    }
+    if (mpTableImage) mpTableImage->setTexture(fmt::format("shop_bg_{}.png", SaveShop()->getDishMax()));
+    if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
+    if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
+    if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());
+    setupNew();
+    for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew}) playNewAnimation(mark);
+}
+
+void CShopLayer::setupNew() {
+    const bool finished = Savedata()->isStoryTutorialFinished();
+    bool developNew = false;
+    if (finished) {
+        for (const auto& food : DatabaseFood()->getAllData()) {
+            if (Savedata()->isFoodReadyToOpen(food.getID()) && SaveFood()->isNew(food.getID())) {
+                developNew = true;
+                break;
+            }
+        }
+    }
+    if (mpDevelopNew) mpDevelopNew->setVisible(developNew);
+    if (mpFairNew) mpFairNew->setVisible(false);
+    const bool missionNew = finished && SaveShop()->isMissionReady() &&
+                            (SaveShop()->getMissionNew() || SaveShop()->isDailyMissionNormCleared());
+    if (mpMissionNew) mpMissionNew->setVisible(missionNew);
+    if (missionNew && mpMissionButton) mpMissionButton->setEnabled(true);
+}
+
+void CShopLayer::playNewAnimation(Node* mark) {
+    if (!mark) return;
+    mark->stopAllActions();
+    mark->setScale(kNewMarkScale);
+    mark->runAction(repeatForever(
+        sequence(delay(kNewMarkWait), scaleTo(kNewMarkBeat, kNewMarkBeatScale), scaleTo(kNewMarkBeat, kNewMarkScale))));
+}
+
+void CShopLayer::updateDishes() {
+    for (unsigned slot = 0; slot < mDishes.size(); ++slot) updateDish(slot);
+}
+
+void CShopLayer::updateDish(unsigned slot) {
+    if (slot >= mDishes.size()) return;
+    mDishes[slot].setup(SaveShop()->getFoodSet(slot), slot);
+}
+
+void CShopLayer::dismissDishWindow() { mSelectedDish = -1; }
+
+void CShopLayer::updatePicture() {
+    if (mpCharacterImage && mChef.getID() != 0)
+        mpCharacterImage->setTexture(mChef.getPictureImageName(kNormalExpression));
+}
+
+bool CShopLayer::isMessageShowing() const { return isActionTagRunning(kMessageActionTag); }
+
+std::string CShopLayer::getMessageText() const { return mMessageLabel ? mMessageLabel->string() : ""; }
+
+void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
+    if (!Savedata()->isStoryTutorialFinished()) return;
+    if (!force && isMessageShowing()) return;
+    std::string text = line.getMessage();
+    const std::string name = SaveUser()->getName();
+    for (auto at = text.find(kUserNameTag); at != std::string::npos; at = text.find(kUserNameTag, at + name.size()))
+        text.replace(at, std::string_view(kUserNameTag).size(), name);
+    if (mpMessageWindowNode) {
+        mpMessageWindowNode->setVisible(true);
+        if (mMessageLabel) mMessageLabel->setString(text);
+        mpMessageWindowNode->stopAllActions();
+        mpMessageWindowNode->setScale(0);
+        mpMessageWindowNode->runAction(sequence(scaleTo(kBubbleScaleSeconds, 1.0f), delay(kBubbleHoldSeconds),
+                                                scaleTo(kBubbleScaleSeconds, 0.0f)));
+    }
+    if (mpCharacterImage) mpCharacterImage->setTexture(mChef.getPictureImageName(line.getExpression()));
+    stopActionByTag(kMessageActionTag);
+    runAction(sequence(delay(kMessageSeconds), call([this] { updatePicture(); }))->setTag(kMessageActionTag));
+}

@@ -1,0 +1,246 @@
+#include "Classes/scenes/shop/CShopScene.h"
+
+#include "Classes/common/CAchievementManager.h"
+#include "Classes/common/CVendraSound.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CTalkData.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopLayer.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+// The slots the stall has opened so far.
+unsigned openSlots() { return std::min<unsigned>(SaveShop()->getDishMax(), CSavedataShop::kSlotCount); }
+constexpr const char* kScreenName = "お店画面";
+constexpr const char* kSequenceKey = "shop_sequence";
+constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas"};
+}  // namespace
+
+bool CShopScene::init() {
+    if (!CBaseScene::init()) return false;
+    for (const char* atlas : kAtlases) SpriteFrameCache::instance().addAtlas(atlas);
+    setTimeEnable(true);
+    setCockpitEnable(true);
+    setFrameType(FrameTypeScreen);
+    mLayer = CShopLayer::createFromCCB("CShopLayer");
+    if (!mLayer) return false;
+    mLayer->setScene(this);
+    addChild(mLayer);
+    // Touches that no button and no window takes end here and close the dish window.
+    auto* touches = create<TouchListener>();
+    touches->swallowTouches = true;
+    touches->began = [this](const Touch&) {
+        mLayer->dismissDishWindow();
+        return true;
+    };
+    addListener(touches);
+    auto* keys = create<KeyListener>();
+    keys->released = [](KeyCode key) {
+        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+    };
+    addListener(keys);
+    mSoldOutTimer.interval = kSoldOutInterval;
+    return true;
+}
+
+void CShopScene::setup(ShopCategory category) {
+    if (!Savedata()->isChefPartnerEnabled(category)) SaveShop()->setCharacterChangeFlag(false);
+    const bool main = !SaveShop()->getCharacterChangeFlag();
+    mChef = DatabaseCharacter()->getDataWithCategory(category, main);
+    mLayer->setup(mChef);
+    SaveShop()->setCharacterChangeFlag(main);
+}
+
+void CShopScene::onEnter() {
+    const bool again = mEnteredBefore;
+    CBaseScene::onEnter();
+    if (again) return;
+    mFairBonusRate = Savedata()->getCurrentFairBonusRate();
+    CAnalyticsUtility::reportScreen(kScreenName);
+}
+
+void CShopScene::onEnterTransitionDidFinish() {
+    const bool again = mEnteredBefore;
+    CBaseScene::onEnterTransitionDidFinish();
+    mEnteredBefore = true;
+    if (again) return;
+    restartVisitorTimer();
+    scheduleOnce([this](float) { startShopSequence(); }, kSequenceKey, 0);
+}
+
+void CShopScene::startShopSequence() {
+    const bool stepStarted = checkTutorial();
+    // Pieces sold while the player was away are settled once the story tutorial is over, even when a
+    // later tutorial step has just started; left unsettled, the next change of a slot would lose them.
+    if (stepStarted && !Savedata()->isStoryTutorialFinished()) return;
+    checkoutAutoSell();
+    if (stepStarted) return;
+    showEnterMessage();
+    if (!Savedata()->isStoryTutorialFinished()) return;
+    Savedata()->showTutorialIfNeeded(kTutorialDevelopHint);
+}
+
+bool CShopScene::inFever() const { return SaveChef()->isSkillEffecting(mChef.getShopID()); }
+
+void CShopScene::restartVisitorTimer() {
+    stopVisitorTimer();
+    if (!Savedata()->isStoryTutorialFinished() && !inFever()) return;
+    mVisitorTimer = CTimer{};
+    mVisitorTimer.interval =
+        inFever() ? kFeverVisitorInterval : kVisitorIntervalFactor * Savedata()->getVisitorInterval();
+    schedule([this](float dt) { tick(dt); }, kUpdateKey);
+    mVisitorsRunning = true;
+}
+
+void CShopScene::stopVisitorTimer() {
+    unschedule(kUpdateKey);
+    mVisitorsRunning = false;
+}
+
+void CShopScene::tick(float dt) {
+    mVisitorTimer.update(dt);
+    if (mVisitorTimer.interval > 0 && mVisitorTimer.elapsed / mVisitorTimer.interval >= 1) {
+        mVisitorTimer.elapsed = 0;
+        onVisitorArrived();
+    }
+    mSoldOutTimer.update(dt);
+    if (mSoldOutTimer.elapsed / kSoldOutInterval >= 1) {
+        mSoldOutTimer.elapsed = 0;
+        if (SaveShop()->isSoldOut()) showSoldOutMessage();
+    }
+}
+
+void CShopScene::onVisitorArrived() {
+    const ShopCategory category = mChef.getShopID();
+    const bool fever = inFever();
+    VisitorCategory kind = VisitorCategoryAny;
+    int slot = -1;
+    if (fever) {
+        kind = DatabaseMainCharacter()->getDataWithCategory(category).getSkillTarget();
+        slot = Savedata()->getRandomFoodSetIndexToSell(kind);
+    }
+    if (slot < 0) slot = Savedata()->getRandomFoodSetIndexToSell(VisitorCategoryAny);
+    if (slot < 0) return;
+    const VisitorResult result = Savedata()->onVisitorArrived(kind, slot, 1, fever, false);
+    if (result == VisitorResultSold) {
+        checkoutAutoSell();
+        showSellMessage();
+        mSoldOutTimer.elapsed = 0;
+    }
+    if (!fever || (result != VisitorResultSold && result != VisitorResultCounted)) return;
+    Savedata()->onEffectSkill(category);
+    restartVisitorTimer();
+    CBaseScene::playHomeBgm();
+}
+
+void CShopScene::checkoutAutoSell() {
+    bool madeMoney = false;
+    for (unsigned slot = 0; slot < openSlots(); ++slot) {
+        CSavedataShop::FoodSet set = SaveShop()->getFoodSet(slot);
+        if (set.foodID == 0) continue;
+        const unsigned money = Savedata()->onSellFoodAtDish(slot, set.sold);
+        set = SaveShop()->getFoodSet(slot);
+        set.stock = set.stock > set.sold ? set.stock - set.sold : 0;
+        set.sold = 0;
+        SaveShop()->setFoodSet(slot, set);
+        if (money == 0) continue;
+        madeMoney = true;
+        mLayer->updateDish(slot);
+        mLayer->dish(slot).pop();
+    }
+    if (madeMoney) {
+        PlaySe(CVendraSound::SeRegister);
+        const unsigned count = SaveShop()->getAutoSellsCount();
+        if (count / kPiecesPerHappy > 0) {
+            SaveUser()->addHappy(count / kPiecesPerHappy);
+            SaveShop()->setAutoSellsCount(count % kPiecesPerHappy);
+        }
+        CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementSales));
+    }
+    checkFoodLevelUp([] {});
+}
+
+void CShopScene::checkFoodLevelUp(std::function<void()> then) {
+    auto& ids = Savedata()->getLevelUpFoodIDs();
+    if (ids.empty()) {
+        then();
+        return;
+    }
+    for (unsigned id : ids) {
+        for (unsigned slot = 0; slot < openSlots(); ++slot)
+            if (SaveShop()->getFoodSet(slot).foodID == id) mLayer->dish(slot).showLevelUpEffect();
+    }
+    SaveUser()->addHappy(kHappyPerLevelUp * static_cast<unsigned>(ids.size()));
+    PlaySe(CVendraSound::SeCall);
+    ids.clear();
+    CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementLevelUp));
+    then();
+}
+
+bool CShopScene::checkTutorial() {
+    // The story tutorial's shop steps arrive with its scripts; these are the steps after it.
+    if (!Savedata()->isStoryTutorialFinished()) return false;
+    if (!SaveUser()->getTutorialFinished(kTutorialFair) && SaveShop()->getDishMax() > 2) {
+        if (Savedata()->getReadyFairIDs(SaveFood()->getVisibleIDs()).empty()) return false;
+        Savedata()->showTutorialIfNeeded(kTutorialFair);
+        return true;
+    }
+    if (!SaveUser()->getTutorialFinished(kTutorialMySet)) {
+        if (Savedata()->getCurrentFairIDs().empty()) return false;
+        Savedata()->showTutorialIfNeeded(kTutorialMySet, [] { Savedata()->showTutorialIfNeeded(kTutorialMySetPages); });
+        return true;
+    }
+    // Closing the game while the dish-set script played would otherwise lock the dish sets for good.
+    if (!SaveUser()->getTutorialFinished(kTutorialMySetPages)) {
+        Savedata()->showTutorialIfNeeded(kTutorialMySetPages);
+        return true;
+    }
+    return false;
+}
+
+void CShopScene::showLine(unsigned kind, unsigned value, bool force) {
+    auto talk = static_cast<CShopTalkData::Kind>(kind);
+    if (DatabaseShopTalk()->getDataWithParameters(getCharacterNo(), talk, value).empty()) return;
+    mLayer->showMessage(DatabaseShopTalk()->getRandomDataWithParameters(getCharacterNo(), talk, value), force);
+}
+
+void CShopScene::showEnterMessage() {
+    showLine(CShopTalkData::KindOpen, Savedata()->getFriendshipRankWithNo(getCharacterNo()), true);
+}
+
+void CShopScene::showSellMessage() {
+    if (inFever()) {
+        showLine(CShopTalkData::KindFever, 0, false);
+    } else {
+        showLine(CShopTalkData::KindSold, Savedata()->getFriendshipRankWithNo(getCharacterNo()), false);
+    }
+}
+
+void CShopScene::showSoldOutMessage() { showLine(CShopTalkData::KindSoldOut, 0, false); }
+
+void CShopScene::onDishButtonPushed(int slot) {
+    if (slot < 0 || slot >= int(openSlots())) return;
+    PlaySe(CVendraSound::SeClick);
+}
+
+void CShopScene::onPictureButtonPushed() {
+    if (!Savedata()->isStoryTutorialFinished()) return;
+    PlaySe(CVendraSound::SeClick);
+    mLayer->dismissDishWindow();
+    showEnterMessage();
+}
+
+void CShopScene::onBackButtonPushed() { PlaySe(CVendraSound::SeClick); }
+
+void CShopScene::onEnterBackground() { Savedata()->startAutoSell(); }
+
+void CShopScene::onResumeFromBackground() {
+    Savedata()->finishAutoSell();
+    checkoutAutoSell();
+}

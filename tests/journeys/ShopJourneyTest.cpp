@@ -1,0 +1,92 @@
+#include <map>
+
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CFoodData.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "journeys/JourneyFixture.h"
+
+namespace {
+
+// A player past the story tutorial and the stall's later hints, with a full table of six slots.
+class ShopJourney : public Journey {
+protected:
+    static constexpr unsigned kStock = 30;
+    static constexpr unsigned kLowStock = 3;
+
+    void SetUp() override {
+        Journey::SetUp();
+        for (unsigned tutorial : {unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 35u})
+            SaveUser()->setTutorialFinished(tutorial, true);
+        SaveShop()->setDishMax(CSavedataShop::kSlotCount);
+        const unsigned foods[] = {101, 102, 103, 104, 105, 106};
+        for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+            const auto food = DatabaseFood()->getDataWithID(foods[slot]);
+            // One slot holds little, so that it runs out within the hour.
+            SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), slot == 0 ? kLowStock : kStock, 0});
+        }
+    }
+
+    struct Dish {
+        unsigned stock, price, sold, level, exp;
+    };
+    std::map<unsigned, Dish> dishes() const {
+        std::map<unsigned, Dish> result;
+        for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+            const auto set = SaveShop()->getFoodSet(slot);
+            result[set.foodID] = {set.stock, DatabaseFood()->getDataWithID(set.foodID).getCurrentPrice(),
+                                  SaveFood()->getTotalSellCount(set.foodID), SaveFood()->getLevel(set.foodID),
+                                  SaveFood()->getExp(set.foodID)};
+        }
+        return result;
+    }
+};
+
+TEST_F(ShopJourney, AnHourAwaySettlesEverySaleOnReturn) {
+    // A script is one session: the end of it closes the game, so the stall is seen and left in one go.
+    const auto before = dishes();
+    const unsigned money = SaveUser()->getMoney();
+    play("wait 2\ndebug shop\nwait 1\nstate\naway 3600\nwait 0.5\n");
+    ASSERT_NE(lastOutput.find("\"scene\":\"CShopScene\""), std::string::npos) << lastOutput;
+
+    const auto after = dishes();
+    unsigned pieces = 0, earned = 0;
+    for (const auto& [id, was] : before) {
+        const Dish& now = after.at(id);
+        const unsigned sold = was.stock - now.stock;
+        pieces += sold;
+        // Each slot is cashed once, at the price of the level it had before the sale.
+        earned += sold * was.price;
+        EXPECT_EQ(now.sold - was.sold, sold) << "dish " << id;
+        if (sold > 0) {
+            EXPECT_TRUE(now.level > was.level || now.exp > was.exp) << "dish " << id;
+        }
+    }
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).sold, 0u) << "slot " << slot << " left unsettled";
+    EXPECT_GT(pieces, 0u);
+    EXPECT_EQ(after.at(101).stock, 0u) << "the small slot sells out within the hour";
+    EXPECT_EQ(SaveUser()->getMoney() - money, earned);
+    EXPECT_LT(SaveShop()->getAutoSellsCount(), 10u) << "every tenth piece became happiness";
+    EXPECT_TRUE(Savedata()->getLevelUpFoodIDs().empty());
+}
+
+TEST_F(ShopJourney, VisitorsBuyWhileTheStallIsOpen) {
+    const auto before = dishes();
+    const unsigned money = SaveUser()->getMoney();
+    // Half the hourly rate comes to the stall: a few minutes bring several sales.
+    play("wait 2\ndebug shop\nwait 300\n");
+    unsigned pieces = 0;
+    for (const auto& [id, was] : before) pieces += was.stock - dishes().at(id).stock;
+    EXPECT_GT(pieces, 0u);
+    EXPECT_GT(SaveUser()->getMoney(), money);
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) EXPECT_EQ(SaveShop()->getFoodSet(slot).sold, 0u);
+}
+
+TEST_F(ShopJourney, TheStallLooksLikeAStall) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
+    play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+}  // namespace
