@@ -83,6 +83,15 @@ TEST_F(ShopJourney, VisitorsBuyWhileTheStallIsOpen) {
     for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) EXPECT_EQ(SaveShop()->getFoodSet(slot).sold, 0u);
 }
 
+TEST_F(ShopJourney, ATapRefillsAShortSlotAndOpensItsCard) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / "shop-card.png";
+    // Slot 0 stands at (150, 280) on the table, which stands 90 above the foot of the screen.
+    play("wait 2\ndebug shop\nwait 1\ntap 150 370\nwait 0.5\nstate\nshot " + path.string() + "\n");
+    EXPECT_EQ(SaveShop()->getFoodSet(0).stock, SaveShop()->getStockMax());
+    EXPECT_EQ(SaveShop()->getFoodSet(0).sold, 0u);
+    EXPECT_NE(lastOutput.find("\"handler\":\"onAddButtonPushed\""), std::string::npos) << "the card is open";
+}
+
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");

@@ -90,9 +90,87 @@ void CDish::showLevelUpEffect() {
     mFood->runAction(jumpBy(kLevelUpSeconds, {0, 0}, kLevelUpJump, 1));
 }
 
+void CDish::startSelectAnimation() {
+    if (!mFood) return;
+    mFood->runAction(repeatForever(sequence(fadeTo(CShopLayer::kSelectBlinkSeconds, CShopLayer::kSelectBlinkOpacity),
+                                            fadeTo(CShopLayer::kSelectBlinkSeconds, 255)))
+                         ->setTag(CShopLayer::kSelectBlinkTag));
+}
+
+void CDish::stopSelectAnimation() {
+    if (!mFood) return;
+    mFood->stopActionByTag(CShopLayer::kSelectBlinkTag);
+    mFood->setOpacity(255);
+}
+
 void CDish::setEnabled(bool enabled) {
     if (mButton) mButton->setEnabled(enabled);
 }
+
+// ---- the dish card
+
+void CDishWindow::setRootNode(Node* root) {
+    mRoot = root;
+    if (!root) return;
+    mCategoryIcon = dynamic_cast<Sprite*>(root->childByTag(TagCategory));
+    mNameLabel = dynamic_cast<Label*>(root->childByTag(TagName));
+    mLevelLabel = dynamic_cast<Label*>(root->childByTag(TagLevel));
+    mPriceLabel = dynamic_cast<Label*>(root->childByTag(TagPrice));
+    mTargetNode = root->childByTag(TagTargets);
+    mExpLabel = dynamic_cast<Label*>(root->childByTag(TagExp));
+    // A tap on the card is the card's: it does not close it.
+    auto* touches = create<TouchListener>();
+    touches->swallowTouches = true;
+    touches->began = [this](const Touch& touch) {
+        if (!mRoot->isVisible() || mRoot->scale() <= 0) return false;
+        const glm::vec2 local = mRoot->convertToNodeSpace(touch.location);
+        const glm::vec2 size = mRoot->contentSize();
+        return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
+    };
+    root->addListener(touches);
+    root->setScale(0);
+    root->setVisible(false);
+}
+
+void CDishWindow::setup(const CSavedataShop::FoodSet& set) {
+    if (set.foodID == 0) return;
+    const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
+    if (mCategoryIcon)
+        changeTextureFrame(mCategoryIcon, fmt::format("icon_category_{}_2.png", unsigned(food.getCategory())));
+    if (mNameLabel) mNameLabel->setString(food.getName());
+    if (mLevelLabel) mLevelLabel->setString(fmt::format("Lv.{}/{}", food.getCurrentLevel(), food.getMaxLevel()));
+    if (mPriceLabel) mPriceLabel->setString(fmt::format("{}G", food.getCurrentPrice()));
+    if (mTargetNode) {
+        const VisitorCategory targets[] = {food.getTarget1(), food.getTarget2()};
+        for (int k = 0; k < 2; ++k) {
+            auto* icon = dynamic_cast<Sprite*>(mTargetNode->childByTag(k));
+            if (!icon) continue;
+            icon->setVisible(targets[k] != VisitorCategoryAny);
+            if (targets[k] != VisitorCategoryAny)
+                changeTextureFrame(icon, fmt::format("icon_target_{}.png", unsigned(targets[k])));
+        }
+    }
+    if (mExpLabel) {
+        mExpLabel->setString(food.getCurrentLevel() < food.getMaxLevel()
+                                 ? fmt::format("次レベルまで\n{}/{}", food.getCurrentExp(), food.getNextExp())
+                                 : "");
+    }
+}
+
+void CDishWindow::open() {
+    if (!mRoot) return;
+    mRoot->stopAllActions();
+    mRoot->setVisible(true);
+    mRoot->runAction(scaleTo(kScaleSeconds, 1.0f));
+}
+
+void CDishWindow::close() {
+    if (!mRoot) return;
+    mRoot->stopAllActions();
+    mRoot->runAction(sequence(scaleTo(kScaleSeconds, 0.0f), hide()));
+}
+
+bool CDishWindow::isOpen() const { return mRoot && mRoot->isVisible(); }
 
 // ---- layer
 
@@ -114,8 +192,20 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.member("mpFairNew", mpFairNew);
     layout.member("mpMissionNew", mpMissionNew);
     // Sounds are the scene's: each handler chooses its own.
+    layout.member("mpDishWindowNode", mpDishWindowNode);
     layout.quietButtonWhileActive("onDishButtonPushed", [this](ControlButton& button) {
-        if (mScene) mScene->onDishButtonPushed(button.parent() ? button.parent()->tag() - 1 : -1);
+        const int slot = button.parent() ? button.parent()->tag() - 1 : -1;
+        if (slot >= 0 && slot < int(mDishes.size())) onDishButtonPushed(unsigned(slot));
+    });
+    // The card stays tappable while it scales out; with no slot selected its buttons do nothing.
+    layout.quietButtonWhileActive("onChangeButtonPushed", [this](Node&) {
+        if (mScene && mSelectedDish >= 0) mScene->onFoodChangeButtonPushed(unsigned(mSelectedDish));
+    });
+    layout.quietButtonWhileActive("onAddButtonPushed", [this](Node&) {
+        if (mScene && mSelectedDish >= 0) mScene->onFoodAddButtonPushed(unsigned(mSelectedDish));
+    });
+    layout.quietButtonWhileActive("onAllRemoveButtonPushed", [this](Node&) {
+        if (mScene) mScene->onAllRemoveButtonPushed();
     });
     layout.quietButtonWhileActive("onBackButtonPushed", [this](Node&) {
         if (mScene) mScene->onBackButtonPushed();
@@ -131,6 +221,7 @@ void CShopLayer::bind(CLayoutBindings& layout) {
 void CShopLayer::onNodeLoaded() {
     for (unsigned slot = 0; slot < mDishes.size(); ++slot)
         mDishes[slot].attach(mpTableNode ? mpTableNode->childByTag(int(slot) + 1) : nullptr);
+    mDishWindow.setRootNode(mpDishWindowNode);
     if (mpMessageWindowNode) {
         mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
         mpMessageWindowNode->setScale(0);
@@ -189,10 +280,50 @@ void CShopLayer::updateDishes() {
 
 void CShopLayer::updateDish(unsigned slot) {
     if (slot >= mDishes.size()) return;
-    mDishes[slot].setup(SaveShop()->getFoodSet(slot), slot);
+    const auto set = SaveShop()->getFoodSet(slot);
+    mDishes[slot].setup(set, slot);
+    if (int(slot) != mSelectedDish) return;
+    if (set.foodID != 0) {
+        mDishWindow.setup(set);
+    } else {
+        dismissDishWindow();
+    }
 }
 
-void CShopLayer::dismissDishWindow() { mSelectedDish = -1; }
+void CShopLayer::dismissDishWindow() {
+    mDishWindow.close();
+    mSelectedDish = -1;
+    for (unsigned slot = 0; slot < mDishes.size(); ++slot) stopDishSelectAnimation(slot);
+}
+
+void CShopLayer::stopDishSelectAnimation(unsigned slot) {
+    if (slot < mDishes.size()) mDishes[slot].stopSelectAnimation();
+}
+
+void CShopLayer::onDishButtonPushed(unsigned slot) {
+    if (!mScene) return;
+    const auto set = SaveShop()->getFoodSet(slot);
+    const bool full = set.getLeftStock() >= SaveShop()->getStockMax();
+    if (int(slot) == mSelectedDish && full) {
+        mScene->onFoodChangeButtonPushed(slot);
+        return;
+    }
+    if (set.foodID == 0) {
+        mScene->onFoodChangeButtonPushed(slot);
+        dismissDishWindow();
+        return;
+    }
+    PlaySe(CVendraSound::SeClick);
+    for (unsigned other = 0; other < mDishes.size(); ++other) stopDishSelectAnimation(other);
+    mSelectedDish = int(slot);
+    mDishes[slot].startSelectAnimation();
+    if (!full) {
+        mScene->onFoodAddButtonPushed(slot);
+    } else {
+        mDishWindow.setup(set);
+    }
+    mDishWindow.open();
+}
 
 void CShopLayer::updatePicture() {
     if (mpCharacterImage && mChef.getID() != 0)

@@ -35,6 +35,8 @@ public:
     void setup(const CSavedataShop::FoodSet& set, unsigned index);
     void pop();
     void showLevelUpEffect();
+    void stopSelectAnimation();
+    void startSelectAnimation();
     void setEnabled(bool enabled);
     engine::Node* node() const { return mNode; }
 
@@ -45,6 +47,30 @@ private:
     engine::Node* mEmpty = nullptr;
     engine::Label* mStock = nullptr;
     engine::Label* mPrice = nullptr;
+};
+
+// The card above the table that describes the selected dish: its chef's icon, name, level, price and the
+// experience to the next level, with the refill and change buttons. Its parts are found by tag.
+class CDishWindow {
+public:
+    enum ChildTag { TagCategory = 1, TagName = 2, TagLevel = 3, TagPrice = 4, TagTargets = 5, TagExp = 6 };
+    static constexpr float kScaleSeconds = 0.1f;
+
+    void setRootNode(engine::Node* root);
+    // Leaves the card as it was when the slot holds no dish.
+    void setup(const CSavedataShop::FoodSet& set);
+    void open();
+    void close();
+    bool isOpen() const;
+
+private:
+    engine::Node* mRoot = nullptr;
+    engine::Sprite* mCategoryIcon = nullptr;
+    engine::Label* mNameLabel = nullptr;
+    engine::Label* mLevelLabel = nullptr;
+    engine::Label* mPriceLabel = nullptr;
+    engine::Node* mTargetNode = nullptr;
+    engine::Label* mExpLabel = nullptr;
 };
 
 // The stall seen from the street: the background, the chef and her speech bubble, the dish table, the skill gauge
@@ -59,6 +85,9 @@ public:
     static constexpr unsigned kNormalExpression = 1;
     static constexpr float kNewMarkScale = 1.5f;
     static constexpr float kNewMarkBeatScale = 1.75f;
+    static constexpr int kSelectBlinkTag = 100;
+    static constexpr float kSelectBlinkSeconds = 0.3f;
+    static constexpr std::uint8_t kSelectBlinkOpacity = 127;
 
     void setScene(CShopScene* scene) { mScene = scene; }
     CShopScene* getScene() const { return mScene; }
@@ -70,6 +99,8 @@ public:
     void updatePicture();
     void showMessage(const CShopTalkData& line, bool force);
     void dismissDishWindow();
+    void stopDishSelectAnimation(unsigned slot);
+    CDishWindow& dishWindow() { return mDishWindow; }
     CDish& dish(unsigned slot) { return mDishes[slot]; }
     int getSelectedDish() const { return mSelectedDish; }
     // Whether a line is still on show; a new line that is not forced waits for it.
@@ -80,11 +111,14 @@ private:
     void bind(CLayoutBindings& layout) override;
     void onNodeLoaded() override;
     void playNewAnimation(engine::Node* mark);
+    void onDishButtonPushed(unsigned slot);
 
     CShopScene* mScene = nullptr;
     CCharacterData mChef;
     std::array<CDish, CSavedataShop::kSlotCount> mDishes;
+    CDishWindow mDishWindow;
     int mSelectedDish = -1;
+    engine::Node* mpDishWindowNode = nullptr;
 
     engine::Sprite* mpBackground = nullptr;
     engine::Sprite* mpFront = nullptr;

@@ -224,9 +224,36 @@ void CShopScene::showSellMessage() {
 
 void CShopScene::showSoldOutMessage() { showLine(CShopTalkData::KindSoldOut, 0, false); }
 
-void CShopScene::onDishButtonPushed(int slot) {
-    if (slot < 0 || slot >= int(openSlots())) return;
+void CShopScene::setFood(unsigned slot, const CFoodData& food, unsigned stock, float delay, bool pop) {
+    removeFood(slot);
+    SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), stock, 0});
+    if (pop) mLayer->dish(slot).pop();
+    SaveUser()->subMoney(stock * food.getNeoStuffCost());
+}
+
+void CShopScene::removeFood(unsigned slot) {
+    const auto set = SaveShop()->getFoodSet(slot);
+    if (set.foodID == 0) return;
+    SaveUser()->addMoney(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getNeoStuffCost());
+    SaveShop()->setFoodSet(slot, {});
+}
+
+void CShopScene::onFoodAddButtonPushed(unsigned slot) {
+    const auto set = SaveShop()->getFoodSet(slot);
+    if (set.foodID == 0) return;
+    setFood(slot, DatabaseFood()->getDataWithID(set.foodID), SaveShop()->getStockMax(), 0, true);
+    mLayer->updateDish(slot);
+}
+
+void CShopScene::onFoodChangeButtonPushed(unsigned slot) {
+    // The food picker opens here once the status bar provides it.
     PlaySe(CVendraSound::SeClick);
+}
+
+void CShopScene::onAllRemoveButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    for (unsigned slot = 0; slot < openSlots(); ++slot) removeFood(slot);
+    mLayer->updateDishes();
 }
 
 void CShopScene::onPictureButtonPushed() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/database/CCharacterData.h"
+#include "Classes/database/CFoodData.h"
 #include "Classes/database/DatabaseTypes.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/utility/CTimer.h"
@@ -49,7 +50,11 @@ public:
     const CCharacterData& getChef() const { return mChef; }
     CShopLayer* getLayer() const { return mLayer; }
 
-    void onDishButtonPushed(int slot);
+    void setFood(unsigned slot, const CFoodData& food, unsigned stock, float delay, bool pop);
+    void removeFood(unsigned slot);
+    void onFoodAddButtonPushed(unsigned slot);
+    void onFoodChangeButtonPushed(unsigned slot);
+    void onAllRemoveButtonPushed();
     void onPictureButtonPushed();
     void onBackButtonPushed();
 
