@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <vector>
 
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CFoodData.h"
@@ -90,6 +93,67 @@ TEST_F(ShopJourney, ATapRefillsAShortSlotAndOpensItsCard) {
     EXPECT_EQ(SaveShop()->getFoodSet(0).stock, SaveShop()->getStockMax());
     EXPECT_EQ(SaveShop()->getFoodSet(0).sold, 0u);
     EXPECT_NE(lastOutput.find("\"handler\":\"onAddButtonPushed\""), std::string::npos) << "the card is open";
+}
+
+// The centres of the slot buttons on the screen, from the driver's state line.
+std::vector<std::pair<float, float>> dishCentres(const std::string& state) {
+    std::vector<std::pair<float, float>> centres;
+    const std::string key = "\"handler\":\"onDishButtonPushed\"";
+    for (auto at = state.find(key); at != std::string::npos; at = state.find(key, at + 1)) {
+        const auto box = state.rfind("\"box\":[", at);
+        float x = 0, y = 0, width = 0, height = 0;
+        std::sscanf(state.c_str() + box, "\"box\":[%f,%f,%f,%f]", &x, &y, &width, &height);
+        centres.emplace_back(x + width / 2, y + height / 2);
+    }
+    return centres;
+}
+
+TEST_F(ShopJourney, SlotsStandWhereTheirCountPutsThem) {
+    struct Case {
+        unsigned count;
+        std::vector<std::pair<float, float>> centres;  // table points, 90 above the foot of the screen
+    };
+    const Case cases[] = {
+        {2, {{235, 370}, {405, 370}}},
+        {3, {{235, 370}, {320, 240}, {405, 370}}},
+        {5, {{150, 370}, {235, 240}, {320, 370}, {405, 240}, {490, 370}}},
+    };
+    for (const auto& test : cases) {
+        SaveShop()->setDishMax(test.count);
+        driver.reset();
+        driver = std::make_unique<drive::Driver>(drive::Options{.saves = saves.string(), .clock = kStartClock},
+                                                 drive::makeGame());
+        ASSERT_EQ(driver->start(), "");
+        SaveShop()->setDishMax(test.count);
+        play("wait 2\ndebug shop\nwait 1\nstate\n");
+        auto centres = dishCentres(lastOutput);
+        std::sort(centres.begin(), centres.end());
+        auto expected = test.centres;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(centres, expected) << test.count << " slots";
+    }
+}
+
+TEST_F(ShopJourney, NoVisitorComeDuringTheStoryTutorial) {
+    SaveUser()->setTutorialFinished(CSavedataUtility::TutorialStory, false);
+    const auto before = dishes();
+    play("wait 2\ndebug shop\nwait 120\n");
+    for (const auto& [id, was] : before) EXPECT_EQ(dishes().at(id).stock, was.stock) << "dish " << id;
+}
+
+TEST_F(ShopJourney, EnteringSettlesAbsentSalesAndShowsTheDishSetPagesThatAClosedGameMissed) {
+    // The dish-set script was closed half-way: 28 is marked, 29 never came. Pieces sold at the home's stall wait.
+    SaveUser()->setTutorialFinished(29, false);
+    auto set = SaveShop()->getFoodSet(1);
+    set.sold = 5;
+    SaveShop()->setFoodSet(1, set);
+    const unsigned money = SaveUser()->getMoney();
+    const unsigned price = DatabaseFood()->getDataWithID(set.foodID).getCurrentPrice();
+    play("wait 2\ndebug shop\nwait 1\n");
+    EXPECT_TRUE(SaveUser()->getTutorialFinished(29));
+    EXPECT_EQ(SaveShop()->getFoodSet(1).sold, 0u);
+    EXPECT_EQ(SaveShop()->getFoodSet(1).stock, set.stock - 5);
+    EXPECT_EQ(SaveUser()->getMoney() - money, 5 * price);
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
