@@ -156,6 +156,26 @@ TEST_F(ShopJourney, EnteringSettlesAbsentSalesAndShowsTheDishSetPagesThatAClosed
     EXPECT_EQ(SaveUser()->getMoney() - money, 5 * price);
 }
 
+TEST_F(ShopJourney, AFullGaugeStartsAFeverThatServesItsVisitorsAndEnds) {
+    const unsigned chef = SaveShop()->getChef();
+    SaveChef()->setSkillPoint(chef, Savedata()->getSkillPointMax(chef));
+    const unsigned visitors = Savedata()->getSkillEffectCountMax(chef);
+    const auto path = std::filesystem::path(::testing::TempDir()) / "shop-fever.png";
+    unsigned stock = 0;
+    for (const auto& [id, dish] : dishes()) stock += dish.stock;
+    // The cut-in takes a few seconds; then a visitor comes every 0.27 s and each one buys.
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 1.2\nshot " + path.string() +
+         "\nwait 4\nstate\nwait 8\n");
+    EXPECT_NE(lastOutput.find("\"enabled\":false,\"handler\":\"onSkillButtonPushed\""), std::string::npos)
+        << "the button rests during fever";
+    unsigned left = 0;
+    for (const auto& [id, dish] : dishes()) left += dish.stock;
+    EXPECT_GE(stock - left, visitors);
+    EXPECT_FALSE(SaveChef()->isSkillEffecting(chef));
+    EXPECT_FALSE(SaveChef()->isSkillExpWaiting(chef)) << "the stall took the fever's experience";
+    EXPECT_LT(Savedata()->getSkillPointRate(chef), 1.0f);
+}
+
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");

@@ -27,6 +27,7 @@ constexpr float kNewMarkBeat = 0.2f;
 constexpr float kLevelUpJump = 24;
 constexpr float kLevelUpSeconds = 0.4f;
 constexpr const char* kUserNameTag = "<username>";
+constexpr Color3B kPressedTint{180, 180, 180};
 }  // namespace
 
 // ---- one slot
@@ -172,6 +173,73 @@ void CDishWindow::close() {
 
 bool CDishWindow::isOpen() const { return mRoot && mRoot->isVisible(); }
 
+// ---- the skill gauge
+
+void CSkillGauge::setRootNode(Node* root) {
+    mRoot = root;
+    if (!root) return;
+    if (Node* bar = root->childByTag(TagBarNode)) {
+        mBar = dynamic_cast<Sprite*>(bar->childByTag(TagBar));
+        mPercentLabel = dynamic_cast<Label*>(bar->childByTag(TagPercent));
+        mFullMark = bar->childByTag(TagFull);
+    }
+    mHintMark = root->childByTag(TagHint);
+    mButton = dynamic_cast<ControlButton*>(root->childByTag(TagButton));
+    if (!mHintMark) return;
+    const unsigned chef = SaveShop()->getChef();
+    const bool hint = !SaveUser()->getTutorialFinished(kHintTutorial) &&
+                      Savedata()->getTotalFanRate() >= kHintFanRate && !SaveChef()->isSkillEffecting(chef) &&
+                      SaveChef()->getSkillPoint(chef) < Savedata()->getSkillPointMax(chef);
+    mHintMark->setVisible(hint);
+    if (hint) {
+        mHintMark->setScale(CShopLayer::kNewMarkScale);
+        mHintMark->runAction(
+            repeatForever(sequence(delay(kNewMarkWait), scaleTo(kNewMarkBeat, CShopLayer::kNewMarkBeatScale),
+                                   scaleTo(kNewMarkBeat, CShopLayer::kNewMarkScale))));
+    }
+}
+
+void CSkillGauge::setup(ShopCategory category) {
+    if (!mRoot) return;
+    if (mButton) {
+        const std::string frame = fmt::format("button_skill_{}.png", unsigned(category));
+        for (auto state : {ControlState::Normal, ControlState::Highlighted, ControlState::Disabled})
+            mButton->setBackgroundFrame(state, frame);
+        for (auto state : {ControlState::Highlighted, ControlState::Disabled})
+            if (auto* background = mButton->backgroundSprite(state)) background->setColor(kPressedTint);
+    }
+    if (mFullMark) {
+        mFullMark->stopAllActions();
+        mFullMark->runAction(
+            repeatForever(sequence(scaleTo(kFullPulseSeconds, kFullPulseScale), scaleTo(kFullPulseSeconds, 1.0f))));
+    }
+    if (!Savedata()->isStoryTutorialFinished()) mRoot->setVisible(false);
+}
+
+void CSkillGauge::updateParameters(ShopCategory category) {
+    if (SaveChef()->isSkillEffecting(category)) {
+        const unsigned max = std::max(1u, Savedata()->getSkillEffectCountMax(category));
+        const float left = 1.0f - float(SaveChef()->getSkillEffectCount(category)) / float(max);
+        if (mBar) mBar->setScaleX(std::max(0.0f, left));
+        if (mPercentLabel) mPercentLabel->setVisible(false);
+        if (mFullMark) mFullMark->setVisible(false);
+        if (mButton) mButton->setEnabled(false);
+        return;
+    }
+    const float rate = Savedata()->getSkillPointRate(category);
+    if (mBar) mBar->setScaleX(rate);
+    if (mPercentLabel) {
+        mPercentLabel->setString(fmt::format("{}%", unsigned(rate * 100)));
+        mPercentLabel->setVisible(rate >= 1);
+    }
+    if (mButton) mButton->setEnabled(true);
+    if (mFullMark) mFullMark->setVisible(rate >= 1);
+}
+
+void CSkillGauge::hideHint() {
+    if (mHintMark) mHintMark->setVisible(false);
+}
+
 // ---- layer
 
 void CShopLayer::bind(CLayoutBindings& layout) {
@@ -213,8 +281,12 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onPictureButtonPushed", [this](Node&) {
         if (mScene) mScene->onPictureButtonPushed();
     });
-    for (const char* name : {"onDevelopmentButtonPushed", "onSkillButtonPushed", "onMySetButtonPushed",
-                             "onMissionButtonPushed", "onFairButtonPushed", "onFairInfoButtonPushed"})
+    layout.quietButtonWhileActive("onSkillButtonPushed", [this](Node&) {
+        if (mScene) mScene->onSkillButtonPushed();
+        mSkillGauge.hideHint();
+    });
+    for (const char* name : {"onDevelopmentButtonPushed", "onMySetButtonPushed", "onMissionButtonPushed",
+                             "onFairButtonPushed", "onFairInfoButtonPushed"})
         layout.quietButtonWhileActive(name, [](Node&) { PlaySe(CVendraSound::SeClick); });
 }
 
@@ -222,6 +294,7 @@ void CShopLayer::onNodeLoaded() {
     for (unsigned slot = 0; slot < mDishes.size(); ++slot)
         mDishes[slot].attach(mpTableNode ? mpTableNode->childByTag(int(slot) + 1) : nullptr);
     mDishWindow.setRootNode(mpDishWindowNode);
+    mSkillGauge.setRootNode(mpFeverNode);
     if (mpMessageWindowNode) {
         mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
         mpMessageWindowNode->setScale(0);
@@ -240,6 +313,8 @@ void CShopLayer::setup(const CCharacterData& chef) {
         if (mpFront) mpFront->setTexture("shop_bg_front_night.png");
     }
     if (mpTableImage) mpTableImage->setTexture(fmt::format("shop_bg_{}.png", SaveShop()->getDishMax()));
+    mSkillGauge.setup(mChef.getShopID());
+    mSkillGauge.updateParameters(mChef.getShopID());
     if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
     if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
     if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());

@@ -8,6 +8,7 @@
 #include "Classes/common/CCCBLayer.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CTalkData.h"
+#include "Classes/database/DatabaseTypes.h"
 #include "Classes/savedata/CSavedataShop.h"
 
 class CShopScene;
@@ -73,6 +74,32 @@ private:
     engine::Label* mExpLabel = nullptr;
 };
 
+// The skill gauge above the table: the bar fills with the chef's skill points and drains during fever, the
+// percent label and the full mark show a full gauge, and the skill button starts the fever or opens its window.
+class CSkillGauge {
+public:
+    enum RootTag { TagBarNode = 1, TagButton = 2, TagHint = 3 };
+    enum BarTag { TagBar = 1, TagPercent = 2, TagFull = 3 };
+    static constexpr unsigned kHintTutorial = 48;
+    static constexpr float kHintFanRate = 0.05f;
+    static constexpr float kFullPulseScale = 1.2f;
+    static constexpr float kFullPulseSeconds = 0.2f;
+
+    void setRootNode(engine::Node* root);
+    void setup(ShopCategory category);
+    void updateParameters(ShopCategory category);
+    void hideHint();
+    engine::Node* root() const { return mRoot; }
+
+private:
+    engine::Node* mRoot = nullptr;
+    engine::Sprite* mBar = nullptr;
+    engine::Label* mPercentLabel = nullptr;
+    engine::Node* mFullMark = nullptr;
+    engine::Node* mHintMark = nullptr;
+    engine::ControlButton* mButton = nullptr;
+};
+
 // The stall seen from the street: the background, the chef and her speech bubble, the dish table, the skill gauge
 // and the round buttons along the foot. Buttons forward to the scene.
 class CShopLayer : public CCCBLayer<CShopLayer> {
@@ -101,6 +128,7 @@ public:
     void dismissDishWindow();
     void stopDishSelectAnimation(unsigned slot);
     CDishWindow& dishWindow() { return mDishWindow; }
+    CSkillGauge& skillGauge() { return mSkillGauge; }
     CDish& dish(unsigned slot) { return mDishes[slot]; }
     int getSelectedDish() const { return mSelectedDish; }
     // Whether a line is still on show; a new line that is not forced waits for it.
@@ -117,6 +145,7 @@ private:
     CCharacterData mChef;
     std::array<CDish, CSavedataShop::kSlotCount> mDishes;
     CDishWindow mDishWindow;
+    CSkillGauge mSkillGauge;
     int mSelectedDish = -1;
     engine::Node* mpDishWindowNode = nullptr;
 

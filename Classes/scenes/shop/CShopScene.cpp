@@ -7,6 +7,7 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/shop/CShopLayer.h"
+#include "Classes/scenes/shop/CSkillEffect.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -61,6 +62,7 @@ void CShopScene::onEnter() {
     const bool again = mEnteredBefore;
     CBaseScene::onEnter();
     if (again) return;
+    mLayer->skillGauge().updateParameters(mChef.getShopID());
     mFairBonusRate = Savedata()->getCurrentFairBonusRate();
     CAnalyticsUtility::reportScreen(kScreenName);
 }
@@ -137,6 +139,43 @@ void CShopScene::onVisitorArrived() {
     Savedata()->onEffectSkill(category);
     restartVisitorTimer();
     CBaseScene::playHomeBgm();
+    mLayer->skillGauge().updateParameters(category);
+    checkSkillExp();
+}
+
+void CShopScene::onSkillButtonPushed() {
+    const ShopCategory category = mChef.getShopID();
+    if (inFever() || childByTag(kSkillEffectTag)) return;
+    PlaySe(CVendraSound::SeClick);
+    dismissArrow();
+    // Before the gauge is full the button opens the egg fever's window, which is still to come.
+    if (Savedata()->getSkillPointRate(category) >= 1) startSkill(false);
+}
+
+void CShopScene::startSkill(bool egg) {
+    const ShopCategory category = mChef.getShopID();
+    auto* effect = create<CSkillEffect>();
+    effect->setTag(kSkillEffectTag);
+    addChild(effect, kTopZOrder);
+    if (!egg) {
+        const unsigned level = SaveChef()->getLevel(category);
+        Savedata()->onStartSkill(category);
+        mLayer->skillGauge().updateParameters(category);
+        effect->show(mChef.getID(), level, [this, category] {
+            PlayBgm(CVendraSound::BgmFever);
+            restartVisitorTimer();
+            mLayer->skillGauge().updateParameters(category);
+        });
+    }
+    stopVisitorTimer();
+}
+
+bool CShopScene::checkSkillExp() {
+    const ShopCategory category = mChef.getShopID();
+    if (!SaveChef()->isSkillExpWaiting(category)) return false;
+    SaveChef()->setSkillExpWaiting(category, false);
+    // The experience window of the home opens here once it exists; its award is level x 5 + 35.
+    return true;
 }
 
 void CShopScene::checkoutAutoSell() {
@@ -163,7 +202,8 @@ void CShopScene::checkoutAutoSell() {
         }
         CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementSales));
     }
-    checkFoodLevelUp([] {});
+    checkFoodLevelUp([this] { checkSkillExp(); });
+    mLayer->skillGauge().updateParameters(mChef.getShopID());
 }
 
 void CShopScene::checkFoodLevelUp(std::function<void()> then) {

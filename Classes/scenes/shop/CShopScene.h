@@ -28,6 +28,7 @@ public:
     static constexpr unsigned kTutorialMySetPages = 29;
     static constexpr unsigned kTutorialDevelopHint = 35;
     static constexpr const char* kUpdateKey = "shop_visitors";
+    static constexpr int kSkillEffectTag = 200;
 
     bool init() override;
     void onEnter() override;
@@ -55,6 +56,9 @@ public:
     void onFoodAddButtonPushed(unsigned slot);
     void onFoodChangeButtonPushed(unsigned slot);
     void onAllRemoveButtonPushed();
+    void onSkillButtonPushed();
+    void startSkill(bool egg);
+    bool checkSkillExp();
     void onPictureButtonPushed();
     void onBackButtonPushed();
 
