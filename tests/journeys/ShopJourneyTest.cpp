@@ -19,7 +19,8 @@ protected:
 
     void SetUp() override {
         Journey::SetUp();
-        for (unsigned tutorial : {unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 35u})
+        for (unsigned tutorial :
+             {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 35u})
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveShop()->setDishMax(CSavedataShop::kSlotCount);
         const unsigned foods[] = {101, 102, 103, 104, 105, 106};
@@ -174,6 +175,27 @@ TEST_F(ShopJourney, AFullGaugeStartsAFeverThatServesItsVisitorsAndEnds) {
     EXPECT_FALSE(SaveChef()->isSkillEffecting(chef));
     EXPECT_FALSE(SaveChef()->isSkillExpWaiting(chef)) << "the stall took the fever's experience";
     EXPECT_LT(Savedata()->getSkillPointRate(chef), 1.0f);
+}
+
+TEST_F(ShopJourney, TheFirstVisitLeadsOnlyToTheDevelopmentButton) {
+    for (unsigned tutorial : {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory)})
+        SaveUser()->setTutorialFinished(tutorial, false);
+    play("wait 2\ndebug shop\nwait 1\nread\nwait 0.5\nstate\n");
+    EXPECT_TRUE(SaveUser()->getTutorialFinished(2));
+    EXPECT_FALSE(SaveUser()->getTutorialFinished(10)) << "one step at a time";
+    struct Case {
+        const char* button;
+        bool enabled;
+    };
+    for (const auto& test :
+         {Case{"mpDevelopmentButton", true}, Case{"mpBackButton", false}, Case{"mpMissionButton", false}}) {
+        const auto at = lastOutput.find(std::string("\"name\":\"") + test.button + "\"");
+        ASSERT_NE(at, std::string::npos) << test.button;
+        const auto start = lastOutput.rfind("{", at);
+        const auto enabled = lastOutput.find("\"enabled\":", start);
+        const bool isEnabled = lastOutput.compare(enabled, 14, "\"enabled\":true") == 0;
+        EXPECT_EQ(isEnabled, test.enabled) << test.button;
+    }
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {

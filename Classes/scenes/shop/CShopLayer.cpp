@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -28,6 +29,11 @@ constexpr float kLevelUpJump = 24;
 constexpr float kLevelUpSeconds = 0.4f;
 constexpr const char* kUserNameTag = "<username>";
 constexpr Color3B kPressedTint{180, 180, 180};
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kPointDelay = 0.5f;
+constexpr unsigned kTutorialSlots = 3;
+constexpr const char* kRefillHint = "料理をタップして補充しよう";
+constexpr float kRefillHintSeconds = 2;
 }  // namespace
 
 // ---- one slot
@@ -427,4 +433,56 @@ void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
     if (mpCharacterImage) mpCharacterImage->setTexture(mChef.getPictureImageName(line.getExpression()));
     stopActionByTag(kMessageActionTag);
     runAction(sequence(delay(kMessageSeconds), call([this] { updatePicture(); }))->setTag(kMessageActionTag));
+}
+
+void CShopLayer::growMySetButton() {
+    if (!mpMySetButton) return;
+    mpMySetButton->setVisible(true);
+    mpMySetButton->setScale(0);
+    mpMySetButton->runAction(backOut(scaleTo(kGrowSeconds, 1.0f)));
+}
+
+void CShopLayer::tutorialControl(unsigned tutorial) {
+    // Disabled, these keep their normal look: the tutorial is not a refusal.
+    for (ControlButton* button : {mpBackButton, mpDevelopmentButton, mpSkillButton}) {
+        if (auto* background = button ? button->backgroundSprite(ControlState::Disabled) : nullptr)
+            background->setColor({255, 255, 255});
+    }
+    for (ControlButton* button : {mpSkillButton, mpDevelopmentButton, mpFairButton, mpMissionButton, mpBackButton})
+        if (button) button->setEnabled(false);
+    for (unsigned slot = 0; slot < kTutorialSlots; ++slot) mDishes[slot].setEnabled(false);
+    auto point = [this](Node* node) {
+        if (node && mScene) mScene->showPointArrow(node->convertToWorldSpace(node->anchorPointInPoints()));
+    };
+    switch (tutorial) {
+        case CShopScene::kTutorialFirstDish:
+            if (mpDevelopmentButton) mpDevelopmentButton->setEnabled(true);
+            point(mpDevelopmentButton);
+            break;
+        case CShopScene::kTutorialPlaceDish:
+            mDishes[0].setEnabled(true);
+            point(mDishes[0].node());
+            break;
+        case CShopScene::kTutorialFever:
+            if (mpSkillButton) mpSkillButton->setEnabled(true);
+            if (Node* gauge = mSkillGauge.root()) {
+                gauge->setVisible(true);
+                gauge->setScale(0);
+                gauge->runAction(backOut(scaleTo(kGrowSeconds, 1.0f)));
+                runAction(sequence(delay(kPointDelay), call([point, gauge] { point(gauge); })));
+            }
+            break;
+        case CShopScene::kTutorialRefill:
+            mDishes[0].setEnabled(true);
+            ShowInstantMessage(kRefillHint, 0, kRefillHintSeconds);
+            point(mDishes[0].node());
+            break;
+        case CShopScene::kTutorialLeave:
+            if (mpBackButton) mpBackButton->setEnabled(true);
+            dismissDishWindow();
+            point(mpBackButton);
+            break;
+        default:
+            break;
+    }
 }

@@ -126,6 +126,9 @@ public:
     void updatePicture();
     void showMessage(const CShopTalkData& line, bool force);
     void dismissDishWindow();
+    // Locks the stall but for the one thing the tutorial step asks for, and points at it.
+    void tutorialControl(unsigned tutorial);
+    void growMySetButton();
     void stopDishSelectAnimation(unsigned slot);
     CDishWindow& dishWindow() { return mDishWindow; }
     CSkillGauge& skillGauge() { return mSkillGauge; }

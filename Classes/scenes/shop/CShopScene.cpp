@@ -224,24 +224,39 @@ void CShopScene::checkFoodLevelUp(std::function<void()> then) {
 }
 
 bool CShopScene::checkTutorial() {
-    // The story tutorial's shop steps arrive with its scripts; these are the steps after it.
-    if (!Savedata()->isStoryTutorialFinished()) return false;
-    if (!SaveUser()->getTutorialFinished(kTutorialFair) && SaveShop()->getDishMax() > 2) {
+    auto finished = [](unsigned tutorial) { return SaveUser()->getTutorialFinished(tutorial); };
+    // The story tutorial's steps in the stall: each leads the player to the one button that moves the story on.
+    for (unsigned tutorial : kStoryTutorialSteps) {
+        if (finished(tutorial)) continue;
+        const bool lockCockpit = tutorial != kTutorialLeave;
+        Savedata()->showTutorialIfNeeded(tutorial, [this, tutorial, lockCockpit] {
+            if (lockCockpit) disableCockpitButtons();
+            mLayer->tutorialControl(tutorial);
+        });
+        return true;
+    }
+    if (!finished(kTutorialFair) && SaveShop()->getDishMax() > 2) {
         if (Savedata()->getReadyFairIDs(SaveFood()->getVisibleIDs()).empty()) return false;
         Savedata()->showTutorialIfNeeded(kTutorialFair);
         return true;
     }
-    if (!SaveUser()->getTutorialFinished(kTutorialMySet)) {
+    if (!finished(kTutorialMySet)) {
         if (Savedata()->getCurrentFairIDs().empty()) return false;
-        Savedata()->showTutorialIfNeeded(kTutorialMySet, [] { Savedata()->showTutorialIfNeeded(kTutorialMySetPages); });
+        Savedata()->showTutorialIfNeeded(kTutorialMySet, [this] { showMySetButton(); });
         return true;
     }
-    // Closing the game while the dish-set script played would otherwise lock the dish sets for good.
-    if (!SaveUser()->getTutorialFinished(kTutorialMySetPages)) {
-        Savedata()->showTutorialIfNeeded(kTutorialMySetPages);
+    // Closing the game during the dish-set script marks 28 but never shows 29, which would lock the dish sets for
+    // good: the entry picks the step up where it stopped.
+    if (!finished(kTutorialMySetPages)) {
+        showMySetButton();
         return true;
     }
     return false;
+}
+
+void CShopScene::showMySetButton() {
+    mLayer->growMySetButton();
+    blockTouch(kMySetBlockSeconds, [] { Savedata()->showTutorialIfNeeded(kTutorialMySetPages); });
 }
 
 void CShopScene::showLine(unsigned kind, unsigned value, bool force) {
@@ -301,6 +316,10 @@ void CShopScene::onPictureButtonPushed() {
     PlaySe(CVendraSound::SeClick);
     mLayer->dismissDishWindow();
     showEnterMessage();
+}
+
+void CShopScene::disableCockpitButtons() {
+    // The status bar's own buttons are locked by the status bar once it exists.
 }
 
 void CShopScene::onBackButtonPushed() { PlaySe(CVendraSound::SeClick); }

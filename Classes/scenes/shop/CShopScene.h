@@ -23,6 +23,14 @@ public:
     static constexpr unsigned kHappyPerLevelUp = 10;
     static constexpr unsigned kAchievementSales = 13;
     static constexpr unsigned kAchievementLevelUp = 8;
+    static constexpr unsigned kTutorialFirstDish = 2;
+    static constexpr unsigned kTutorialPlaceDish = 10;
+    static constexpr unsigned kTutorialFever = 12;
+    static constexpr unsigned kTutorialRefill = 13;
+    static constexpr unsigned kTutorialLeave = 14;
+    static constexpr unsigned kStoryTutorialSteps[] = {kTutorialFirstDish, kTutorialPlaceDish, kTutorialFever,
+                                                       kTutorialRefill, kTutorialLeave};
+    static constexpr float kMySetBlockSeconds = 0.5f;
     static constexpr unsigned kTutorialFair = 27;
     static constexpr unsigned kTutorialMySet = 28;
     static constexpr unsigned kTutorialMySetPages = 29;
@@ -67,6 +75,8 @@ private:
     void startShopSequence();
     bool inFever() const;
     void showLine(unsigned kind, unsigned value, bool force);
+    void showMySetButton();
+    void disableCockpitButtons();
 
     CShopLayer* mLayer = nullptr;
     CCharacterData mChef;
