@@ -1,13 +1,29 @@
-// The calls of the scene base that reach the status bar and the tutorial hand. Until the status bar
-// exists a scene asks for it in vain: none is made.
+// The calls of the scene base that reach the status bar and the tutorial hand.
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
+#include "Classes/common/window/CWindowBase.h"
 #include "Classes/scenes/CBaseScene.h"
 
-CCockpit* CBaseScene::createCockpit() { return nullptr; }
-engine::Node* CBaseScene::cockpitNode() const { return nullptr; }
-void CBaseScene::fillCockpit() {}
-void CBaseScene::refreshCockpit() {}
-void CBaseScene::tickCockpit() {}
+CCockpit* CBaseScene::createCockpit() {
+    auto* cockpit = engine::create<CCockpit>();
+    if (!cockpit) return nullptr;
+    cockpit->setParentScene(this);
+    cockpit->setName(kStatusBarName);
+    return cockpit;
+}
+engine::Node* CBaseScene::cockpitNode() const { return mCockpit; }
+void CBaseScene::fillCockpit() {
+    mCockpit->setup();
+    mCockpit->updateAll();
+}
+void CBaseScene::refreshCockpit() { mCockpit->updateAll(); }
+void CBaseScene::tickCockpit() {
+    if (!mCockpit) return;
+    mCockpit->updateVisitor(true);
+    mCockpit->updateSales(true);
+    mCockpit->updatePrinceNew();
+    mCockpit->updateBattleNew();
+}
 
 engine::Node* CBaseScene::createTutorialArrow() { return engine::create<CTutorialArrow>(); }
 void CBaseScene::pointTutorialArrow(glm::vec2 point) {

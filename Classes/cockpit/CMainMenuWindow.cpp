@@ -1,0 +1,125 @@
+#include "Classes/cockpit/CMainMenuWindow.h"
+
+#include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/config/CConfigWindow.h"
+#include "Classes/cockpit/information/CInformationWindow.h"
+#include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kBadgeRest = 1.5f, kBadgePulse = 1.75f, kBadgeWait = 0.4f, kBadgeStep = 0.2f;
+
+template <class Window>
+void openOver(Node* parent) {
+    auto* window = engine::create<Window>();
+    if (!window || !parent) return;
+    parent->addChild(window);
+    window->show(true);
+}
+}  // namespace
+
+// ---- layer
+
+void CMainMenuWindowLayer::bind(CLayoutBindings& layout) {
+    bindCloseButton(layout);
+    layout.member("mpRankingNew", mpRankingNew);
+    layout.member("mpStillNew", mpStillNew);
+    layout.quietButtonWhileActive("onButtonPushed", [this](Node& entry) {
+        const auto kind = CMainMenuWindow::ButtonKind(entry.tag());
+        window()->onButtonPushed(kind);
+        if (kind == CMainMenuWindow::Stills) {
+            if (mpStillNew) mpStillNew->setVisible(false);
+            SaveConfig()->setNewFlag(CSavedataConfig::Gallery, false);
+        }
+        if (kind == CMainMenuWindow::Ranking && mpRankingNew) mpRankingNew->setVisible(false);
+    });
+}
+
+void CMainMenuWindowLayer::loaded() {
+    for (Node* badge : {mpRankingNew, mpStillNew}) {
+        if (!badge) continue;
+        badge->setScale(kBadgeRest);
+        badge->runAction(repeatForever(
+            sequence(delay(kBadgeWait), scaleTo(kBadgeStep, kBadgePulse), scaleTo(kBadgeStep, kBadgeRest))));
+    }
+    if (mpRankingNew) mpRankingNew->setVisible(false);
+    if (mpStillNew) mpStillNew->setVisible(SaveConfig()->getNewFlag(CSavedataConfig::Gallery));
+}
+
+// ---- window
+
+bool CMainMenuWindow::init() {
+    if (!CWindowBase::init()) return false;
+    mLayer = attachLayer<CMainMenuWindowLayer>("CMainMenuWindow", Beside::Closes);
+    return mLayer != nullptr;
+}
+
+Node* CMainMenuWindow::windowNode() const {
+    auto* bar = dynamic_cast<CCockpit*>(StatusBarOrRunningScene());
+    return bar ? bar->getWindowNode() : parent();
+}
+
+void CMainMenuWindow::onButtonPushed(ButtonKind kind) {
+    if (!isActive()) return;
+    Ref<CMainMenuWindow> keep(this);
+    switch (kind) {
+        case Status:
+            openStatusScene();
+            break;
+        case Towns:
+            openTownList();
+            break;
+        case Chefs:
+            openChefScene();
+            break;
+        case Stills:
+            openStillList();
+            break;
+        case Book:
+            break;
+        case Achievements:
+            break;
+        case Help:
+            openHelp();
+            break;
+        case Ranking:
+            openRanking();
+            break;
+        case Settings:
+            openOver<CConfigWindow>(windowNode());
+            break;
+        case Information:
+            openOver<CInformationWindow>(windowNode());
+            break;
+        case Promotion:
+            CPlatformUtility::openUrl(kPromotionPage);
+            break;
+    }
+    PlaySe(CVendraSound::SeClick);
+}
+
+void CMainMenuWindow::openHelp() {
+    auto* message = MessageWindowOnRunningScene();
+    if (!message) return;
+    message->setup("確認", "ブラウザを起動して\nヘルプページへ移動します。よろしいですか？", "やめとく", nullptr);
+    message->addButton("ヘルプを見る", [] { CPlatformUtility::openUrl(kHelpPage); });
+    message->show(true);
+}
+
+void CMainMenuWindow::openRanking() {
+    Savedata()->onUpdateRankingScore(SaveUser()->getRankingScore(), true);
+    if (CRankingManager::isAvailable()) {
+        CRankingManager::showUI();
+        return;
+    }
+    ShowMessageCallback("お知らせ", "GameCenterへサインインすると、ランキングに参加できます！", [] {
+        SaveUser()->setRankingConfirmed(false);
+        CRankingManager::setup();
+    });
+}

@@ -1,0 +1,91 @@
+#include "Classes/cockpit/information/CInformationWindow.h"
+
+#include "Classes/common/CHomeAdView.h"
+#include "Classes/common/CVendraSound.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace engine;
+
+// ---- information
+
+void CInformationWindowLayer::bind(CLayoutBindings& layout) {
+    bindCloseButton(layout);
+    layout.member("mpVersionLabel", mpVersionLabel);
+    layout.member("mpSupportLabel", mpSupportLabel);
+    layout.member("mpBlogButton", mpBlogButton);
+    layout.member("mpMailButton", mpMailButton);
+    layout.member("mpRightsButton", mpRightsButton);
+    layout.member("mpReviewButton", mpReviewButton);
+    layout.member("mpPrivacyButton", mpPrivacyButton);
+}
+
+void CInformationWindowLayer::loaded() {
+    if (mpVersionLabel) mpVersionLabel->setString("v" + CPlatformUtility::getAppVersion());
+    if (mpSupportLabel) mpSupportLabel->setString("ユーザID: " + SaveUser()->getUserID());
+    if (auto* promotion = engine::create<CHomeAdView>(); promotion && mpWindowLayer) {
+        promotion->setPosition(kPromotionPosition);
+        promotion->setScale(kPromotionScale);
+        mpWindowLayer->addChild(promotion);
+    }
+    // The links act whenever they are seen, not only once the window has fully opened.
+    const std::pair<ControlButton*, CInformationWindow::ButtonKind> links[] = {
+        {mpBlogButton, CInformationWindow::Blog},       {mpMailButton, CInformationWindow::Mail},
+        {mpRightsButton, CInformationWindow::Rights},   {mpReviewButton, CInformationWindow::Review},
+        {mpPrivacyButton, CInformationWindow::Privacy},
+    };
+    for (auto [button, kind] : links)
+        if (button) button->setHandler([this, kind](ControlButton&) { window()->onButtonPushed(kind); });
+}
+
+bool CInformationWindow::init() {
+    if (!CWindowBase::init()) return false;
+    mLayer = attachLayer<CInformationWindowLayer>("CInformationWindow", Beside::Closes);
+    return mLayer != nullptr;
+}
+
+void CInformationWindow::onButtonPushed(ButtonKind kind) {
+    PlaySe(CVendraSound::SeClick);
+    switch (kind) {
+        case Blog:
+            CPlatformUtility::openUrl(kNewsPage);
+            break;
+        case Mail:
+            CPlatformUtility::sendMail(kSupportAddress, kTitle, SaveUser()->getUserID());
+            break;
+        case Rights:
+            if (auto* rights = engine::create<CRightsWindow>(); rights && parent()) {
+                parent()->addChild(rights);
+                rights->show(true);
+            }
+            break;
+        case Review:
+            CAnalyticsUtility::reportEvent("レビュー", "情報画面のレビューボタン", "", 0);
+            CPlatformUtility::openReviewPage();
+            break;
+        case Privacy:
+            CPlatformUtility::openUrl(kPrivacyPage);
+            break;
+    }
+}
+
+// ---- rights
+
+void CRightsWindowLayer::bind(CLayoutBindings& layout) {
+    bindCloseButton(layout);
+    layout.member("mpScroll", mpScroll);
+}
+
+void CRightsWindowLayer::loaded() {
+    if (mpScroll) mpScroll->setContentOffset(mpScroll->minContainerOffset());
+}
+
+bool CRightsWindow::init() {
+    if (!CWindowBase::init()) return false;
+    mLayer = attachLayer<CRightsWindowLayer>("CRightsWindow", Beside::Closes);
+    return mLayer != nullptr;
+}

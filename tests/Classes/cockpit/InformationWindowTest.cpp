@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "Classes/cockpit/information/CInformationWindow.h"
+#include "Classes/utility/CPlatformHost.h"
+#include "CockpitFixture.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+constexpr int kOpenFrames = 12;
+
+struct RecordingHost : CPlatformHost {
+    std::vector<std::string> asked;
+    void openUrl(const std::string& url) override { asked.push_back("url " + url); }
+    void sendMail(const std::string& to, const std::string& subject, const std::string& body) override {
+        asked.push_back("mail " + to + " " + subject + " " + body);
+    }
+    std::string getAppVersion() override { return "3.0.1"; }
+};
+
+class InformationWindowTest : public cockpit_testing::CockpitTest {
+protected:
+    void SetUp() override {
+        CockpitTest::SetUp();
+        SetPlatformHost(&host);
+        SaveUser()->setUserID("A1B2C3");
+    }
+    void TearDown() override {
+        SetPlatformHost(nullptr);
+        CockpitTest::TearDown();
+    }
+    CInformationWindow* openInformation(bool wait = true) {
+        auto* window = engine::create<CInformationWindow>();
+        EXPECT_NE(window, nullptr);
+        EXPECT_EQ(layoutFaults(), "");
+        bar->getWindowNode()->addChild(window);
+        window->show(true);
+        if (wait) frames(kOpenFrames);
+        return window;
+    }
+    CRightsWindow* rightsWindow() const {
+        for (const auto& child : bar->getWindowNode()->children())
+            if (auto* rights = dynamic_cast<CRightsWindow*>(child.get())) return rights;
+        return nullptr;
+    }
+    RecordingHost host;
+};
+
+TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndMailsSupportEvenWhileOpening) {
+    auto* window = openInformation(false);
+    EXPECT_EQ(window->layer()->mpVersionLabel->string(), "v3.0.1");
+    EXPECT_EQ(window->layer()->mpSupportLabel->string(), "ユーザID: A1B2C3");
+    ASSERT_FALSE(window->isActive());
+    window->layer()->mpMailButton->press();
+    ASSERT_EQ(host.asked.size(), 1u);
+    EXPECT_EQ(host.asked[0], std::string("mail ") + CInformationWindow::kSupportAddress + " " +
+                                 CInformationWindow::kTitle + " A1B2C3");
+    window->layer()->mpPrivacyButton->press();
+    EXPECT_TRUE(host.asked.back().ends_with("/entry/vendra3_privacypolicy"));
+}
+
+TEST_F(InformationWindowTest, TheRightsWindowStacksOverItAndClosesAlone) {
+    auto* window = openInformation();
+    window->layer()->mpRightsButton->press();
+    frames(kOpenFrames);
+    auto* rights = rightsWindow();
+    ASSERT_NE(rights, nullptr);
+    auto* scroll = rights->layer()->mpScroll;
+    EXPECT_EQ(scroll->contentOffset(), scroll->minContainerOffset());
+    rights->onCloseButtonPushed();
+    frames(kOpenFrames);
+    EXPECT_EQ(rightsWindow(), nullptr);
+    EXPECT_TRUE(window->isActive());
+    EXPECT_EQ(window->parent(), bar->getWindowNode());
+}
+
+TEST_F(InformationWindowTest, ShotsOfTheInformationAndRights) {
+    furnishScene();
+    auto* window = openInformation();
+    shoot("information");
+    EXPECT_EQ(textFaults(*window->layer()->getPanel(), *window->layer()->getPanel()), "");
+    window->layer()->mpRightsButton->press();
+    frames(kOpenFrames);
+    shoot("rights");
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "Classes/cockpit/CMainMenuWindow.h"
+#include "Classes/cockpit/config/CConfigWindow.h"
+#include "Classes/cockpit/information/CInformationWindow.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "CockpitFixture.h"
+#include "engine/ui/ControlButton.h"
+
+namespace {
+
+constexpr int kOpenFrames = 12;
+
+class MainMenuWindowTest : public cockpit_testing::CockpitTest {
+protected:
+    CMainMenuWindow* openMenu(bool wait = true) {
+        auto* menu = engine::create<CMainMenuWindow>();
+        EXPECT_NE(menu, nullptr);
+        EXPECT_EQ(layoutFaults(), "");
+        menu->setParentScene(barScene);
+        bar->getWindowNode()->addChild(menu);
+        menu->show(true);
+        if (wait) frames(kOpenFrames);
+        return menu;
+    }
+    engine::ControlButton* entry(CMainMenuWindow& menu, int tag) const {
+        return findTagged(*menu.layer()->getPanel(), tag);
+    }
+    static engine::ControlButton* findTagged(engine::Node& node, int tag) {
+        for (const auto& child : node.children()) {
+            if (auto* button = dynamic_cast<engine::ControlButton*>(child.get()); button && button->tag() == tag)
+                return button;
+            if (auto* found = findTagged(*child, tag)) return found;
+        }
+        return nullptr;
+    }
+    template <class Window>
+    Window* opened() const {
+        for (const auto& child : bar->getWindowNode()->children())
+            if (auto* window = dynamic_cast<Window*>(child.get())) return window;
+        return nullptr;
+    }
+};
+
+TEST_F(MainMenuWindowTest, SettingsAndInformationOpenOverTheMenuAndCloseBackToIt) {
+    auto* menu = openMenu();
+    EXPECT_EQ(entry(*menu, CMainMenuWindow::Help)->title(engine::ControlState::Normal), "HELP");
+    entry(*menu, CMainMenuWindow::Settings)->press();
+    frames(kOpenFrames);
+    auto* settings = opened<CConfigWindow>();
+    ASSERT_NE(settings, nullptr);
+    settings->onCloseButtonPushed();
+    frames(kOpenFrames);
+    EXPECT_EQ(opened<CConfigWindow>(), nullptr);
+    EXPECT_TRUE(menu->isActive());
+    entry(*menu, CMainMenuWindow::Information)->press();
+    frames(kOpenFrames);
+    ASSERT_NE(opened<CInformationWindow>(), nullptr);
+    opened<CInformationWindow>()->onCloseButtonPushed();
+    frames(kOpenFrames);
+    menu->onCloseButtonPushed();
+    frames(kOpenFrames);
+    EXPECT_TRUE(bar->getWindowNode()->children().empty());
+}
+
+TEST_F(MainMenuWindowTest, EntriesDoNothingWhileTheMenuOpensAndTheStillsBadgeClearsForGood) {
+    SaveConfig()->setNewFlag(CSavedataConfig::Gallery, true);
+    auto* menu = openMenu(false);
+    EXPECT_TRUE(menu->layer()->mpStillNew->isVisible());
+    entry(*menu, CMainMenuWindow::Settings)->press();
+    frames(kOpenFrames);
+    EXPECT_EQ(opened<CConfigWindow>(), nullptr);
+    entry(*menu, CMainMenuWindow::Stills)->press();
+    EXPECT_FALSE(menu->layer()->mpStillNew->isVisible());
+    EXPECT_FALSE(SaveConfig()->getNewFlag(CSavedataConfig::Gallery));
+}
+
+TEST_F(MainMenuWindowTest, HelpAsksFirst) {
+    auto* menu = openMenu();
+    entry(*menu, CMainMenuWindow::Help)->press();
+    frames(kOpenFrames);
+    CMessageWindow* message = nullptr;
+    for (const auto& child : bar->children())
+        if (auto* found = dynamic_cast<CMessageWindow*>(child.get())) message = found;
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->layer()->mpAddedButton->title(engine::ControlState::Normal), "ヘルプを見る");
+}
+
+TEST_F(MainMenuWindowTest, ShotOfTheMenu) {
+    furnishScene();
+    SaveConfig()->setNewFlag(CSavedataConfig::Gallery, true);
+    auto* menu = openMenu();
+    shoot("main_menu");
+    EXPECT_EQ(textFaults(*menu->layer()->getPanel(), *menu->layer()->getPanel()), "");
+}
+
+}  // namespace
