@@ -1,5 +1,6 @@
 #include "Classes/scenes/shop/CShopScene.h"
 
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/database/CDatabase.h"
@@ -9,6 +10,7 @@
 #include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CSkillEffect.h"
 #include "Classes/utility/CPlatformUtility.h"
+#include "Classes/utility/CScreen.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -20,7 +22,10 @@ namespace {
 unsigned openSlots() { return std::min<unsigned>(SaveShop()->getDishMax(), CSavedataShop::kSlotCount); }
 constexpr const char* kScreenName = "お店画面";
 constexpr const char* kSequenceKey = "shop_sequence";
-constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas"};
+constexpr float kFeverCoinSpread = 2.5f;
+constexpr float kHappyPointY = 320;
+glm::vec2 happyPoint() { return {ScreenWidthHalf(), kHappyPointY}; }
+constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas"};
 }  // namespace
 
 bool CShopScene::init() {
@@ -192,6 +197,12 @@ void CShopScene::checkoutAutoSell() {
         madeMoney = true;
         mLayer->updateDish(slot);
         mLayer->dish(slot).pop();
+        if (auto* cockpit = getCockpit(); cockpit && mLayer->dish(slot).node()) {
+            const bool fever = SaveChef()->isSkillEffecting(SaveShop()->getChef());
+            Node* node = mLayer->dish(slot).node();
+            cockpit->popMoneyIcon(money, node->convertToWorldSpace(node->anchorPointInPoints()),
+                                  fever ? kFeverCoinSpread : 1.0f);
+        }
     }
     if (madeMoney) {
         PlaySe(CVendraSound::SeRegister);
@@ -199,6 +210,7 @@ void CShopScene::checkoutAutoSell() {
         if (count / kPiecesPerHappy > 0) {
             SaveUser()->addHappy(count / kPiecesPerHappy);
             SaveShop()->setAutoSellsCount(count % kPiecesPerHappy);
+            if (auto* cockpit = getCockpit()) cockpit->popHappyIcon(count / kPiecesPerHappy, happyPoint());
         }
         CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementSales));
     }
@@ -217,6 +229,7 @@ void CShopScene::checkFoodLevelUp(std::function<void()> then) {
             if (SaveShop()->getFoodSet(slot).foodID == id) mLayer->dish(slot).showLevelUpEffect();
     }
     SaveUser()->addHappy(kHappyPerLevelUp * static_cast<unsigned>(ids.size()));
+    if (auto* cockpit = getCockpit()) cockpit->popHappyIcon(kHappyPerLevelUp * unsigned(ids.size()), happyPoint());
     PlaySe(CVendraSound::SeCall);
     ids.clear();
     CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementLevelUp));
@@ -319,7 +332,7 @@ void CShopScene::onPictureButtonPushed() {
 }
 
 void CShopScene::disableCockpitButtons() {
-    // The status bar's own buttons are locked by the status bar once it exists.
+    if (auto* cockpit = getCockpit()) cockpit->disableAllButtons();
 }
 
 void CShopScene::onBackButtonPushed() { PlaySe(CVendraSound::SeClick); }
