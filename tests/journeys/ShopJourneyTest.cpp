@@ -198,6 +198,20 @@ TEST_F(ShopJourney, TheFirstVisitLeadsOnlyToTheDevelopmentButton) {
     }
 }
 
+TEST_F(ShopJourney, AnEmptySlotAndTheDevelopmentButtonOpenTheFoodPicker) {
+    // Slot 2 stands at (490, 280) on the table.
+    for (const char* opening : {"tap 490 370", "press mpDevelopmentButton"}) {
+        driver.reset();
+        driver = std::make_unique<drive::Driver>(drive::Options{.saves = saves.string(), .clock = kStartClock},
+                                                 drive::makeGame());
+        ASSERT_EQ(driver->start(), "");
+        SaveShop()->setFoodSet(2, {});
+        play(std::string("wait 2\ndebug shop\nwait 1\n") + opening + "\nwait 0.6\nstate\n");
+        EXPECT_NE(lastOutput.find("\"handler\":\"onCloseButtonPushed\""), std::string::npos)
+            << opening << " opens the picker";
+    }
+}
+
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");

@@ -291,8 +291,11 @@ void CShopLayer::bind(CLayoutBindings& layout) {
         if (mScene) mScene->onSkillButtonPushed();
         mSkillGauge.hideHint();
     });
-    for (const char* name : {"onDevelopmentButtonPushed", "onMySetButtonPushed", "onMissionButtonPushed",
-                             "onFairButtonPushed", "onFairInfoButtonPushed"})
+    layout.quietButtonWhileActive("onDevelopmentButtonPushed", [this](Node&) {
+        if (mScene) mScene->onDevelopmentButtonPushed();
+    });
+    for (const char* name :
+         {"onMySetButtonPushed", "onMissionButtonPushed", "onFairButtonPushed", "onFairInfoButtonPushed"})
         layout.quietButtonWhileActive(name, [](Node&) { PlaySe(CVendraSound::SeClick); });
 }
 

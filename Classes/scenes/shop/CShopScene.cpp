@@ -1,6 +1,7 @@
 #include "Classes/scenes/shop/CShopScene.h"
 
 #include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/database/CDatabase.h"
@@ -23,6 +24,7 @@ unsigned openSlots() { return std::min<unsigned>(SaveShop()->getDishMax(), CSave
 constexpr const char* kScreenName = "お店画面";
 constexpr const char* kSequenceKey = "shop_sequence";
 constexpr float kFeverCoinSpread = 2.5f;
+constexpr float kPlaceDelay = 0.3f;
 constexpr float kHappyPointY = 320;
 glm::vec2 happyPoint() { return {ScreenWidthHalf(), kHappyPointY}; }
 constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas"};
@@ -314,8 +316,49 @@ void CShopScene::onFoodAddButtonPushed(unsigned slot) {
 }
 
 void CShopScene::onFoodChangeButtonPushed(unsigned slot) {
-    // The food picker opens here once the status bar provides it.
     PlaySe(CVendraSound::SeClick);
+    Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
+    if (!windows) return;
+    auto* picker = create<CCookMenu>();
+    picker->setParentScene(this);
+    picker->setup(CCookMenu::Kind::Dish, SaveShop()->getFoodSet(slot).foodID);
+    picker->foodDecideCallback = [this, slot](const CFoodData& food, unsigned count) {
+        if (food.getID() != 0) {
+            setFood(slot, food, count, kPlaceDelay, false);
+        } else {
+            removeFood(slot);
+        }
+        mLayer->updateDish(slot);
+        mLayer->dismissDishWindow();
+    };
+    picker->dismissCallback = [this] {
+        if (!Savedata()->isStoryTutorialFinished() && checkTutorial()) return;
+        restartVisitorTimer();
+    };
+    windows->addChild(picker);
+    picker->show();
+    stopVisitorTimer();
+    dismissArrow();
+}
+
+void CShopScene::onDevelopmentButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
+    if (!windows) return;
+    auto* picker = create<CCookMenu>();
+    picker->setTag(kDevelopmentPickerTag);
+    picker->setParentScene(this);
+    picker->setup(CCookMenu::Kind::Develop);
+    // After the story tutorial a later step may start here too; the stall must not stop selling for it.
+    picker->dismissCallback = [this] {
+        const bool stepStarted = checkTutorial();
+        if (!stepStarted || Savedata()->isStoryTutorialFinished()) restartVisitorTimer();
+        mLayer->setupNew();
+    };
+    windows->addChild(picker);
+    picker->show();
+    stopVisitorTimer();
+    dismissArrow();
 }
 
 void CShopScene::onAllRemoveButtonPushed() {

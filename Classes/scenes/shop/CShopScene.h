@@ -37,6 +37,7 @@ public:
     static constexpr unsigned kTutorialDevelopHint = 35;
     static constexpr const char* kUpdateKey = "shop_visitors";
     static constexpr int kSkillEffectTag = 200;
+    static constexpr int kDevelopmentPickerTag = 100;
 
     bool init() override;
     void onEnter() override;
@@ -64,6 +65,7 @@ public:
     void onFoodAddButtonPushed(unsigned slot);
     void onFoodChangeButtonPushed(unsigned slot);
     void onAllRemoveButtonPushed();
+    void onDevelopmentButtonPushed();
     void onSkillButtonPushed();
     void startSkill(bool egg);
     bool checkSkillExp();
