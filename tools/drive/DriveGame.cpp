@@ -10,10 +10,12 @@
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CPlatformHost.h"
 #include "Classes/utility/CRandom.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/LocalStore.h"
@@ -84,8 +86,12 @@ public:
         return picojson::value(sections).serialize();
     }
     bool openDebugScene(std::string_view name) override {
-        // The stall of the chef the shop section names, until the home leads there.
-        if (name != "shop") return false;
+        // The home square or the stall straight away, with the atlases the splash would have loaded; the stall is
+        // the one of the chef the shop section names.
+        if (name != "home" && name != "shop") return false;
+        for (const char* atlas : {"uiAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
+            engine::SpriteFrameCache::instance().addAtlas(atlas);
+        if (name == "home") return engine::Director::instance().replaceScene(CHomeScene::create());
         auto* shop = engine::create<CShopScene>();
         if (!shop) return false;
         shop->setup(ShopCategory(SaveShop()->getChef()));
