@@ -212,6 +212,11 @@ TEST_F(ShopJourney, AnEmptySlotAndTheDevelopmentButtonOpenTheFoodPicker) {
     }
 }
 
+TEST_F(ShopJourney, TheBackButtonLeadsHome) {
+    play("wait 2\ndebug shop\nwait 1\npress mpBackButton\nwait 2\nstate\n");
+    EXPECT_NE(lastOutput.find("\"scene\":\"CHomeScene\""), std::string::npos) << lastOutput.substr(0, 200);
+}
+
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");

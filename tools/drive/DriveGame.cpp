@@ -89,7 +89,8 @@ public:
         // The home square or the stall straight away, with the atlases the splash would have loaded; the stall is
         // the one of the chef the shop section names.
         if (name != "home" && name != "shop") return false;
-        for (const char* atlas : {"uiAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
+        for (const char* atlas :
+             {"uiAtlas", "cockpitAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
             engine::SpriteFrameCache::instance().addAtlas(atlas);
         if (name == "home") return engine::Director::instance().replaceScene(CHomeScene::create());
         auto* shop = engine::create<CShopScene>();

@@ -8,6 +8,7 @@
 #include "Classes/database/CTalkData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CSkillEffect.h"
 #include "Classes/utility/CPlatformUtility.h"
@@ -378,7 +379,10 @@ void CShopScene::disableCockpitButtons() {
     if (auto* cockpit = getCockpit()) cockpit->disableAllButtons();
 }
 
-void CShopScene::onBackButtonPushed() { PlaySe(CVendraSound::SeClick); }
+void CShopScene::onBackButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    changeScene(CHomeScene::create());
+}
 
 void CShopScene::onEnterBackground() { Savedata()->startAutoSell(); }
 
