@@ -7,6 +7,7 @@
 #include "Classes/database/CFoodData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopScene.h"
 #include "journeys/JourneyFixture.h"
 
 namespace {
@@ -215,6 +216,22 @@ TEST_F(ShopJourney, AnEmptySlotAndTheDevelopmentButtonOpenTheFoodPicker) {
 TEST_F(ShopJourney, TheBackButtonLeadsHome) {
     play("wait 2\ndebug shop\nwait 1\npress mpBackButton\nwait 2\nstate\n");
     EXPECT_NE(lastOutput.find("\"scene\":\"CHomeScene\""), std::string::npos) << lastOutput.substr(0, 200);
+}
+
+TEST_F(ShopJourney, ADishThatGainsALevelGivesTenHearts) {
+    const auto set = SaveShop()->getFoodSet(1);
+    const auto food = DatabaseFood()->getDataWithID(set.foodID);
+    ASSERT_LT(food.getCurrentLevel(), food.getMaxLevel());
+    SaveFood()->setExp(set.foodID, food.getNextExp() - 1);
+    SaveShop()->setFoodSet(1, {set.foodID, set.saleCountdown, set.stock, 1});
+    SaveShop()->setAutoSellsCount(0);
+    const unsigned level = food.getCurrentLevel();
+    const unsigned happy = SaveUser()->getHappy();
+    const auto path = std::filesystem::path(::testing::TempDir()) / "shop-levelup.png";
+    play("wait 2\ndebug shop\nwait 0.3\nshot " + path.string() + "\n");
+    EXPECT_EQ(DatabaseFood()->getDataWithID(set.foodID).getCurrentLevel(), level + 1);
+    EXPECT_EQ(SaveUser()->getHappy() - happy, CShopScene::kHappyPerLevelUp);
+    EXPECT_TRUE(Savedata()->getLevelUpFoodIDs().empty());
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "Classes/cockpit/CCockpit.h"
+#include "Classes/common/CFonts.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -13,6 +15,7 @@
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/utility/CSpriteHelpers.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
@@ -22,13 +25,20 @@ using namespace engine;
 namespace {
 constexpr Color3B kStockColor{255, 255, 255};
 constexpr Color3B kSoldOutColor{255, 110, 100};
-constexpr float kDishWindowSeconds = 0.1f;
 constexpr float kNewMarkWait = 0.4f;
 constexpr float kNewMarkBeat = 0.2f;
-constexpr float kLevelUpJump = 24;
-constexpr float kLevelUpSeconds = 0.4f;
 constexpr const char* kUserNameTag = "<username>";
 constexpr Color3B kPressedTint{180, 180, 180};
+constexpr const char* kLevelUpText = "Lv. UP!";
+constexpr const char* kLevelUpParticles = "particles/food_lvup.xml";
+constexpr float kLevelUpFontSize = 34;
+constexpr float kLevelUpOutline = 3;
+constexpr float kLevelUpRise = 50;
+constexpr float kLevelUpJump = 20;
+constexpr float kLevelUpPopSeconds = 0.2f;
+constexpr float kLevelUpShowSeconds = 1.5f;
+constexpr float kLevelUpFadeSeconds = 0.2f;
+constexpr float kBurstHeightFactor = 0.25f;
 constexpr float kGrowSeconds = 0.2f;
 constexpr float kPointDelay = 0.5f;
 constexpr unsigned kTutorialSlots = 3;
@@ -93,8 +103,25 @@ void CDish::pop() {
 }
 
 void CDish::showLevelUpEffect() {
-    if (!mFood) return;
-    mFood->runAction(jumpBy(kLevelUpSeconds, {0, 0}, kLevelUpJump, 1));
+    // The words fly on the status bar's effect layer, above every window; without a bar nothing is shown.
+    CBaseScene* scene = CBaseScene::getCurrentScene();
+    Node* effects = scene && scene->getCockpit() ? scene->getCockpit()->getCpEffectNode() : nullptr;
+    if (!effects || !mNode || !mFood) return;
+    if (auto* label = create<Label>(kLevelUpText, kDisplayFont, kLevelUpFontSize)) {
+        label->setColor({255, 246, 170});
+        label->enableOutline({90, 52, 38, 255}, kLevelUpOutline);
+        label->setPosition(mNode->convertToWorldSpace(mNode->anchorPointInPoints()) + glm::vec2{0, kLevelUpRise});
+        label->setScale(0);
+        effects->addChild(label);
+        label->runAction(
+            spawn(sineOut(scaleTo(kLevelUpPopSeconds, 1.0f)), jumpBy(kLevelUpPopSeconds, {0, 0}, kLevelUpJump, 1)));
+        label->runAction(sequence(delay(kLevelUpShowSeconds), fadeOut(kLevelUpFadeSeconds), removeSelf()));
+    }
+    if (auto* burst = ParticleSystem::createWithFile(kLevelUpParticles)) {
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(mFood->position() + glm::vec2{0, kBurstHeightFactor * mFood->contentSize().y});
+        mNode->addChild(burst);
+    }
 }
 
 void CDish::startSelectAnimation() {
