@@ -220,6 +220,8 @@ TEST_F(ShopJourney, TheBackButtonLeadsHome) {
 
 TEST_F(ShopJourney, ADishThatGainsALevelGivesTenHearts) {
     const auto set = SaveShop()->getFoodSet(1);
+    // The game's save data outlives a driver in this process: the dish starts afresh at level 1.
+    SaveFood()->setLevel(set.foodID, 1);
     const auto food = DatabaseFood()->getDataWithID(set.foodID);
     ASSERT_LT(food.getCurrentLevel(), food.getMaxLevel());
     SaveFood()->setExp(set.foodID, food.getNextExp() - 1);
