@@ -236,6 +236,15 @@ TEST_F(ShopJourney, ADishThatGainsALevelGivesTenHearts) {
     EXPECT_TRUE(Savedata()->getLevelUpFoodIDs().empty());
 }
 
+TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
+    driver->wait(2);
+    std::ostringstream output, errors;
+    ASSERT_EQ(driver->execute("debug shop", output), "");
+    EXPECT_EQ(driver->monkey(600, output, errors), 0) << errors.str();
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        EXPECT_LE(SaveShop()->getFoodSet(slot).sold, SaveShop()->getFoodSet(slot).stock) << "slot " << slot;
+}
+
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");
