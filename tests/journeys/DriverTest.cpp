@@ -13,7 +13,7 @@ TEST_F(Journey, ScriptErrorsNameTheirLine) {
         {"wait 0.1\nfly 1 2\n", "vendra-drive: line 2: unknown command fly"},
         {"tap 1\n", "vendra-drive: line 1: tap takes 2 numbers"},
         {"# a comment\n\npress mpNowhereButton\n", "vendra-drive: line 3: no button mpNowhereButton on the screen"},
-        {"debug cellar\n", "vendra-drive: line 1: debug takes menu, jobs, outings or home"},
+        {"debug cellar\n", "vendra-drive: line 1: debug takes menu, jobs, outings, home or shop"},
     };
     for (const auto& test : cases) {
         std::istringstream script(test.script);

@@ -11,8 +11,10 @@
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CPlatformHost.h"
@@ -113,11 +115,17 @@ public:
         return picojson::value(sections).serialize();
     }
     bool openDebugScene(std::string_view name) override {
-        // The home square straight away, with the atlases the splash would have loaded.
-        if (name != "home") return false;
-        for (const char* atlas : {"uiAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
+        // The home square or the stall straight away, with the atlases the splash would have loaded; the stall is
+        // the one of the chef the shop section names.
+        if (name != "home" && name != "shop") return false;
+        for (const char* atlas :
+             {"uiAtlas", "cockpitAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
             engine::SpriteFrameCache::instance().addAtlas(atlas);
-        return engine::Director::instance().replaceScene(CHomeScene::create());
+        if (name == "home") return engine::Director::instance().replaceScene(CHomeScene::create());
+        auto* shop = engine::create<CShopScene>();
+        if (!shop) return false;
+        shop->setup(ShopCategory(SaveShop()->getChef()));
+        return engine::Director::instance().replaceScene(shop);
     }
 
 private:

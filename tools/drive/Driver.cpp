@@ -281,7 +281,7 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
         for (int frame = 0; frame < kSettleFrames && (director.isInTransition() || director.isSceneChangePending());
              ++frame)
             frames(1);
-        if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs, outings or home";
+        if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs, outings, home or shop";
         frames(kTapFrames);
     } else if (command == "quit") {
         quit();

@@ -1,0 +1,518 @@
+#include "Classes/scenes/shop/CShopLayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Classes/cockpit/CCockpit.h"
+#include "Classes/common/CFonts.h"
+#include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CFoodData.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopScene.h"
+#include "Classes/utility/CSpriteHelpers.h"
+#include "engine/actions/Actions.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color3B kStockColor{255, 255, 255};
+constexpr Color3B kSoldOutColor{255, 110, 100};
+constexpr float kNewMarkWait = 0.4f;
+constexpr float kNewMarkBeat = 0.2f;
+constexpr const char* kUserNameTag = "<username>";
+constexpr Color3B kPressedTint{180, 180, 180};
+constexpr const char* kLevelUpText = "Lv. UP!";
+constexpr const char* kLevelUpParticles = "particles/food_lvup.xml";
+constexpr float kLevelUpFontSize = 34;
+constexpr float kLevelUpOutline = 3;
+constexpr float kLevelUpRise = 50;
+constexpr float kLevelUpJump = 20;
+constexpr float kLevelUpPopSeconds = 0.2f;
+constexpr float kLevelUpShowSeconds = 1.5f;
+constexpr float kLevelUpFadeSeconds = 0.2f;
+constexpr float kBurstHeightFactor = 0.25f;
+constexpr float kGrowSeconds = 0.2f;
+constexpr float kPointDelay = 0.5f;
+constexpr unsigned kTutorialSlots = 3;
+constexpr const char* kRefillHint = "料理をタップして補充しよう";
+constexpr float kRefillHintSeconds = 2;
+}  // namespace
+
+// ---- one slot
+
+glm::vec2 CDish::getDishPosition(unsigned index, unsigned count) {
+    static constexpr float kBack = 280, kFront = 150;
+    static constexpr glm::vec2 kPositions[CSavedataShop::kSlotCount][CSavedataShop::kSlotCount] = {
+        {{320, kBack}},
+        {{235, kBack}, {405, kBack}},
+        {{235, kBack}, {320, kFront}, {405, kBack}},
+        {{235, kBack}, {405, kBack}, {235, kFront}, {405, kFront}},
+        {{150, kBack}, {235, kFront}, {320, kBack}, {405, kFront}, {490, kBack}},
+        {{150, kBack}, {320, kBack}, {490, kBack}, {150, kFront}, {320, kFront}, {490, kFront}},
+    };
+    count = std::clamp<unsigned>(count, 1, CSavedataShop::kSlotCount);
+    return index < count ? kPositions[count - 1][index] : glm::vec2{0, 0};
+}
+
+void CDish::attach(Node* node) {
+    mNode = node;
+    if (!node) return;
+    mButton = dynamic_cast<ControlButton*>(node->childByTag(TagButton));
+    mFood = dynamic_cast<Sprite*>(node->childByTag(TagFood));
+    mEmpty = node->childByTag(TagEmpty);
+    mStock = dynamic_cast<Label*>(node->childByTag(TagStock));
+    mPrice = dynamic_cast<Label*>(node->childByTag(TagPrice));
+}
+
+void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
+    if (!mNode) return;
+    const unsigned count = SaveShop()->getDishMax();
+    mNode->setVisible(index < count);
+    const bool filled = set.foodID != 0;
+    // The pills and the food share the dish's visibility; the empty plate stands alone.
+    for (const auto& child : mNode->children())
+        if (child.get() != mButton && child.get() != mEmpty) child->setVisible(filled);
+    if (mEmpty) mEmpty->setVisible(!filled);
+    if (mStock) mStock->setString("");
+    if (index >= count) return;
+    mNode->setPosition(getDishPosition(index, count));
+    if (!filled) return;
+    const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
+    if (mFood) changeTextureFrame(mFood, food.getSmallImageName());
+    if (mPrice) mPrice->setString(fmt::format("{}", food.getCurrentPrice()));
+    const unsigned left = set.getLeftStock();
+    if (mStock) {
+        mStock->setString(fmt::format("×{}", left));
+        mStock->setColor(left == 0 ? kSoldOutColor : kStockColor);
+    }
+}
+
+void CDish::pop() {
+    if (!mFood) return;
+    mFood->stopAllActions();
+    mFood->setScale(1);
+    mFood->runAction(sequence(scaleTo(kPopSeconds, kPopScale), scaleTo(kPopSeconds, 1.0f)));
+}
+
+void CDish::showLevelUpEffect() {
+    // The words fly on the status bar's effect layer, above every window; without a bar nothing is shown.
+    CBaseScene* scene = CBaseScene::getCurrentScene();
+    Node* effects = scene && scene->getCockpit() ? scene->getCockpit()->getCpEffectNode() : nullptr;
+    if (!effects || !mNode || !mFood) return;
+    if (auto* label = create<Label>(kLevelUpText, kDisplayFont, kLevelUpFontSize)) {
+        label->setColor({255, 246, 170});
+        label->enableOutline({90, 52, 38, 255}, kLevelUpOutline);
+        label->setPosition(mNode->convertToWorldSpace(mNode->anchorPointInPoints()) + glm::vec2{0, kLevelUpRise});
+        label->setScale(0);
+        effects->addChild(label);
+        label->runAction(
+            spawn(sineOut(scaleTo(kLevelUpPopSeconds, 1.0f)), jumpBy(kLevelUpPopSeconds, {0, 0}, kLevelUpJump, 1)));
+        label->runAction(sequence(delay(kLevelUpShowSeconds), fadeOut(kLevelUpFadeSeconds), removeSelf()));
+    }
+    if (auto* burst = ParticleSystem::createWithFile(kLevelUpParticles)) {
+        burst->setAutoRemoveOnFinish(true);
+        burst->setPosition(mFood->position() + glm::vec2{0, kBurstHeightFactor * mFood->contentSize().y});
+        mNode->addChild(burst);
+    }
+}
+
+void CDish::startSelectAnimation() {
+    if (!mFood) return;
+    mFood->runAction(repeatForever(sequence(fadeTo(CShopLayer::kSelectBlinkSeconds, CShopLayer::kSelectBlinkOpacity),
+                                            fadeTo(CShopLayer::kSelectBlinkSeconds, 255)))
+                         ->setTag(CShopLayer::kSelectBlinkTag));
+}
+
+void CDish::stopSelectAnimation() {
+    if (!mFood) return;
+    mFood->stopActionByTag(CShopLayer::kSelectBlinkTag);
+    mFood->setOpacity(255);
+}
+
+void CDish::setEnabled(bool enabled) {
+    if (mButton) mButton->setEnabled(enabled);
+}
+
+// ---- the dish card
+
+void CDishWindow::setRootNode(Node* root) {
+    mRoot = root;
+    if (!root) return;
+    mCategoryIcon = dynamic_cast<Sprite*>(root->childByTag(TagCategory));
+    mNameLabel = dynamic_cast<Label*>(root->childByTag(TagName));
+    mLevelLabel = dynamic_cast<Label*>(root->childByTag(TagLevel));
+    mPriceLabel = dynamic_cast<Label*>(root->childByTag(TagPrice));
+    mTargetNode = root->childByTag(TagTargets);
+    mExpLabel = dynamic_cast<Label*>(root->childByTag(TagExp));
+    // A tap on the card is the card's: it does not close it.
+    auto* touches = create<TouchListener>();
+    touches->swallowTouches = true;
+    touches->began = [this](const Touch& touch) {
+        if (!mRoot->isVisible() || mRoot->scale() <= 0) return false;
+        const glm::vec2 local = mRoot->convertToNodeSpace(touch.location);
+        const glm::vec2 size = mRoot->contentSize();
+        return local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y;
+    };
+    root->addListener(touches);
+    root->setScale(0);
+    root->setVisible(false);
+}
+
+void CDishWindow::setup(const CSavedataShop::FoodSet& set) {
+    if (set.foodID == 0) return;
+    const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
+    if (mCategoryIcon)
+        changeTextureFrame(mCategoryIcon, fmt::format("icon_category_{}_2.png", unsigned(food.getCategory())));
+    if (mNameLabel) mNameLabel->setString(food.getName());
+    if (mLevelLabel) mLevelLabel->setString(fmt::format("Lv.{}/{}", food.getCurrentLevel(), food.getMaxLevel()));
+    if (mPriceLabel) mPriceLabel->setString(fmt::format("{}G", food.getCurrentPrice()));
+    if (mTargetNode) {
+        const VisitorCategory targets[] = {food.getTarget1(), food.getTarget2()};
+        for (int k = 0; k < 2; ++k) {
+            auto* icon = dynamic_cast<Sprite*>(mTargetNode->childByTag(k));
+            if (!icon) continue;
+            icon->setVisible(targets[k] != VisitorCategoryAny);
+            if (targets[k] != VisitorCategoryAny)
+                changeTextureFrame(icon, fmt::format("icon_target_{}.png", unsigned(targets[k])));
+        }
+    }
+    if (mExpLabel) {
+        mExpLabel->setString(food.getCurrentLevel() < food.getMaxLevel()
+                                 ? fmt::format("次レベルまで\n{}/{}", food.getCurrentExp(), food.getNextExp())
+                                 : "");
+    }
+}
+
+void CDishWindow::open() {
+    if (!mRoot) return;
+    mRoot->stopAllActions();
+    mRoot->setVisible(true);
+    mRoot->runAction(scaleTo(kScaleSeconds, 1.0f));
+}
+
+void CDishWindow::close() {
+    if (!mRoot) return;
+    mRoot->stopAllActions();
+    mRoot->runAction(sequence(scaleTo(kScaleSeconds, 0.0f), hide()));
+}
+
+bool CDishWindow::isOpen() const { return mRoot && mRoot->isVisible(); }
+
+// ---- the skill gauge
+
+void CSkillGauge::setRootNode(Node* root) {
+    mRoot = root;
+    if (!root) return;
+    if (Node* bar = root->childByTag(TagBarNode)) {
+        mBar = dynamic_cast<Sprite*>(bar->childByTag(TagBar));
+        mPercentLabel = dynamic_cast<Label*>(bar->childByTag(TagPercent));
+        mFullMark = bar->childByTag(TagFull);
+    }
+    mHintMark = root->childByTag(TagHint);
+    mButton = dynamic_cast<ControlButton*>(root->childByTag(TagButton));
+    if (!mHintMark) return;
+    const unsigned chef = SaveShop()->getChef();
+    const bool hint = !SaveUser()->getTutorialFinished(kHintTutorial) &&
+                      Savedata()->getTotalFanRate() >= kHintFanRate && !SaveChef()->isSkillEffecting(chef) &&
+                      SaveChef()->getSkillPoint(chef) < Savedata()->getSkillPointMax(chef);
+    mHintMark->setVisible(hint);
+    if (hint) {
+        mHintMark->setScale(CShopLayer::kNewMarkScale);
+        mHintMark->runAction(
+            repeatForever(sequence(delay(kNewMarkWait), scaleTo(kNewMarkBeat, CShopLayer::kNewMarkBeatScale),
+                                   scaleTo(kNewMarkBeat, CShopLayer::kNewMarkScale))));
+    }
+}
+
+void CSkillGauge::setup(ShopCategory category) {
+    if (!mRoot) return;
+    if (mButton) {
+        const std::string frame = fmt::format("button_skill_{}.png", unsigned(category));
+        for (auto state : {ControlState::Normal, ControlState::Highlighted, ControlState::Disabled})
+            mButton->setBackgroundFrame(state, frame);
+        for (auto state : {ControlState::Highlighted, ControlState::Disabled})
+            if (auto* background = mButton->backgroundSprite(state)) background->setColor(kPressedTint);
+    }
+    if (mFullMark) {
+        mFullMark->stopAllActions();
+        mFullMark->runAction(
+            repeatForever(sequence(scaleTo(kFullPulseSeconds, kFullPulseScale), scaleTo(kFullPulseSeconds, 1.0f))));
+    }
+    if (!Savedata()->isStoryTutorialFinished()) mRoot->setVisible(false);
+}
+
+void CSkillGauge::updateParameters(ShopCategory category) {
+    if (SaveChef()->isSkillEffecting(category)) {
+        const unsigned max = std::max(1u, Savedata()->getSkillEffectCountMax(category));
+        const float left = 1.0f - float(SaveChef()->getSkillEffectCount(category)) / float(max);
+        if (mBar) mBar->setScaleX(std::max(0.0f, left));
+        if (mPercentLabel) mPercentLabel->setVisible(false);
+        if (mFullMark) mFullMark->setVisible(false);
+        if (mButton) mButton->setEnabled(false);
+        return;
+    }
+    const float rate = Savedata()->getSkillPointRate(category);
+    if (mBar) mBar->setScaleX(rate);
+    if (mPercentLabel) {
+        mPercentLabel->setString(fmt::format("{}%", unsigned(rate * 100)));
+        mPercentLabel->setVisible(rate >= 1);
+    }
+    if (mButton) mButton->setEnabled(true);
+    if (mFullMark) mFullMark->setVisible(rate >= 1);
+}
+
+void CSkillGauge::hideHint() {
+    if (mHintMark) mHintMark->setVisible(false);
+}
+
+// ---- layer
+
+void CShopLayer::bind(CLayoutBindings& layout) {
+    layout.member("mpBackground", mpBackground);
+    layout.member("mpFront", mpFront);
+    layout.member("mpTableImage", mpTableImage);
+    layout.member("mpCharacterImage", mpCharacterImage);
+    layout.member("mpMessageWindowNode", mpMessageWindowNode);
+    layout.member("mpTableNode", mpTableNode);
+    layout.member("mpFeverNode", mpFeverNode);
+    layout.member("mpDevelopmentButton", mpDevelopmentButton);
+    layout.member("mpSkillButton", mpSkillButton);
+    layout.member("mpFairButton", mpFairButton);
+    layout.member("mpMissionButton", mpMissionButton);
+    layout.member("mpMySetButton", mpMySetButton);
+    layout.member("mpBackButton", mpBackButton);
+    layout.member("mpDevelopNew", mpDevelopNew);
+    layout.member("mpFairNew", mpFairNew);
+    layout.member("mpMissionNew", mpMissionNew);
+    // Sounds are the scene's: each handler chooses its own.
+    layout.member("mpDishWindowNode", mpDishWindowNode);
+    layout.quietButtonWhileActive("onDishButtonPushed", [this](ControlButton& button) {
+        const int slot = button.parent() ? button.parent()->tag() - 1 : -1;
+        if (slot >= 0 && slot < int(mDishes.size())) onDishButtonPushed(unsigned(slot));
+    });
+    // The card stays tappable while it scales out; with no slot selected its buttons do nothing.
+    layout.quietButtonWhileActive("onChangeButtonPushed", [this](Node&) {
+        if (mScene && mSelectedDish >= 0) mScene->onFoodChangeButtonPushed(unsigned(mSelectedDish));
+    });
+    layout.quietButtonWhileActive("onAddButtonPushed", [this](Node&) {
+        if (mScene && mSelectedDish >= 0) mScene->onFoodAddButtonPushed(unsigned(mSelectedDish));
+    });
+    layout.quietButtonWhileActive("onAllRemoveButtonPushed", [this](Node&) {
+        if (mScene) mScene->onAllRemoveButtonPushed();
+    });
+    layout.quietButtonWhileActive("onBackButtonPushed", [this](Node&) {
+        if (mScene) mScene->onBackButtonPushed();
+    });
+    layout.quietButtonWhileActive("onPictureButtonPushed", [this](Node&) {
+        if (mScene) mScene->onPictureButtonPushed();
+    });
+    layout.quietButtonWhileActive("onSkillButtonPushed", [this](Node&) {
+        if (mScene) mScene->onSkillButtonPushed();
+        mSkillGauge.hideHint();
+    });
+    layout.quietButtonWhileActive("onDevelopmentButtonPushed", [this](Node&) {
+        if (mScene) mScene->onDevelopmentButtonPushed();
+    });
+    for (const char* name :
+         {"onMySetButtonPushed", "onMissionButtonPushed", "onFairButtonPushed", "onFairInfoButtonPushed"})
+        layout.quietButtonWhileActive(name, [](Node&) { PlaySe(CVendraSound::SeClick); });
+}
+
+void CShopLayer::onNodeLoaded() {
+    for (unsigned slot = 0; slot < mDishes.size(); ++slot)
+        mDishes[slot].attach(mpTableNode ? mpTableNode->childByTag(int(slot) + 1) : nullptr);
+    mDishWindow.setRootNode(mpDishWindowNode);
+    mSkillGauge.setRootNode(mpFeverNode);
+    if (mpMessageWindowNode) {
+        mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
+        mpMessageWindowNode->setScale(0);
+        mpMessageWindowNode->setVisible(false);
+    }
+}
+
+void CShopLayer::setup(const CCharacterData& chef) {
+    mChef = chef;
+    updateDishes();
+    dismissDishWindow();
+    updatePicture();
+    if (mpCharacterImage) mpCharacterImage->setVisible(Savedata()->isStoryTutorialFinished());
+    if (!Savedata()->isDayTime()) {
+        if (mpBackground) mpBackground->setTexture("shop_bg_night.png");
+        if (mpFront) mpFront->setTexture("shop_bg_front_night.png");
+    }
+    if (mpTableImage) mpTableImage->setTexture(fmt::format("shop_bg_{}.png", SaveShop()->getDishMax()));
+    mSkillGauge.setup(mChef.getShopID());
+    mSkillGauge.updateParameters(mChef.getShopID());
+    if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
+    if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
+    if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());
+    setupNew();
+    for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew}) playNewAnimation(mark);
+}
+
+void CShopLayer::setupNew() {
+    const bool finished = Savedata()->isStoryTutorialFinished();
+    bool developNew = false;
+    if (finished) {
+        for (const auto& food : DatabaseFood()->getAllData()) {
+            if (Savedata()->isFoodReadyToOpen(food.getID()) && SaveFood()->isNew(food.getID())) {
+                developNew = true;
+                break;
+            }
+        }
+    }
+    if (mpDevelopNew) mpDevelopNew->setVisible(developNew);
+    if (mpFairNew) mpFairNew->setVisible(false);
+    const bool missionNew = finished && SaveShop()->isMissionReady() &&
+                            (SaveShop()->getMissionNew() || SaveShop()->isDailyMissionNormCleared());
+    if (mpMissionNew) mpMissionNew->setVisible(missionNew);
+    if (missionNew && mpMissionButton) mpMissionButton->setEnabled(true);
+}
+
+void CShopLayer::playNewAnimation(Node* mark) {
+    if (!mark) return;
+    mark->stopAllActions();
+    mark->setScale(kNewMarkScale);
+    mark->runAction(repeatForever(
+        sequence(delay(kNewMarkWait), scaleTo(kNewMarkBeat, kNewMarkBeatScale), scaleTo(kNewMarkBeat, kNewMarkScale))));
+}
+
+void CShopLayer::updateDishes() {
+    for (unsigned slot = 0; slot < mDishes.size(); ++slot) updateDish(slot);
+}
+
+void CShopLayer::updateDish(unsigned slot) {
+    if (slot >= mDishes.size()) return;
+    const auto set = SaveShop()->getFoodSet(slot);
+    mDishes[slot].setup(set, slot);
+    if (int(slot) != mSelectedDish) return;
+    if (set.foodID != 0) {
+        mDishWindow.setup(set);
+    } else {
+        dismissDishWindow();
+    }
+}
+
+void CShopLayer::dismissDishWindow() {
+    mDishWindow.close();
+    mSelectedDish = -1;
+    for (unsigned slot = 0; slot < mDishes.size(); ++slot) stopDishSelectAnimation(slot);
+}
+
+void CShopLayer::stopDishSelectAnimation(unsigned slot) {
+    if (slot < mDishes.size()) mDishes[slot].stopSelectAnimation();
+}
+
+void CShopLayer::onDishButtonPushed(unsigned slot) {
+    if (!mScene) return;
+    const auto set = SaveShop()->getFoodSet(slot);
+    const bool full = set.getLeftStock() >= SaveShop()->getStockMax();
+    if (int(slot) == mSelectedDish && full) {
+        mScene->onFoodChangeButtonPushed(slot);
+        return;
+    }
+    if (set.foodID == 0) {
+        mScene->onFoodChangeButtonPushed(slot);
+        dismissDishWindow();
+        return;
+    }
+    PlaySe(CVendraSound::SeClick);
+    for (unsigned other = 0; other < mDishes.size(); ++other) stopDishSelectAnimation(other);
+    mSelectedDish = int(slot);
+    mDishes[slot].startSelectAnimation();
+    if (!full) {
+        mScene->onFoodAddButtonPushed(slot);
+    } else {
+        mDishWindow.setup(set);
+    }
+    mDishWindow.open();
+}
+
+void CShopLayer::updatePicture() {
+    if (mpCharacterImage && mChef.getID() != 0)
+        mpCharacterImage->setTexture(mChef.getPictureImageName(kNormalExpression));
+}
+
+bool CShopLayer::isMessageShowing() const { return isActionTagRunning(kMessageActionTag); }
+
+std::string CShopLayer::getMessageText() const { return mMessageLabel ? mMessageLabel->string() : ""; }
+
+void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
+    if (!Savedata()->isStoryTutorialFinished()) return;
+    if (!force && isMessageShowing()) return;
+    std::string text = line.getMessage();
+    const std::string name = SaveUser()->getName();
+    for (auto at = text.find(kUserNameTag); at != std::string::npos; at = text.find(kUserNameTag, at + name.size()))
+        text.replace(at, std::string_view(kUserNameTag).size(), name);
+    if (mpMessageWindowNode) {
+        mpMessageWindowNode->setVisible(true);
+        if (mMessageLabel) mMessageLabel->setString(text);
+        mpMessageWindowNode->stopAllActions();
+        mpMessageWindowNode->setScale(0);
+        mpMessageWindowNode->runAction(sequence(scaleTo(kBubbleScaleSeconds, 1.0f), delay(kBubbleHoldSeconds),
+                                                scaleTo(kBubbleScaleSeconds, 0.0f)));
+    }
+    if (mpCharacterImage) mpCharacterImage->setTexture(mChef.getPictureImageName(line.getExpression()));
+    stopActionByTag(kMessageActionTag);
+    runAction(sequence(delay(kMessageSeconds), call([this] { updatePicture(); }))->setTag(kMessageActionTag));
+}
+
+void CShopLayer::growMySetButton() {
+    if (!mpMySetButton) return;
+    mpMySetButton->setVisible(true);
+    mpMySetButton->setScale(0);
+    mpMySetButton->runAction(backOut(scaleTo(kGrowSeconds, 1.0f)));
+}
+
+void CShopLayer::tutorialControl(unsigned tutorial) {
+    // Disabled, these keep their normal look: the tutorial is not a refusal.
+    for (ControlButton* button : {mpBackButton, mpDevelopmentButton, mpSkillButton}) {
+        if (auto* background = button ? button->backgroundSprite(ControlState::Disabled) : nullptr)
+            background->setColor({255, 255, 255});
+    }
+    for (ControlButton* button : {mpSkillButton, mpDevelopmentButton, mpFairButton, mpMissionButton, mpBackButton})
+        if (button) button->setEnabled(false);
+    for (unsigned slot = 0; slot < kTutorialSlots; ++slot) mDishes[slot].setEnabled(false);
+    auto point = [this](Node* node) {
+        if (node && mScene) mScene->showPointArrow(node->convertToWorldSpace(node->anchorPointInPoints()));
+    };
+    switch (tutorial) {
+        case CShopScene::kTutorialFirstDish:
+            if (mpDevelopmentButton) mpDevelopmentButton->setEnabled(true);
+            point(mpDevelopmentButton);
+            break;
+        case CShopScene::kTutorialPlaceDish:
+            mDishes[0].setEnabled(true);
+            point(mDishes[0].node());
+            break;
+        case CShopScene::kTutorialFever:
+            if (mpSkillButton) mpSkillButton->setEnabled(true);
+            if (Node* gauge = mSkillGauge.root()) {
+                gauge->setVisible(true);
+                gauge->setScale(0);
+                gauge->runAction(backOut(scaleTo(kGrowSeconds, 1.0f)));
+                runAction(sequence(delay(kPointDelay), call([point, gauge] { point(gauge); })));
+            }
+            break;
+        case CShopScene::kTutorialRefill:
+            mDishes[0].setEnabled(true);
+            ShowInstantMessage(kRefillHint, 0, kRefillHintSeconds);
+            point(mDishes[0].node());
+            break;
+        case CShopScene::kTutorialLeave:
+            if (mpBackButton) mpBackButton->setEnabled(true);
+            dismissDishWindow();
+            point(mpBackButton);
+            break;
+        default:
+            break;
+    }
+}

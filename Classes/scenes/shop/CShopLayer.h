@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "Classes/common/CCCBLayer.h"
+#include "Classes/database/CCharacterData.h"
+#include "Classes/database/CTalkData.h"
+#include "Classes/database/DatabaseTypes.h"
+#include "Classes/savedata/CSavedataShop.h"
+
+class CShopScene;
+
+namespace engine {
+class Label;
+class Sprite;
+class ControlButton;
+}  // namespace engine
+
+// One dish slot on the table: the food on its mat, the stock and price below it, the "販売する" plate of an empty
+// slot, and the button over the whole slot. The slot is a node of the layer's layout; this reads its parts by tag.
+class CDish {
+public:
+    enum ChildTag { TagButton = 1, TagFood = 2, TagEmpty = 3, TagStock = 4, TagPrice = 5 };
+    enum EmptyTag { TagEmptyImage = 0, TagEmptyLabel = 1 };
+    static constexpr float kPopSeconds = 0.075f;
+    static constexpr float kPopScale = 1.2f;
+
+    // Where slot `index` stands among `count` usable slots, in the table node.
+    static glm::vec2 getDishPosition(unsigned index, unsigned count);
+
+    void attach(engine::Node* node);
+    // Shows the slot as the save data holds it; a slot beyond the dish max is hidden.
+    void setup(const CSavedataShop::FoodSet& set, unsigned index);
+    void pop();
+    void showLevelUpEffect();
+    void stopSelectAnimation();
+    void startSelectAnimation();
+    void setEnabled(bool enabled);
+    engine::Node* node() const { return mNode; }
+
+private:
+    engine::Node* mNode = nullptr;
+    engine::ControlButton* mButton = nullptr;
+    engine::Sprite* mFood = nullptr;
+    engine::Node* mEmpty = nullptr;
+    engine::Label* mStock = nullptr;
+    engine::Label* mPrice = nullptr;
+};
+
+// The card above the table that describes the selected dish: its chef's icon, name, level, price and the
+// experience to the next level, with the refill and change buttons. Its parts are found by tag.
+class CDishWindow {
+public:
+    enum ChildTag { TagCategory = 1, TagName = 2, TagLevel = 3, TagPrice = 4, TagTargets = 5, TagExp = 6 };
+    static constexpr float kScaleSeconds = 0.1f;
+
+    void setRootNode(engine::Node* root);
+    // Leaves the card as it was when the slot holds no dish.
+    void setup(const CSavedataShop::FoodSet& set);
+    void open();
+    void close();
+    bool isOpen() const;
+
+private:
+    engine::Node* mRoot = nullptr;
+    engine::Sprite* mCategoryIcon = nullptr;
+    engine::Label* mNameLabel = nullptr;
+    engine::Label* mLevelLabel = nullptr;
+    engine::Label* mPriceLabel = nullptr;
+    engine::Node* mTargetNode = nullptr;
+    engine::Label* mExpLabel = nullptr;
+};
+
+// The skill gauge above the table: the bar fills with the chef's skill points and drains during fever, the
+// percent label and the full mark show a full gauge, and the skill button starts the fever or opens its window.
+class CSkillGauge {
+public:
+    enum RootTag { TagBarNode = 1, TagButton = 2, TagHint = 3 };
+    enum BarTag { TagBar = 1, TagPercent = 2, TagFull = 3 };
+    static constexpr unsigned kHintTutorial = 48;
+    static constexpr float kHintFanRate = 0.05f;
+    static constexpr float kFullPulseScale = 1.2f;
+    static constexpr float kFullPulseSeconds = 0.2f;
+
+    void setRootNode(engine::Node* root);
+    void setup(ShopCategory category);
+    void updateParameters(ShopCategory category);
+    void hideHint();
+    engine::Node* root() const { return mRoot; }
+
+private:
+    engine::Node* mRoot = nullptr;
+    engine::Sprite* mBar = nullptr;
+    engine::Label* mPercentLabel = nullptr;
+    engine::Node* mFullMark = nullptr;
+    engine::Node* mHintMark = nullptr;
+    engine::ControlButton* mButton = nullptr;
+};
+
+// The stall seen from the street: the background, the chef and her speech bubble, the dish table, the skill gauge
+// and the round buttons along the foot. Buttons forward to the scene.
+class CShopLayer : public CCCBLayer<CShopLayer> {
+public:
+    static constexpr int kMessageLabelTag = 1;
+    static constexpr int kMessageActionTag = 100;
+    static constexpr float kMessageSeconds = 1.2f;
+    static constexpr float kBubbleScaleSeconds = 0.1f;
+    static constexpr float kBubbleHoldSeconds = 1.0f;
+    static constexpr unsigned kNormalExpression = 1;
+    static constexpr float kNewMarkScale = 1.5f;
+    static constexpr float kNewMarkBeatScale = 1.75f;
+    static constexpr int kSelectBlinkTag = 100;
+    static constexpr float kSelectBlinkSeconds = 0.3f;
+    static constexpr std::uint8_t kSelectBlinkOpacity = 127;
+
+    void setScene(CShopScene* scene) { mScene = scene; }
+    CShopScene* getScene() const { return mScene; }
+
+    void setup(const CCharacterData& chef);
+    void setupNew();
+    void updateDishes();
+    void updateDish(unsigned slot);
+    void updatePicture();
+    void showMessage(const CShopTalkData& line, bool force);
+    void dismissDishWindow();
+    // Locks the stall but for the one thing the tutorial step asks for, and points at it.
+    void tutorialControl(unsigned tutorial);
+    void growMySetButton();
+    void stopDishSelectAnimation(unsigned slot);
+    CDishWindow& dishWindow() { return mDishWindow; }
+    CSkillGauge& skillGauge() { return mSkillGauge; }
+    CDish& dish(unsigned slot) { return mDishes[slot]; }
+    int getSelectedDish() const { return mSelectedDish; }
+    // Whether a line is still on show; a new line that is not forced waits for it.
+    bool isMessageShowing() const;
+    std::string getMessageText() const;
+
+private:
+    void bind(CLayoutBindings& layout) override;
+    void onNodeLoaded() override;
+    void playNewAnimation(engine::Node* mark);
+    void onDishButtonPushed(unsigned slot);
+
+    CShopScene* mScene = nullptr;
+    CCharacterData mChef;
+    std::array<CDish, CSavedataShop::kSlotCount> mDishes;
+    CDishWindow mDishWindow;
+    CSkillGauge mSkillGauge;
+    int mSelectedDish = -1;
+    engine::Node* mpDishWindowNode = nullptr;
+
+    engine::Sprite* mpBackground = nullptr;
+    engine::Sprite* mpFront = nullptr;
+    engine::Sprite* mpTableImage = nullptr;
+    engine::Sprite* mpCharacterImage = nullptr;
+    engine::Node* mpMessageWindowNode = nullptr;
+    engine::Label* mMessageLabel = nullptr;
+    engine::Node* mpTableNode = nullptr;
+    engine::Node* mpFeverNode = nullptr;
+    engine::ControlButton* mpDevelopmentButton = nullptr;
+    engine::ControlButton* mpSkillButton = nullptr;
+    engine::ControlButton* mpFairButton = nullptr;
+    engine::ControlButton* mpMissionButton = nullptr;
+    engine::ControlButton* mpMySetButton = nullptr;
+    engine::ControlButton* mpBackButton = nullptr;
+    engine::Node* mpDevelopNew = nullptr;
+    engine::Node* mpFairNew = nullptr;
+    engine::Node* mpMissionNew = nullptr;
+};

@@ -1,0 +1,392 @@
+#include "Classes/scenes/shop/CShopScene.h"
+
+#include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/food/CCookMenu.h"
+#include "Classes/common/CAchievementManager.h"
+#include "Classes/common/CVendraSound.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CTalkData.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/shop/CShopLayer.h"
+#include "Classes/scenes/shop/CSkillEffect.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "Classes/utility/CScreen.h"
+#include "engine/actions/Actions.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+// The slots the stall has opened so far.
+unsigned openSlots() { return std::min<unsigned>(SaveShop()->getDishMax(), CSavedataShop::kSlotCount); }
+constexpr const char* kScreenName = "お店画面";
+constexpr const char* kSequenceKey = "shop_sequence";
+constexpr float kFeverCoinSpread = 2.5f;
+constexpr float kPlaceDelay = 0.3f;
+constexpr float kHappyPointY = 320;
+glm::vec2 happyPoint() { return {ScreenWidthHalf(), kHappyPointY}; }
+constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas"};
+}  // namespace
+
+bool CShopScene::init() {
+    if (!CBaseScene::init()) return false;
+    for (const char* atlas : kAtlases) SpriteFrameCache::instance().addAtlas(atlas);
+    setTimeEnable(true);
+    setCockpitEnable(true);
+    setFrameType(FrameTypeScreen);
+    mLayer = CShopLayer::createFromCCB("CShopLayer");
+    if (!mLayer) return false;
+    mLayer->setScene(this);
+    addChild(mLayer);
+    // Touches that no button and no window takes end here and close the dish window.
+    auto* touches = create<TouchListener>();
+    touches->swallowTouches = true;
+    touches->began = [this](const Touch&) {
+        mLayer->dismissDishWindow();
+        return true;
+    };
+    addListener(touches);
+    auto* keys = create<KeyListener>();
+    keys->released = [](KeyCode key) {
+        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+    };
+    addListener(keys);
+    mSoldOutTimer.interval = kSoldOutInterval;
+    return true;
+}
+
+void CShopScene::setup(ShopCategory category) {
+    if (!Savedata()->isChefPartnerEnabled(category)) SaveShop()->setCharacterChangeFlag(false);
+    const bool main = !SaveShop()->getCharacterChangeFlag();
+    mChef = DatabaseCharacter()->getDataWithCategory(category, main);
+    mLayer->setup(mChef);
+    SaveShop()->setCharacterChangeFlag(main);
+}
+
+void CShopScene::onEnter() {
+    const bool again = mEnteredBefore;
+    CBaseScene::onEnter();
+    if (again) return;
+    mLayer->skillGauge().updateParameters(mChef.getShopID());
+    mFairBonusRate = Savedata()->getCurrentFairBonusRate();
+    CAnalyticsUtility::reportScreen(kScreenName);
+}
+
+void CShopScene::onEnterTransitionDidFinish() {
+    const bool again = mEnteredBefore;
+    CBaseScene::onEnterTransitionDidFinish();
+    mEnteredBefore = true;
+    if (again) return;
+    restartVisitorTimer();
+    scheduleOnce([this](float) { startShopSequence(); }, kSequenceKey, 0);
+}
+
+void CShopScene::startShopSequence() {
+    const bool stepStarted = checkTutorial();
+    // Pieces sold while the player was away are settled once the story tutorial is over, even when a
+    // later tutorial step has just started; left unsettled, the next change of a slot would lose them.
+    if (stepStarted && !Savedata()->isStoryTutorialFinished()) return;
+    checkoutAutoSell();
+    if (stepStarted) return;
+    showEnterMessage();
+    if (!Savedata()->isStoryTutorialFinished()) return;
+    Savedata()->showTutorialIfNeeded(kTutorialDevelopHint);
+}
+
+bool CShopScene::inFever() const { return SaveChef()->isSkillEffecting(mChef.getShopID()); }
+
+void CShopScene::restartVisitorTimer() {
+    stopVisitorTimer();
+    if (!Savedata()->isStoryTutorialFinished() && !inFever()) return;
+    mVisitorTimer = CTimer{};
+    mVisitorTimer.interval =
+        inFever() ? kFeverVisitorInterval : kVisitorIntervalFactor * Savedata()->getVisitorInterval();
+    schedule([this](float dt) { tick(dt); }, kUpdateKey);
+    mVisitorsRunning = true;
+}
+
+void CShopScene::stopVisitorTimer() {
+    unschedule(kUpdateKey);
+    mVisitorsRunning = false;
+}
+
+void CShopScene::tick(float dt) {
+    mVisitorTimer.update(dt);
+    if (mVisitorTimer.interval > 0 && mVisitorTimer.elapsed / mVisitorTimer.interval >= 1) {
+        mVisitorTimer.elapsed = 0;
+        onVisitorArrived();
+    }
+    mSoldOutTimer.update(dt);
+    if (mSoldOutTimer.elapsed / kSoldOutInterval >= 1) {
+        mSoldOutTimer.elapsed = 0;
+        if (SaveShop()->isSoldOut()) showSoldOutMessage();
+    }
+}
+
+void CShopScene::onVisitorArrived() {
+    const ShopCategory category = mChef.getShopID();
+    const bool fever = inFever();
+    VisitorCategory kind = VisitorCategoryAny;
+    int slot = -1;
+    if (fever) {
+        kind = DatabaseMainCharacter()->getDataWithCategory(category).getSkillTarget();
+        slot = Savedata()->getRandomFoodSetIndexToSell(kind);
+    }
+    if (slot < 0) slot = Savedata()->getRandomFoodSetIndexToSell(VisitorCategoryAny);
+    if (slot < 0) return;
+    const VisitorResult result = Savedata()->onVisitorArrived(kind, slot, 1, fever, false);
+    if (result == VisitorResultSold) {
+        checkoutAutoSell();
+        showSellMessage();
+        mSoldOutTimer.elapsed = 0;
+    }
+    if (!fever || (result != VisitorResultSold && result != VisitorResultCounted)) return;
+    Savedata()->onEffectSkill(category);
+    restartVisitorTimer();
+    CBaseScene::playHomeBgm();
+    mLayer->skillGauge().updateParameters(category);
+    checkSkillExp();
+}
+
+void CShopScene::onSkillButtonPushed() {
+    const ShopCategory category = mChef.getShopID();
+    if (inFever() || childByTag(kSkillEffectTag)) return;
+    PlaySe(CVendraSound::SeClick);
+    dismissArrow();
+    // Before the gauge is full the button opens the egg fever's window, which is still to come.
+    if (Savedata()->getSkillPointRate(category) >= 1) startSkill(false);
+}
+
+void CShopScene::startSkill(bool egg) {
+    const ShopCategory category = mChef.getShopID();
+    auto* effect = create<CSkillEffect>();
+    effect->setTag(kSkillEffectTag);
+    addChild(effect, kTopZOrder);
+    if (!egg) {
+        const unsigned level = SaveChef()->getLevel(category);
+        Savedata()->onStartSkill(category);
+        mLayer->skillGauge().updateParameters(category);
+        effect->show(mChef.getID(), level, [this, category] {
+            PlayBgm(CVendraSound::BgmFever);
+            restartVisitorTimer();
+            mLayer->skillGauge().updateParameters(category);
+        });
+    }
+    stopVisitorTimer();
+}
+
+bool CShopScene::checkSkillExp() {
+    const ShopCategory category = mChef.getShopID();
+    if (!SaveChef()->isSkillExpWaiting(category)) return false;
+    SaveChef()->setSkillExpWaiting(category, false);
+    // The experience window of the home opens here once it exists; its award is level x 5 + 35.
+    return true;
+}
+
+void CShopScene::checkoutAutoSell() {
+    bool madeMoney = false;
+    for (unsigned slot = 0; slot < openSlots(); ++slot) {
+        CSavedataShop::FoodSet set = SaveShop()->getFoodSet(slot);
+        if (set.foodID == 0) continue;
+        const unsigned money = Savedata()->onSellFoodAtDish(slot, set.sold);
+        set = SaveShop()->getFoodSet(slot);
+        set.stock = set.stock > set.sold ? set.stock - set.sold : 0;
+        set.sold = 0;
+        SaveShop()->setFoodSet(slot, set);
+        if (money == 0) continue;
+        madeMoney = true;
+        mLayer->updateDish(slot);
+        mLayer->dish(slot).pop();
+        if (auto* cockpit = getCockpit(); cockpit && mLayer->dish(slot).node()) {
+            const bool fever = SaveChef()->isSkillEffecting(SaveShop()->getChef());
+            Node* node = mLayer->dish(slot).node();
+            cockpit->popMoneyIcon(money, node->convertToWorldSpace(node->anchorPointInPoints()),
+                                  fever ? kFeverCoinSpread : 1.0f);
+        }
+    }
+    if (madeMoney) {
+        PlaySe(CVendraSound::SeRegister);
+        const unsigned count = SaveShop()->getAutoSellsCount();
+        if (count / kPiecesPerHappy > 0) {
+            SaveUser()->addHappy(count / kPiecesPerHappy);
+            SaveShop()->setAutoSellsCount(count % kPiecesPerHappy);
+            if (auto* cockpit = getCockpit()) cockpit->popHappyIcon(count / kPiecesPerHappy, happyPoint());
+        }
+        CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementSales));
+    }
+    checkFoodLevelUp([this] { checkSkillExp(); });
+    mLayer->skillGauge().updateParameters(mChef.getShopID());
+}
+
+void CShopScene::checkFoodLevelUp(std::function<void()> then) {
+    auto& ids = Savedata()->getLevelUpFoodIDs();
+    if (ids.empty()) {
+        then();
+        return;
+    }
+    for (unsigned id : ids) {
+        for (unsigned slot = 0; slot < openSlots(); ++slot)
+            if (SaveShop()->getFoodSet(slot).foodID == id) mLayer->dish(slot).showLevelUpEffect();
+    }
+    SaveUser()->addHappy(kHappyPerLevelUp * static_cast<unsigned>(ids.size()));
+    if (auto* cockpit = getCockpit()) cockpit->popHappyIcon(kHappyPerLevelUp * unsigned(ids.size()), happyPoint());
+    PlaySe(CVendraSound::SeCall);
+    ids.clear();
+    CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(kAchievementLevelUp));
+    then();
+}
+
+bool CShopScene::checkTutorial() {
+    auto finished = [](unsigned tutorial) { return SaveUser()->getTutorialFinished(tutorial); };
+    // The story tutorial's steps in the stall: each leads the player to the one button that moves the story on.
+    for (unsigned tutorial : kStoryTutorialSteps) {
+        if (finished(tutorial)) continue;
+        const bool lockCockpit = tutorial != kTutorialLeave;
+        Savedata()->showTutorialIfNeeded(tutorial, [this, tutorial, lockCockpit] {
+            if (lockCockpit) disableCockpitButtons();
+            mLayer->tutorialControl(tutorial);
+        });
+        return true;
+    }
+    if (!finished(kTutorialFair) && SaveShop()->getDishMax() > 2) {
+        if (Savedata()->getReadyFairIDs(SaveFood()->getVisibleIDs()).empty()) return false;
+        Savedata()->showTutorialIfNeeded(kTutorialFair);
+        return true;
+    }
+    if (!finished(kTutorialMySet)) {
+        if (Savedata()->getCurrentFairIDs().empty()) return false;
+        Savedata()->showTutorialIfNeeded(kTutorialMySet, [this] { showMySetButton(); });
+        return true;
+    }
+    // Closing the game during the dish-set script marks 28 but never shows 29, which would lock the dish sets for
+    // good: the entry picks the step up where it stopped.
+    if (!finished(kTutorialMySetPages)) {
+        showMySetButton();
+        return true;
+    }
+    return false;
+}
+
+void CShopScene::showMySetButton() {
+    mLayer->growMySetButton();
+    blockTouch(kMySetBlockSeconds, [] { Savedata()->showTutorialIfNeeded(kTutorialMySetPages); });
+}
+
+void CShopScene::showLine(unsigned kind, unsigned value, bool force) {
+    auto talk = static_cast<CShopTalkData::Kind>(kind);
+    if (DatabaseShopTalk()->getDataWithParameters(getCharacterNo(), talk, value).empty()) return;
+    mLayer->showMessage(DatabaseShopTalk()->getRandomDataWithParameters(getCharacterNo(), talk, value), force);
+}
+
+void CShopScene::showEnterMessage() {
+    showLine(CShopTalkData::KindOpen, Savedata()->getFriendshipRankWithNo(getCharacterNo()), true);
+}
+
+void CShopScene::showSellMessage() {
+    if (inFever()) {
+        showLine(CShopTalkData::KindFever, 0, false);
+    } else {
+        showLine(CShopTalkData::KindSold, Savedata()->getFriendshipRankWithNo(getCharacterNo()), false);
+    }
+}
+
+void CShopScene::showSoldOutMessage() { showLine(CShopTalkData::KindSoldOut, 0, false); }
+
+void CShopScene::setFood(unsigned slot, const CFoodData& food, unsigned stock, float delay, bool pop) {
+    removeFood(slot);
+    SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), stock, 0});
+    if (pop) mLayer->dish(slot).pop();
+    SaveUser()->subMoney(stock * food.getNeoStuffCost());
+}
+
+void CShopScene::removeFood(unsigned slot) {
+    const auto set = SaveShop()->getFoodSet(slot);
+    if (set.foodID == 0) return;
+    SaveUser()->addMoney(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getNeoStuffCost());
+    SaveShop()->setFoodSet(slot, {});
+}
+
+void CShopScene::onFoodAddButtonPushed(unsigned slot) {
+    const auto set = SaveShop()->getFoodSet(slot);
+    if (set.foodID == 0) return;
+    setFood(slot, DatabaseFood()->getDataWithID(set.foodID), SaveShop()->getStockMax(), 0, true);
+    mLayer->updateDish(slot);
+}
+
+void CShopScene::onFoodChangeButtonPushed(unsigned slot) {
+    PlaySe(CVendraSound::SeClick);
+    Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
+    if (!windows) return;
+    auto* picker = create<CCookMenu>();
+    picker->setParentScene(this);
+    picker->setup(CCookMenu::Kind::Dish, SaveShop()->getFoodSet(slot).foodID);
+    picker->foodDecideCallback = [this, slot](const CFoodData& food, unsigned count) {
+        if (food.getID() != 0) {
+            setFood(slot, food, count, kPlaceDelay, false);
+        } else {
+            removeFood(slot);
+        }
+        mLayer->updateDish(slot);
+        mLayer->dismissDishWindow();
+    };
+    picker->dismissCallback = [this] {
+        if (!Savedata()->isStoryTutorialFinished() && checkTutorial()) return;
+        restartVisitorTimer();
+    };
+    windows->addChild(picker);
+    picker->show();
+    stopVisitorTimer();
+    dismissArrow();
+}
+
+void CShopScene::onDevelopmentButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
+    if (!windows) return;
+    auto* picker = create<CCookMenu>();
+    picker->setTag(kDevelopmentPickerTag);
+    picker->setParentScene(this);
+    picker->setup(CCookMenu::Kind::Develop);
+    // After the story tutorial a later step may start here too; the stall must not stop selling for it.
+    picker->dismissCallback = [this] {
+        const bool stepStarted = checkTutorial();
+        if (!stepStarted || Savedata()->isStoryTutorialFinished()) restartVisitorTimer();
+        mLayer->setupNew();
+    };
+    windows->addChild(picker);
+    picker->show();
+    stopVisitorTimer();
+    dismissArrow();
+}
+
+void CShopScene::onAllRemoveButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    for (unsigned slot = 0; slot < openSlots(); ++slot) removeFood(slot);
+    mLayer->updateDishes();
+}
+
+void CShopScene::onPictureButtonPushed() {
+    if (!Savedata()->isStoryTutorialFinished()) return;
+    PlaySe(CVendraSound::SeClick);
+    mLayer->dismissDishWindow();
+    showEnterMessage();
+}
+
+void CShopScene::disableCockpitButtons() {
+    if (auto* cockpit = getCockpit()) cockpit->disableAllButtons();
+}
+
+void CShopScene::onBackButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    changeScene(CHomeScene::create());
+}
+
+void CShopScene::onEnterBackground() { Savedata()->startAutoSell(); }
+
+void CShopScene::onResumeFromBackground() {
+    Savedata()->finishAutoSell();
+    checkoutAutoSell();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "Classes/database/CCharacterData.h"
+#include "Classes/database/CFoodData.h"
+#include "Classes/database/DatabaseTypes.h"
+#include "Classes/scenes/CBaseScene.h"
+#include "Classes/utility/CTimer.h"
+
+class CShopLayer;
+
+// The market stall of one chef: visitors arrive on a timer and buy the dishes set out on the table; every sale is
+// settled at once into money, happiness and dish experience. Everything it shows lives in the save data.
+class CShopScene : public CBaseScene {
+public:
+    static constexpr float kSoldOutInterval = 3.0f;
+    static constexpr float kFeverVisitorInterval = 0.26666668f;
+    // The stall receives half the hourly visitor rate.
+    static constexpr float kVisitorIntervalFactor = 2.0f;
+    static constexpr unsigned kPiecesPerHappy = 10;
+    static constexpr unsigned kHappyPerLevelUp = 10;
+    static constexpr unsigned kAchievementSales = 13;
+    static constexpr unsigned kAchievementLevelUp = 8;
+    static constexpr unsigned kTutorialFirstDish = 2;
+    static constexpr unsigned kTutorialPlaceDish = 10;
+    static constexpr unsigned kTutorialFever = 12;
+    static constexpr unsigned kTutorialRefill = 13;
+    static constexpr unsigned kTutorialLeave = 14;
+    static constexpr unsigned kStoryTutorialSteps[] = {kTutorialFirstDish, kTutorialPlaceDish, kTutorialFever,
+                                                       kTutorialRefill, kTutorialLeave};
+    static constexpr float kMySetBlockSeconds = 0.5f;
+    static constexpr unsigned kTutorialFair = 27;
+    static constexpr unsigned kTutorialMySet = 28;
+    static constexpr unsigned kTutorialMySetPages = 29;
+    static constexpr unsigned kTutorialDevelopHint = 35;
+    static constexpr const char* kUpdateKey = "shop_visitors";
+    static constexpr int kSkillEffectTag = 200;
+    static constexpr int kDevelopmentPickerTag = 100;
+
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onEnterBackground() override;
+    void onResumeFromBackground() override;
+
+    void setup(ShopCategory category);
+    void restartVisitorTimer();
+    void stopVisitorTimer();
+    bool isVisitorTimerRunning() const { return mVisitorsRunning; }
+    void onVisitorArrived();
+    void checkoutAutoSell();
+    void checkFoodLevelUp(std::function<void()> then);
+    bool checkTutorial();
+    void showEnterMessage();
+    void showSellMessage();
+    void showSoldOutMessage();
+    unsigned getCharacterNo() const { return mChef.getNo(); }
+    const CCharacterData& getChef() const { return mChef; }
+    CShopLayer* getLayer() const { return mLayer; }
+
+    void setFood(unsigned slot, const CFoodData& food, unsigned stock, float delay, bool pop);
+    void removeFood(unsigned slot);
+    void onFoodAddButtonPushed(unsigned slot);
+    void onFoodChangeButtonPushed(unsigned slot);
+    void onAllRemoveButtonPushed();
+    void onDevelopmentButtonPushed();
+    void onSkillButtonPushed();
+    void startSkill(bool egg);
+    bool checkSkillExp();
+    void onPictureButtonPushed();
+    void onBackButtonPushed();
+
+private:
+    void tick(float dt);
+    void startShopSequence();
+    bool inFever() const;
+    void showLine(unsigned kind, unsigned value, bool force);
+    void showMySetButton();
+    void disableCockpitButtons();
+
+    CShopLayer* mLayer = nullptr;
+    CCharacterData mChef;
+    float mFairBonusRate = 0;
+    CTimer mVisitorTimer;
+    CTimer mSoldOutTimer;
+    bool mVisitorsRunning = false;
+    bool mEnteredBefore = false;
+};
