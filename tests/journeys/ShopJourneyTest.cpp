@@ -206,8 +206,10 @@ TEST_F(ShopJourney, AnEmptySlotAndTheDevelopmentButtonOpenTheFoodPicker) {
         driver = std::make_unique<drive::Driver>(drive::Options{.saves = saves.string(), .clock = kStartClock},
                                                  drive::makeGame());
         ASSERT_EQ(driver->start(), "");
+        // After the splash has read the save, which would put the slot back.
+        play("wait 2\n");
         SaveShop()->setFoodSet(2, {});
-        play(std::string("wait 2\ndebug shop\nwait 1\n") + opening + "\nwait 0.6\nstate\n");
+        play(std::string("debug shop\nwait 1\n") + opening + "\nwait 0.6\nstate\n");
         EXPECT_NE(lastOutput.find("\"handler\":\"onCloseButtonPushed\""), std::string::npos)
             << opening << " opens the picker";
     }
