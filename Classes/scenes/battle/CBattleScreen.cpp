@@ -23,6 +23,7 @@ using namespace engine;
 
 namespace {
 constexpr const char* kDisplayFont = "AokaneStd-EB.otf";
+constexpr const char* kBattleAtlas = "battleAtlas";
 constexpr Color4B kOutline{0, 0, 0, 255};
 constexpr Color4B kTimerAlarm{255, 0, 0, 255};
 constexpr float kOutlineWidth = 4;
@@ -561,6 +562,7 @@ void CBattleScreenLayer::dismissScreen() {
 
 bool CBattleScreen::init() {
     if (!CWindowBase::init()) return false;
+    SpriteFrameCache::instance().addAtlas(kBattleAtlas);
     mLayer = attachLayer<CBattleScreenLayer>("CBattleScreen", Beside::Swallowed);
     closeMotion = CloseMotion::Stay;
     return mLayer != nullptr;

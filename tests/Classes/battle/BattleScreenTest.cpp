@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "Classes/common/WindowPicture.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/battle/CBattleScreen.h"
+#include "Classes/scenes/battle/CBattleVisitor.h"
+#include "Classes/utility/CRandom.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+using window_testing::WindowPictureTest;
+
+constexpr unsigned kTown = 2;
+constexpr unsigned kBread = 101;
+constexpr int kFramesPerSecond = 60;
+// The start banner: eight letters of its title at 0.15 s, 2.5 s of hold and 0.2 s of slide, after the 0.6 s opening.
+constexpr float kStartSeconds = 0.6f + 8 * 0.15f + 2.7f;
+
+// What the battle asked of its scene, in order.
+struct Stage : CBattleStage {
+    std::vector<std::string> asked;
+    void onBattleStartTalk(std::function<void()> done) override { answer("start", done); }
+    void onBattleWinTalk(std::function<void()> done) override { answer("win", done); }
+    void onBattleLoseTalk(std::function<void()> done) override { answer("lose", done); }
+    void showTreeGrowEffect(std::function<void()> done) override { answer("tree", done); }
+    void answer(const char* what, const std::function<void()>& done) {
+        asked.emplace_back(what);
+        if (done) done();
+    }
+};
+
+// A battle at a town on a new game with one dish out, the first-battle tutorial already seen.
+class BattleScreenTest : public WindowPictureTest {
+protected:
+    void SetUp() override {
+        WindowPictureTest::SetUp();
+        CRandom::initRand(20261229);
+        Savedata()->initialize();
+        SaveUser()->setTutorialFinished(19, true);
+        SaveFood()->setState(kBread, CSavedataFood::Unit::Developed);
+        CSavedataShop::FoodSet set;
+        set.foodID = kBread;
+        set.stock = 30;
+        SaveShop()->setFoodSet(0, set);
+        furnishScene();
+    }
+    void TearDown() override {
+        Savedata()->initialize();
+        WindowPictureTest::TearDown();
+    }
+    CBattleScreen* open() {
+        auto* screen = engine::create<CBattleScreen>();
+        scene->addChild(screen);
+        screen->setup(kTown);
+        screen->setStage(&stage);
+        screen->show([this](unsigned player, unsigned rival) { results.emplace_back(player, rival); });
+        return screen;
+    }
+    void seconds(float time) { frames(int(time * kFramesPerSecond)); }
+
+    Stage stage;
+    std::vector<std::pair<unsigned, unsigned>> results;
+};
+
+TEST_F(BattleScreenTest, EveryVisitorPaysItsTakeAndTheResultIsReportedOnce) {
+    auto* screen = open();
+    auto* layer = screen->layer();
+    const CBattleBalance balance = layer->balance();
+    ASSERT_GT(balance.playerTake, 0u);
+    seconds(kStartSeconds - 0.3f);
+    EXPECT_EQ(layer->selector()->playerSpawned(), 0u);
+    shoot("CBattleScreen-start");
+    seconds(12);
+    EXPECT_GT(layer->selector()->rivalSpawned(), 0u);
+    shoot("CBattleScreen");
+    EXPECT_EQ(layoutFaults(), "");
+
+    seconds(30);
+    EXPECT_EQ(layer->selector()->playerSpawned(), balance.visitorsPerSide);
+    EXPECT_EQ(layer->selector()->rivalSpawned(), balance.visitorsPerSide);
+    seconds(20);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].first, balance.visitorsPerSide * balance.playerTake);
+    EXPECT_EQ(results[0].second, balance.visitorsPerSide * balance.rivalTake);
+    const bool won = results[0].first > results[0].second;
+    const std::vector<std::string> asked =
+        won ? std::vector<std::string>{"win", "tree"} : std::vector<std::string>{"lose"};
+    EXPECT_EQ(stage.asked, asked);
+    EXPECT_EQ(screen->parent(), nullptr);
+}
+
+TEST_F(BattleScreenTest, TheBalloonCallsVisitorsAndKeepsTheRecord) {
+    auto* layer = open()->layer();
+    seconds(kStartSeconds + 0.5f);
+    ASSERT_EQ(layer->balloon().level(), 1u);
+    for (int tap = 0; tap < 10; ++tap) {
+        layer->onBalloonButtonPushed();
+        seconds(0.2f);
+    }
+    EXPECT_EQ(layer->balloon().level(), 2u);
+    EXPECT_EQ(layer->calledTotal(), 15u);
+    EXPECT_EQ(SaveLog()->getBattleCallVisitorCountMax(), 15u);
+    seconds(1);
+    shoot("CBattleScreen-called");
+    seconds(60);
+    ASSERT_EQ(results.size(), 1u);
+    // 16 called visitors, each paying the called amount, on top of the ordinary ones.
+    const auto& balance = layer->balance();
+    EXPECT_EQ(results[0].first, balance.visitorsPerSide * balance.playerTake + 16 * balance.playerPayment(true));
+}
+
+}  // namespace
