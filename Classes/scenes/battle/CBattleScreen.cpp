@@ -24,8 +24,8 @@ using namespace engine;
 namespace {
 constexpr const char* kDisplayFont = "AokaneStd-EB.otf";
 constexpr const char* kBattleAtlas = "battleAtlas";
-constexpr Color4B kOutline{0, 0, 0, 255};
-constexpr Color4B kTimerAlarm{255, 0, 0, 255};
+constexpr Color4B kOutline{0x5A, 0x34, 0x26, 255};  // ink: the look has no black
+constexpr Color4B kTimerAlarm{0xE8, 0x60, 0x4C, 255};
 constexpr float kOutlineWidth = 4;
 constexpr unsigned kTimerAlarmSeconds = 3;
 constexpr float kDigitOffset = 18;
