@@ -9,9 +9,11 @@
 #include "Classes/CGameApplication.h"
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CPlatformHost.h"
 #include "Classes/utility/CRandom.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/LocalStore.h"
@@ -81,7 +83,13 @@ public:
         }
         return picojson::value(sections).serialize();
     }
-    bool openDebugScene(std::string_view) override { return false; }
+    bool openDebugScene(std::string_view name) override {
+        // The home square straight away, with the atlases the splash would have loaded.
+        if (name != "home") return false;
+        for (const char* atlas : {"uiAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
+            engine::SpriteFrameCache::instance().addAtlas(atlas);
+        return engine::Director::instance().replaceScene(CHomeScene::create());
+    }
 
 private:
     host::DesktopPlatform::Options platformOptions() {

@@ -96,19 +96,23 @@ WALK_FRAMES = (0, 1, 2)
 STANDING_FRAME = 1
 
 
-def walk_frames(stem, body, hair, hat):
+def walk_frames(stem, body, hair, hat, lower=0):
     """(name, parts, mirrored) of the twelve walking frames of a figure: STEM_DIRECTION_FRAME.png.
 
     Legs, body, arms, head, hair and hat are stacked in that order; seen from behind the figure
     walks on its front legs and arms; the left view mirrors the right; the two stepping frames
-    dip everything above the legs by one pixel."""
+    dip everything above the legs by one pixel. hat may name several parts (hats, beards, props),
+    and a "*" in one stands for the view ("beard-*" is "beard-down" seen from the front). lower
+    sets everything above the legs that many pixels lower: a shorter figure (children)."""
     for direction, (view, mirrored) in WALK_VIEWS.items():
         limbs = "down" if view == "up" else view
+        worn = [name.replace("*", view) for name in hat.split()]
         for frame in WALK_FRAMES:
-            dip = "" if frame == STANDING_FRAME else "+1"
+            drop = int(lower) + (0 if frame == STANDING_FRAME else 1)
+            dip = f"+{drop}" if drop else ""
             parts = [f"legs-{limbs}-{frame}"] + [
                 name + dip
-                for name in (f"body-{body}-{view}", f"arms-{limbs}-{frame}", f"head-{view}", f"hair-{hair}-{view}", hat)
+                for name in (f"body-{body}-{view}", f"arms-{limbs}-{frame}", f"head-{view}", f"hair-{hair}-{view}", *worn)
                 if name
             ]
             yield f"{stem}_{direction}_{frame}.png", parts, mirrored

@@ -106,7 +106,7 @@ def walk_lines(words, recipe, number):
     options = parameters_of(words[3:], recipe, number)
     lines = []
     for name, parts, mirrored in pixels.walk_frames(
-        words[1], options.pop("body", ""), options.pop("hair", ""), options.pop("hat", "")
+        words[1], options.pop("body", ""), options.pop("hair", ""), options.pop("hat", ""), options.pop("lower", 0)
     ):
         extra = [f"{k}={v}" for k, v in options.items()]
         lines.append([name, words[2], f"parts={' '.join(parts)}", f"mirror={'yes' if mirrored else 'no'}", *extra])

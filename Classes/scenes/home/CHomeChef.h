@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "Classes/database/CCharacterData.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+
+class CCharacter;
+
+// One chef on the home square, with the partner beside once the partner has joined: the shop chef stands in the
+// wagon, the others at their own marker. A chef with a job is marked as working.
+class CHomeChef : public engine::Node {
+public:
+    static constexpr float kPairOffset = 36;
+    static constexpr float kHitRaise = 20;
+
+    bool init() override { return true; }
+    void setup(const CMainCharacterData& record, engine::Node* markers);
+    // Standing, then at the wagon or the marker; `flag` is kept for the job routine.
+    void setupPosition(bool flag);
+    void turn(unsigned direction, bool force);
+    bool isDoingJob() const { return mWorking; }
+    bool hitTest(glm::vec2 world, float radius) const;
+    unsigned getChefID() const { return mRecord.getID(); }
+
+private:
+    CMainCharacterData mRecord;
+    engine::Node* mMarkers = nullptr;
+    CCharacter* mChef = nullptr;
+    CCharacter* mPartner = nullptr;
+    bool mWorking = false;
+};
+
+// Every chef of the square: places them, keeps them in depth order and finds the one under a tap.
+class CHomeChefManager : public engine::Node {
+public:
+    static constexpr float kOrderInterval = 0.1f;
+    static constexpr const char* kOrderKey = "update";
+
+    bool init() override { return true; }
+    void setup(engine::Node* characterNode, engine::Node* carChefNode);
+    void add(CHomeChef* chef);
+    void remove(CHomeChef* chef);
+    CHomeChef* get(unsigned chefID) const;
+    // The chef hit whose figure is lowest on the screen, or 0.
+    unsigned hitTest(glm::vec2 world, float radius) const;
+    bool isDoingJob(unsigned chefID) const;
+    void setupPositions(bool flag);
+    void setupPosition(unsigned chefID, bool flag);
+    void setupPosition(CHomeChef* chef, bool flag);
+    void beginUpdate();
+    void endUpdate();
+
+private:
+    std::vector<engine::Ref<CHomeChef>> mChefs;
+    engine::Node* mCharacterNode = nullptr;
+    engine::Node* mCarChefNode = nullptr;
+};

@@ -1,0 +1,162 @@
+#include <cmath>
+
+#include "Classes/savedata/CSavedataShop.h"
+#include "Classes/savedata/CSavedataTown.h"
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeBackground.h"
+#include "Classes/scenes/home/CHomeChef.h"
+#include "Classes/scenes/home/CHomeLayer.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/home/CVisitor.h"
+#include "engine/scene/Director.h"
+#include "journeys/JourneyFixture.h"
+
+namespace {
+
+constexpr unsigned kStoryTutorial = 15;
+constexpr unsigned kFirstTutorial = 1;
+constexpr unsigned kTalkTutorial = 16;
+constexpr unsigned kTalkBadgeTutorial = 41;
+constexpr unsigned kStallTutorial = 17;
+constexpr unsigned kBread = 101;
+
+// The home square under the driver, entered straight away.
+class HomeJourney : public Journey {
+protected:
+    // The scenes and the saved state of an earlier journey in this process go first.
+    void SetUp() override {
+        engine::Director::instance().reset();
+        Savedata()->initialize();
+        Journey::SetUp();
+    }
+
+    static CHomeScene* home() { return dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene()); }
+
+    // A square that has been arrived at, past the opening tutorials, with one dish set out, then the script.
+    void openSquare(unsigned stock, const std::string& script = "") {
+        SaveTown()->setArrivedFlag(true);
+        SaveUser()->setTutorialFinished(kFirstTutorial, true);
+        for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial, kStallTutorial})
+            SaveUser()->setTutorialFinished(tutorial, true);
+        SaveUser()->setNotifyConfirmed(true);
+        SaveShop()->setFoodSet(0, {kBread, 1, stock, 0});
+        play("wait 0.5\ndebug home\nwait 1\n" + script);
+        ASSERT_NE(home(), nullptr);
+        ASSERT_FALSE(home()->isFirstArrival());
+    }
+};
+
+TEST_F(HomeJourney, AFirstArrivalShowsOnlyTheTownAndSurvivesGoingAway) {
+    ASSERT_FALSE(SaveTown()->getArrivedFlag());
+    play("wait 0.5\ndebug home\nwait 1\n");
+    ASSERT_NE(home(), nullptr);
+    EXPECT_TRUE(home()->isFirstArrival());
+    EXPECT_TRUE(SaveTown()->getArrivedFlag());
+    EXPECT_TRUE(SaveTown()->getOpenedFlag(SaveUser()->getTown()));
+    auto* layer = home()->getLayer();
+    EXPECT_FALSE(layer->getUINode()->isVisible());
+    EXPECT_FALSE(layer->getCharacterNode()->isVisible());
+    // The camera pans from the second screen towards the fourth.
+    EXPECT_LT(layer->getScrollView()->contentOffset().x, -CHomeLayer::kScreenWidth);
+    EXPECT_GT(layer->getScrollView()->contentOffset().x, -3 * CHomeLayer::kScreenWidth);
+    // Coming back to a square with no wagon, chefs or visitors touches none of them.
+    home()->onEnterBackground();
+    home()->onResumeFromBackground();
+    EXPECT_EQ(layer->getVisitorSelector(), nullptr);
+    EXPECT_EQ(layer->getChefManager()->get(1), nullptr);
+}
+
+TEST_F(HomeJourney, TheTownBoardHandsOverToTheSquare) {
+    play("wait 0.5\ndebug home\nwait 3\ntap 320 100\ntap 320 568\nwait 5.5\n");
+    ASSERT_NE(home(), nullptr);
+    EXPECT_FALSE(home()->isFirstArrival());
+    EXPECT_NE(home()->getLayer()->getVisitorSelector(), nullptr);
+    EXPECT_EQ(home()->getLayer()->getScrollView()->contentOffset().x, -2 * CHomeLayer::kScreenWidth);
+}
+
+TEST_F(HomeJourney, TheFarViewAndTreeFollowTheScroll) {
+    openSquare(10);
+    auto* layer = home()->getLayer();
+    struct Case {
+        float offset, rate;
+    };
+    const Case cases[] = {{0, 0}, {-1280, -0.5f}, {-2560, -1}, {-640, -0.25f}};
+    for (const auto& test : cases) {
+        layer->getScrollView()->setContentOffset({test.offset, 0});
+        EXPECT_FLOAT_EQ(layer->parallaxRate(), test.rate) << test.offset;
+        auto* holder = layer->getBackground()->tree().getHolder();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_FLOAT_EQ(holder->x(), test.rate * 1920 + 1280) << test.offset;
+        EXPECT_FLOAT_EQ(layer->getBackground()->getFarNode()->x(), test.rate * 1280) << test.offset;
+    }
+}
+
+TEST_F(HomeJourney, EveryChefStandsOffTheMiddleScreenWithinReachOfATap) {
+    openSquare(10);
+    auto* layer = home()->getLayer();
+    auto* chefs = layer->getChefManager();
+    for (unsigned chef = 1; chef <= Savedata()->getUsableChefCount(); ++chef) {
+        auto* figure = chefs->get(chef);
+        ASSERT_NE(figure, nullptr) << chef;
+        if (SaveShop()->getChef() == chef) {
+            EXPECT_EQ(figure->position(), glm::vec2(0, 0)) << chef;
+            continue;
+        }
+        const float x = figure->x();
+        EXPECT_TRUE(x < 0 || x > CHomeLayer::kScreenWidth) << chef << " stands on the middle screen at " << x;
+        EXPECT_TRUE(x >= -2 * CHomeLayer::kScreenWidth + 140 && x <= 3 * CHomeLayer::kScreenWidth - 140) << chef;
+    }
+}
+
+TEST_F(HomeJourney, BuyersWalkToTheWagonAndBuy) {
+    openSquare(5, "wait 40\n");
+    EXPECT_GT(SaveShop()->getFoodSet(0).sold, 0u);
+    EXPECT_GT(SaveShop()->getVisitorCount(), 0u);
+}
+
+TEST_F(HomeJourney, EachEnteringShowsAtMostOneThingAndTheTrickPaysOnce) {
+    // Due at once: a tutorial, the notification question and the secret trick's eggs.
+    SaveTown()->setArrivedFlag(true);
+    for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial})
+        SaveUser()->setTutorialFinished(tutorial, true);
+    SaveUser()->setUrawazaState(CHomeScene::kUrawazaArmed);
+    driver->wait(0.5);
+    const unsigned eggs = SaveUser()->getEgg();
+    struct Step {
+        bool stall, asked;
+        unsigned trick, eggs;
+    };
+    const Step steps[] = {
+        {true, false, CHomeScene::kUrawazaArmed, 0},
+        {true, true, CHomeScene::kUrawazaArmed, 0},
+        {true, true, CHomeScene::kUrawazaGranted, CHomeScene::kUrawazaEggs},
+        {true, true, CHomeScene::kUrawazaGranted, CHomeScene::kUrawazaEggs},
+    };
+    for (const auto& step : steps) {
+        std::ostringstream output;
+        ASSERT_EQ(driver->execute("debug home", output), "");
+        driver->wait(2);
+        EXPECT_EQ(SaveUser()->getTutorialFinished(kStallTutorial), step.stall);
+        EXPECT_EQ(SaveUser()->getNotifyConfirmed(), step.asked);
+        EXPECT_EQ(SaveUser()->getUrawazaState(), step.trick);
+        EXPECT_EQ(SaveUser()->getEgg(), eggs + step.eggs);
+    }
+}
+
+TEST_F(HomeJourney, TheTreeGivesItsHappinessOnce) {
+    SaveTown()->setChargedHappy(SaveUser()->getTown(), 120);
+    const unsigned before = SaveUser()->getHappy();
+    openSquare(5, "press onTreeButtonPushed\nwait 0.5\npress onTreeButtonPushed\nwait 0.5\n");
+    EXPECT_EQ(SaveUser()->getHappy(), before + 120);
+    EXPECT_EQ(SaveTown()->getChargedHappy(SaveUser()->getTown()), 0u);
+}
+
+TEST_F(HomeJourney, ADragNeverOpensAChefAndTheSquareSurvivesTaps) {
+    openSquare(5,
+               "drag 500 600 100 600\nwait 1\ndrag 100 600 600 600\nwait 1\ntap 320 500\ntap 320 500\n"
+               "tap 100 300\naway 300\nwait 2\n");
+    EXPECT_NE(home(), nullptr);
+}
+
+}  // namespace
