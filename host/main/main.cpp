@@ -7,6 +7,7 @@
 
 #include "Classes/CGameApplication.h"
 #include "Classes/common/CPurchaseManager.h"
+#include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/utility/CPlatformHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/GameLoop.h"
 #include "host/desktop/LocalStore.h"
-#include "host/desktop/TemporaryFirstScene.h"
 #include "host/window/DesktopWindow.h"
 
 namespace {
@@ -59,8 +59,7 @@ int main() {
     SetPlatformHost(&platform);
 
     host::connectWindow(*window, store);
-    if (!CGameApplication::hasFirstSceneFactory())
-        CGameApplication::setFirstSceneFactory(host::createTemporaryFirstScene);
+    CSplashScene::install();
     CGameApplication::instance().applicationDidFinishLaunching();
     host::runFrames(*window, platform);
     SetPlatformHost(nullptr);

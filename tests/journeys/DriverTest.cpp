@@ -18,7 +18,7 @@ TEST_F(Journey, ScriptErrorsNameTheirLine) {
     for (const auto& test : cases) {
         std::istringstream script(test.script);
         std::ostringstream output, errors;
-        EXPECT_EQ(driver->run(script, output, errors), 1) << test.script;
+        EXPECT_EQ(driver->run(script, output, errors, false), 1) << test.script;
         EXPECT_EQ(errors.str(), std::string(test.error) + "\n");
     }
 }
@@ -50,6 +50,32 @@ TEST_F(Journey, TheClockMovesOnlyWithTheDriver) {
 TEST_F(Journey, RandomTouchesNeverBreakTheGame) {
     std::ostringstream output, errors;
     EXPECT_EQ(driver->monkey(500, output, errors), 0) << errors.str();
+}
+
+}  // namespace
+
+#include "Classes/common/window/CMessageWindow.h"
+#include "engine/render/SpriteFrameCache.h"
+
+namespace {
+
+TEST_F(Journey, ReadPagesThroughAMessageAndClosesIt) {
+    play("wait 0.5\n");
+    // The splash loads the interface atlas in the game; this scene stands alone.
+    ASSERT_TRUE(engine::SpriteFrameCache::instance().addAtlas("uiAtlas"));
+    bool closed = false;
+    auto* window = MessageWindowOnRunningScene();
+    ASSERT_NE(window, nullptr);
+    window->setup("お知らせ", std::vector<std::string>{"一枚目", "二枚目", "三枚目"}, "オッケー",
+                  [&] { closed = true; });
+    window->show(true);
+    driver->frames(30);
+    EXPECT_EQ(driver->game().openWindows(), std::vector<std::string>{"CMessageWindow"});
+    std::istringstream script("read\n");
+    std::ostringstream output, errors;
+    EXPECT_EQ(driver->run(script, output, errors, false), 0) << errors.str();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(driver->game().openWindows().empty());
 }
 
 }  // namespace

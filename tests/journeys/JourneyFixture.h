@@ -36,7 +36,7 @@ protected:
     void play(const std::string& script) {
         std::istringstream lines(script);
         std::ostringstream output, errors;
-        ASSERT_EQ(driver->run(lines, output, errors), 0) << errors.str();
+        ASSERT_EQ(driver->run(lines, output, errors, false), 0) << errors.str();
         lastOutput = output.str();
     }
 

@@ -4,10 +4,13 @@
 #include <picojson.h>
 
 #include <cstdlib>
+#include <functional>
 #include <typeinfo>
 
 #include "Classes/CGameApplication.h"
 #include "Classes/common/CPurchaseManager.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/utility/CDate.h"
@@ -72,8 +75,35 @@ public:
         auto* scene = engine::Director::instance().runningScene();
         return scene ? className(typeid(*scene)) : "";
     }
-    std::vector<std::string> openWindows() override { return {}; }
-    bool readStep(Driver&) override { return false; }
+    std::vector<std::string> openWindows() override {
+        std::vector<std::string> names;
+        for (auto* window : windows()) names.push_back(className(typeid(*window)));
+        return names;
+    }
+
+    // The topmost talk or message: a message on its last page is closed with its first button, anything else
+    // is tapped on its panel, as a reader would.
+    bool readStep(Driver& driver) override {
+        auto open = windows();
+        for (auto window = open.rbegin(); window != open.rend(); ++window) {
+            if (auto* message = dynamic_cast<CMessageWindow*>(*window)) {
+                auto* layer = message->layer();
+                bool lastPage = layer && layer->mpButtonNode && layer->mpButtonNode->isVisible();
+                if (lastPage && layer->mpCancelButton) {
+                    driver.tap(centreOf(*layer->mpCancelButton));
+                } else if (layer && layer->getPanel()) {
+                    driver.tap(centreOf(*layer->getPanel()));
+                }
+                return true;
+            }
+            if (auto* talk = dynamic_cast<CTalkWindow*>(*window)) {
+                if (auto* layer = talk->getLayer(); layer && layer->getPanel())
+                    driver.tap(centreOf(*layer->getPanel()));
+                return true;
+            }
+        }
+        return false;
+    }
     std::string savedJson() override {
         picojson::object sections;
         for (auto* section : Savedata()->getSections()) {
@@ -92,6 +122,19 @@ public:
     }
 
 private:
+    // The windows open on the running scene, in drawing order.
+    static std::vector<CWindowBase*> windows() {
+        std::vector<CWindowBase*> found;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
+            if (!node.isVisible()) return;
+            if (auto* window = dynamic_cast<CWindowBase*>(&node)) found.push_back(window);
+            for (auto& child : node.children()) walk(*child);
+        };
+        if (auto* scene = engine::Director::instance().runningScene()) walk(*scene);
+        return found;
+    }
+    static glm::vec2 centreOf(const engine::Node& node) { return node.convertToWorldSpace(node.contentSize() * 0.5f); }
+
     host::DesktopPlatform::Options platformOptions() {
         host::DesktopPlatform::Options options;
         options.launch = [this](const std::vector<std::string>& arguments) {

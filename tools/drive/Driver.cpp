@@ -64,6 +64,9 @@ std::string Driver::start() {
 
     mNow = mOptions.clock ? double(*mOptions.clock) : double(std::time(nullptr));
     auto& director = engine::Director::instance();
+    // A fresh game, also when an earlier driver in this process left the loop stopped at its quit.
+    director.reset();
+    director.startAnimation();
     director.setClock([this] { return mNow; });
     mGame->setWallClock(std::int64_t(mNow));
     mGame->seed(mOptions.seed);
@@ -328,7 +331,7 @@ int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
     return 0;
 }
 
-int Driver::run(std::istream& script, std::ostream& output, std::ostream& errors) {
+int Driver::run(std::istream& script, std::ostream& output, std::ostream& errors, bool quitAtEnd) {
     if (!mStarted) {
         if (auto problem = start(); !problem.empty()) {
             errors << "vendra-drive: " << problem << '\n';
@@ -346,7 +349,7 @@ int Driver::run(std::istream& script, std::ostream& output, std::ostream& errors
         if (auto problem = execute(line, output); !problem.empty()) return fail(problem);
         if (auto missing = takeMissing(); !missing.empty()) return fail(missing);
     }
-    quit();
+    if (quitAtEnd) quit();
     return 0;
 }
 

@@ -58,8 +58,9 @@ public:
 
     // Opens the off-screen surface and launches the game; an error text when that fails.
     std::string start();
-    // Runs a script; answers the exit status and writes failures, naming the line, to `errors`.
-    int run(std::istream& script, std::ostream& output, std::ostream& errors);
+    // Runs a script; answers the exit status and writes failures, naming the line, to `errors`. The end of the
+    // script quits the game as closing its window does, unless `quitAtEnd` is false (a journey goes on).
+    int run(std::istream& script, std::ostream& output, std::ostream& errors, bool quitAtEnd = true);
     // Random touches all over the screen (taps, holds, drags, the back key, waits and trips to the background),
     // failing on anything missing; answers the exit status.
     int monkey(int touches, std::ostream& output, std::ostream& errors);

@@ -19,6 +19,9 @@ GROUND_HEIGHT = 540
 NIGHT = (3, 0, 76, 153)
 RATES = (0, -0.25, -0.5, -0.75, -1)
 GAP = 12
+WAGON_SCALE = 4
+# Where the wagon's foot stands on the screen (from the top) in the middle of the square.
+WAGON_FOOT = 880
 
 
 def picture(assets, name, density=2):
@@ -43,6 +46,32 @@ def added(screen, light, x, y):
     lit.paste(light.convert("RGB"), (0, 0), light)
     mixed = ImageChops.add(region, lit)
     screen.paste(mixed, (x, y))
+
+
+def atlas_frame(assets, atlas, name):
+    """A frame of an atlas at its full source size, or None."""
+    import xml.etree.ElementTree as ElementTree
+    path = assets / "atlases" / f"{atlas}.atlas"
+    if not path.is_file():
+        return None
+    root = ElementTree.parse(path).getroot()
+    page = Image.open(path.parent / root.get("image")).convert("RGBA")
+    for frame in root.iter("frame"):
+        if frame.get("name") == name:
+            x, y, w, h = (int(frame.get(k)) for k in ("x", "y", "width", "height"))
+            whole = Image.new("RGBA", (int(frame.get("sourceWidth")), int(frame.get("sourceHeight"))))
+            whole.paste(page.crop((x, y, x + w, y + h)), (int(frame.get("offsetX")), int(frame.get("offsetY"))))
+            return whole
+    return None
+
+
+def wagon(assets):
+    """The wagon as the home screen draws it at the middle of the square (scale 4), or None."""
+    back, front = atlas_frame(assets, "homeAtlas", "home_car_back.png"), atlas_frame(assets, "homeAtlas", "home_car_front_0.png")
+    if back is None or front is None:
+        return None
+    back.alpha_composite(front)
+    return back.resize((back.width * WAGON_SCALE, back.height * WAGON_SCALE), Image.Resampling.NEAREST)
 
 
 def screen_at(assets, args, rate, night):
@@ -83,6 +112,13 @@ def screen_at(assets, args, rate, night):
         if -tree.width < x < WIDTH:
             layer.paste(tree, (x, HEIGHT - tree.height), tree)
             screen.alpha_composite(layer)
+    if args.wagon:
+        cart = wagon(assets)
+        x = round(rate * 2560 + 1280 + WIDTH / 2 - cart.width / 2)
+        if cart is not None and -cart.width < x < WIDTH:
+            layer = Image.new("RGBA", (WIDTH, HEIGHT), (0, 0, 0, 0))
+            layer.paste(cart, (x, WAGON_FOOT - cart.height), cart)
+            screen.alpha_composite(layer)
     return screen
 
 
@@ -96,6 +132,7 @@ def main():
     parser.add_argument("--village", action="store_true")
     parser.add_argument("--picnic", action="store_true", help="the outing ground in place of the square")
     parser.add_argument("--scale", type=float, default=0.5)
+    parser.add_argument("--wagon", action="store_true", help="stand the wagon in the middle of the square")
     parser.add_argument("--output", type=Path, required=True)
     args = parser.parse_args()
     rows = []

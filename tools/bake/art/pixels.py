@@ -112,7 +112,9 @@ def walk_frames(stem, body, hair, hat, lower=0):
             dip = f"+{drop}" if drop else ""
             parts = [f"legs-{limbs}-{frame}"] + [
                 name + dip
-                for name in (f"body-{body}-{view}", f"arms-{limbs}-{frame}", f"head-{view}", f"hair-{hair}-{view}", *worn)
+                for name in (
+                    f"body-{body}-{view}", f"arms-{limbs}-{frame}", f"head-{view}", f"hair-{hair}-{view}", *worn
+                )
                 if name
             ]
             yield f"{stem}_{direction}_{frame}.png", parts, mirrored
