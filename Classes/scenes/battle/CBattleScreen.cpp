@@ -2,6 +2,7 @@
 
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -9,6 +10,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/battle/CBattleVisitor.h"
+#include "Classes/scenes/battle/CSkillCutIn.h"
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
@@ -61,6 +63,9 @@ constexpr float kCallMessageShownSeconds = 2;
 constexpr float kBurstGain = 0.65f;
 constexpr unsigned kRivalSkillVisitors = 20;
 constexpr unsigned kPlayerSkillVisitors = 30;
+constexpr unsigned kRivalSkillEvent = 80;
+constexpr unsigned kPlayerSkillEvent = 81;
+constexpr const char* kSkillDimName = "skillDim";
 
 constexpr std::uint8_t kDimOpacity = 100;
 constexpr float kDimSeconds = 0.1f;
@@ -421,9 +426,29 @@ void CBattleScreenLayer::resumeTimer() {
     mClock.setPaused(false);
 }
 
+void CBattleScreenLayer::playEvent(unsigned eventNo, std::function<void()> done) {
+    auto* screen = CEventScreen::create();
+    if (!screen) {
+        done();
+        return;
+    }
+    screen->dimOnStart = true;
+    screen->setup(DatabaseEvent()->getDataWithNo(eventNo));
+    addChild(screen, 1);
+    screen->play(std::move(done));
+}
+
 void CBattleScreenLayer::startRivalSkill() {
     pauseTimer();
     StopBgm();
+    playEvent(kRivalSkillEvent, [this] {
+        auto* cutIn = engine::create<CGomanSkillEffect>();
+        addChild(cutIn, 2);
+        cutIn->show([this] { invokeGomanSkill(); });
+    });
+}
+
+void CBattleScreenLayer::invokeGomanSkill() {
     mBalance.phase = CBattleBalance::PhaseRivalSkill;
     PlayBgm(CVendraSound::BgmSerious);
     mSelector->popGomanVisitors(kRivalSkillVisitors);
@@ -432,9 +457,14 @@ void CBattleScreenLayer::startRivalSkill() {
 
 void CBattleScreenLayer::startPlayerSkill() {
     pauseTimer();
-    if (!mpVendraSkillNode) return;
+    StopBgm();
+    playEvent(kPlayerSkillEvent, [this] { showVendraSkillButton(); });
+}
+
+void CBattleScreenLayer::showVendraSkillButton() {
+    if (!mpVendraSkillNode) return invokeVendraSkill();
     Node* frame = dimmedFrame();
-    frame->setName("skillDim");
+    frame->setName(kSkillDimName);
     if (Node* parent = mpVendraSkillNode->parent()) parent->reorderChild(mpVendraSkillNode, 1);
     mpVendraSkillNode->setVisible(true);
     mpVendraSkillNode->setScale(0);
@@ -442,8 +472,15 @@ void CBattleScreenLayer::startPlayerSkill() {
 }
 
 void CBattleScreenLayer::onVendraSkillButtonPushed() {
-    if (!isActive() || !mpVendraSkillNode || !mpVendraSkillNode->isVisible()) return;
+    if (!isActive() || !mpVendraSkillNode || !mpVendraSkillNode->isVisible() || mSkillPushed) return;
+    mSkillPushed = true;
     mpVendraSkillNode->runAction(sequence(scaleTo(0.1f, 0), hide()));
+    auto* cutIn = engine::create<CVendraSkillEffect>();
+    addChild(cutIn, 2);
+    cutIn->show([this] { invokeVendraSkill(); });
+}
+
+void CBattleScreenLayer::invokeVendraSkill() {
     mBalance.phase = CBattleBalance::PhasePlayerSkill;
     PlayBgm(CVendraSound::BgmFever);
     mSelector->popVendraVisitors(kPlayerSkillVisitors, true);
@@ -455,7 +492,7 @@ void CBattleScreenLayer::onVendraSkillButtonPushed() {
     }
     popBalloon(mBalloon.topLevel());
     resumeTimer();
-    if (Node* frame = childByName("skillDim")) {
+    if (Node* frame = childByName(kSkillDimName)) {
         if (Node* dim = frame->childByTag(kDimTag)) dim->runAction(fadeTo(kDimSeconds, 0));
         frame->runAction(sequence(delay(kDimSeconds), removeSelf()));
     }

@@ -90,6 +90,10 @@ private:
     void resumeTimer();
     void startRivalSkill();
     void startPlayerSkill();
+    void playEvent(unsigned eventNo, std::function<void()> done);
+    void invokeGomanSkill();
+    void showVendraSkillButton();
+    void invokeVendraSkill();
     void showTimeUp();
     void showResult(bool won);
     void onResultEffectFinished();
@@ -111,6 +115,7 @@ private:
     unsigned mCalledTotal = 0;
     bool mCallMessageShowing = false;
     bool mBalloonAnimating = false;
+    bool mSkillPushed = false;
 };
 
 // The fan battle itself: a window over the battle scene where, for a fixed time, visitors walk to the player's
