@@ -11,6 +11,7 @@
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/battle/CBattleVisitor.h"
 #include "Classes/scenes/battle/CSkillCutIn.h"
+#include "Classes/utility/CRandom.h"
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
@@ -26,6 +27,18 @@ using namespace engine;
 namespace {
 constexpr const char* kDisplayFont = "AokaneStd-EB.otf";
 constexpr const char* kBattleAtlas = "battleAtlas";
+constexpr const char* kFireworksAtlases[] = {"fireworksAtlas-1", "fireworksAtlas-2"};
+constexpr unsigned kFireworkFrames = 30;
+constexpr float kFireworkFrameSeconds = 0.02f;
+constexpr Color3B kFireworkTint{255, 255, 180};
+constexpr float kFireworkSpreadX = 200;
+constexpr float kFireworkRise = 200;
+constexpr float kFireworkSpreadY = 300;
+constexpr float kFireworkPitch = 2;
+constexpr float kFireworkTimes[] = {0, 1, 1.5f, 2.5f};
+constexpr unsigned kCrackerFrames = 13;
+constexpr float kCrackerFrameSeconds = 0.05f;
+constexpr float kCrackerFadeSeconds = 0.2f;
 constexpr Color4B kOutline{0x5A, 0x34, 0x26, 255};  // ink: the look has no black
 constexpr Color4B kTimerAlarm{0xE8, 0x60, 0x4C, 255};
 constexpr float kOutlineWidth = 4;
@@ -125,6 +138,31 @@ void popLetters(Label& label, float start, std::function<void()> each) {
     }
 }
 }  // namespace
+
+std::vector<Ref<SpriteFrame>> numberedFrames(const std::string& stem, unsigned count) {
+    std::vector<Ref<SpriteFrame>> frames;
+    for (unsigned index = 0; index < count; ++index)
+        if (auto* frame = SpriteFrameCache::instance().frame(stem + std::to_string(index) + ".png"))
+            frames.emplace_back(frame);
+    return frames;
+}
+
+// ---- fireworks
+
+void CBattleFireworks::launch(Node& parent) {
+    auto* fireworks = engine::create<CBattleFireworks>();
+    fireworks->mSprite = Sprite::createWithFrameName("battle_fireworks_0.png");
+    if (!fireworks->mSprite) return;
+    fireworks->setPosition(CRandom::makeRandomAround(ScreenWidthHalf(), kFireworkSpreadX),
+                           CRandom::makeRandomAround(ScreenHeightHalf() + kFireworkRise, kFireworkSpreadY));
+    fireworks->mSprite->setColor(kFireworkTint);
+    fireworks->addChild(fireworks->mSprite);
+    parent.addChild(fireworks, 1);
+    fireworks->mSprite->runAction(
+        sequence(animate(numberedFrames("battle_fireworks_", kFireworkFrames), kFireworkFrameSeconds),
+                 call([fireworks] { fireworks->removeFromParent(); })));
+    PlaySePitch(CVendraSound::SeExplosion, kFireworkPitch, 1);
+}
 
 // ---- gauge
 
@@ -399,9 +437,19 @@ void CBattleScreenLayer::onBalloonButtonPushed() {
     }
 }
 
+void CBattleScreenLayer::showCracker() {
+    auto* cracker = Sprite::createWithFrameName("battle_fair_effect_0.png");
+    if (!cracker) return;
+    cracker->setPosition(ScreenWidthHalf(), ScreenHeightHalf());
+    addChild(cracker, 1);
+    cracker->runAction(sequence(animate(numberedFrames("battle_fair_effect_", kCrackerFrames), kCrackerFrameSeconds),
+                                fadeOut(kCrackerFadeSeconds), removeSelf()));
+}
+
 void CBattleScreenLayer::onBalloonBurst(unsigned visitors) {
     if (mClock.isOver()) return;
     mSelector->popVendraVisitors(visitors, false);
+    showCracker();
     PlaySe(CVendraSound::SeCall, kBurstGain);
     ShowInstantMessageKind(CInstantMessageWindow::KindNews, "お客さんを呼び込んだ！", ScreenHeight() - kCallMessageDrop,
                            kCallMessageShownSeconds);
@@ -573,6 +621,8 @@ void CBattleScreenLayer::showResult(bool won) {
                               }),
                               delay(kUndimSeconds), removeSelf()));
     // The tree sequence runs on the layer, so it outlives the picture's frame.
+    for (float at : kFireworkTimes)
+        runAction(sequence(delay(kTreeSequenceDelay + at), call([this] { CBattleFireworks::launch(*this); })));
     runAction(sequence(delay(kTreeSequenceDelay + kTreeGrowAt), call([this] {
                            if (auto* stage = window()->stage()) stage->showTreeGrowEffect(nullptr);
                        }),
@@ -600,6 +650,7 @@ void CBattleScreenLayer::dismissScreen() {
 bool CBattleScreen::init() {
     if (!CWindowBase::init()) return false;
     SpriteFrameCache::instance().addAtlas(kBattleAtlas);
+    for (const char* atlas : kFireworksAtlases) SpriteFrameCache::instance().addAtlas(atlas);
     mLayer = attachLayer<CBattleScreenLayer>("CBattleScreen", Beside::Swallowed);
     closeMotion = CloseMotion::Stay;
     return mLayer != nullptr;
@@ -642,5 +693,6 @@ void CBattleScreen::onScreenDismissed() {
     auto result = std::move(mOnResult);
     mOnResult = nullptr;
     if (result) result(mLayer->playerSales(), mLayer->rivalSales());
+    for (const char* atlas : kFireworksAtlases) SpriteFrameCache::instance().removeAtlas(atlas);
     removeFromParent();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Classes/common/window/CWindowBase.h"
 #include "Classes/database/CTownData.h"
@@ -26,6 +27,15 @@ public:
     virtual void onBattleWinTalk(std::function<void()> done) = 0;
     virtual void onBattleLoseTalk(std::function<void()> done) = 0;
     virtual void showTreeGrowEffect(std::function<void()> done) = 0;
+};
+
+// A firework over the town after a win: a tinted spark ring that plays its frames at a random point and goes.
+class CBattleFireworks : public engine::Node {
+public:
+    static void launch(engine::Node& parent);
+
+private:
+    engine::Sprite* mSprite = nullptr;
 };
 
 // The gauge over the street: the player's share as the bar's width, both sales, and the two-digit timer.
@@ -64,6 +74,7 @@ public:
     void startVisiting();
     void updateTime(float dt);
     void onBalloonBurst(unsigned visitors);
+    void showCracker();
     void onBalloonButtonPushed();
     void onVendraSkillButtonPushed();
     void waitForFinish();

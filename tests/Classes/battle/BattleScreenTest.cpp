@@ -50,10 +50,10 @@ protected:
         Savedata()->initialize();
         WindowPictureTest::TearDown();
     }
-    CBattleScreen* open() {
+    CBattleScreen* open(unsigned town = kTown) {
         auto* screen = engine::create<CBattleScreen>();
         scene->addChild(screen);
-        screen->setup(kTown);
+        screen->setup(town);
         screen->setStage(&stage);
         screen->show([this](unsigned player, unsigned rival) { results.emplace_back(player, rival); });
         return screen;
@@ -109,6 +109,24 @@ TEST_F(BattleScreenTest, TheBalloonCallsVisitorsAndKeepsTheRecord) {
     // 16 called visitors, each paying the called amount, on top of the ordinary ones.
     const auto& balance = layer->balance();
     EXPECT_EQ(results[0].first, balance.visitorsPerSide * balance.playerTake + 16 * balance.playerPayment(true));
+}
+
+TEST_F(BattleScreenTest, TheRiggedFirstBattleIsWonWithFireworksAndTheTree) {
+    constexpr unsigned kFirstTown = 1;
+    auto* layer = open(kFirstTown)->layer();
+    const auto& balance = layer->balance();
+    EXPECT_EQ(balance.playerPotential, balance.rivalSales + 1000);
+    // The battle, the time-up banner and the last visitors leaving, up to the win talk.
+    for (int frame = 0; frame < 60 * kFramesPerSecond && stage.asked.empty(); ++frame) frames(1);
+    ASSERT_EQ(stage.asked, std::vector<std::string>{"win"});
+    seconds(0.8f);
+    shoot("CBattleScreen-win");
+    seconds(0.9f);
+    shoot("CBattleScreen-fireworks");
+    seconds(6);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_GT(results[0].first, results[0].second);
+    EXPECT_EQ(stage.asked, (std::vector<std::string>{"win", "tree"}));
 }
 
 }  // namespace
