@@ -95,8 +95,10 @@ TEST_F(BattleScreenTest, TheBalloonCallsVisitorsAndKeepsTheRecord) {
     auto* layer = open()->layer();
     seconds(kStartSeconds + 0.5f);
     ASSERT_EQ(layer->balloon().level(), 1u);
-    for (int tap = 0; tap < 10; ++tap) {
-        layer->onBalloonButtonPushed();
+    // Real touches on the balloon, through the window that swallows the rest.
+    const glm::vec2 balloon = layer->mpBalloonNode->convertToWorldSpace({0, -30});
+    for (int touch = 0; touch < 10; ++touch) {
+        tap(balloon);
         seconds(0.2f);
     }
     EXPECT_EQ(layer->balloon().level(), 2u);
