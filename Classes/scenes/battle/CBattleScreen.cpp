@@ -254,6 +254,7 @@ void CBattleScreenLayer::loaded() {
     mGauge.startWaveAnimation();
     if (mpBalloonNode) {
         mpBalloonNode->setVisible(false);
+        mpBalloonNode->setCascadeOpacityEnabled(true);  // the skill turns fade the whole balloon
         mBalloonPicture = mpBalloonNode->childByTag(kBalloonTag);
         if (mBalloonPicture) {
             mBalloonPicture->setVisible(false);
@@ -513,7 +514,8 @@ void CBattleScreenLayer::showVendraSkillButton() {
     if (!mpVendraSkillNode) return invokeVendraSkill();
     Node* frame = dimmedFrame();
     frame->setName(kSkillDimName);
-    if (Node* parent = mpVendraSkillNode->parent()) parent->reorderChild(mpVendraSkillNode, 1);
+    // Above the dimmed frame, which the layer holds at z order 1.
+    if (Node* parent = mpVendraSkillNode->parent()) parent->reorderChild(mpVendraSkillNode, 2);
     mpVendraSkillNode->setVisible(true);
     mpVendraSkillNode->setScale(0);
     mpVendraSkillNode->runAction(backOut(scaleTo(0.2f, 1.0f)));

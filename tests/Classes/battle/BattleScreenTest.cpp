@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/common/WindowPicture.h"
+#include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScreen.h"
 #include "Classes/scenes/battle/CBattleVisitor.h"
 #include "Classes/utility/CRandom.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -129,6 +131,65 @@ TEST_F(BattleScreenTest, TheRiggedFirstBattleIsWonWithFireworksAndTheTree) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_GT(results[0].first, results[0].second);
     EXPECT_EQ(stage.asked, (std::vector<std::string>{"win", "tree"}));
+}
+
+// The panel of the last talk window under `node`, where a tap reads on.
+engine::Node* talkPanel(engine::Node& node) {
+    engine::Node* found = nullptr;
+    for (auto& child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (auto* talk = dynamic_cast<CTalkWindow*>(child.get()); talk && talk->getLayer())
+            found = talk->getLayer()->getPanel();
+        if (auto* deeper = talkPanel(*child)) found = deeper;
+    }
+    return found;
+}
+
+// Reads through the event the battle plays while paused, and waits out the cut-in after it.
+bool readWhilePaused(CBattleScreenLayer& layer, engine::Scene& scene, const std::function<void(int)>& frames,
+                     const std::function<bool()>& done) {
+    for (int step = 0; step < 600 && !done(); ++step) {
+        frames(6);
+        if (auto* panel = talkPanel(scene)) {
+            const glm::vec2 centre = panel->convertToWorldSpace(panel->contentSize() / 2.0f);
+            auto& input = engine::Director::instance().eventDispatcher();
+            input.touchBegan(1, centre);
+            input.touchEnded(1, centre);
+        }
+    }
+    return done();
+}
+
+TEST_F(BattleScreenTest, TheFinalBattleTakesBothTurnsWhenThePlayerIsStrong) {
+    constexpr unsigned kFinal = 7;
+    auto* screen = open(kFinal);
+    auto* layer = screen->layer();
+    // A player whose sales per hour reach 80 % of the rival's goal.
+    CBattleBalance::Inputs strong;
+    strong.townID = kFinal;
+    strong.salesPerHour = 80000;
+    strong.rivalGoal = 100000;
+    layer->setupBattle(CBattleBalance::compute(strong), screen->town());
+    auto balance = layer->balance();
+    EXPECT_EQ(balance.phase, unsigned(CBattleBalance::PhaseRivalSkillPending));
+    EXPECT_FLOAT_EQ(balance.timeLimit, 60);
+    auto step = [this](int count) { frames(count); };
+    seconds(kStartSeconds + 30.5f);
+    ASSERT_TRUE(layer->isPaused()) << "the rival's turn at 30 s left";
+    ASSERT_TRUE(readWhilePaused(*layer, *scene, step, [layer] { return !layer->isPaused(); }));
+    EXPECT_EQ(layer->balance().phase, unsigned(CBattleBalance::PhaseRivalSkill));
+    seconds(15);
+    ASSERT_TRUE(layer->isPaused()) << "the player's turn at 15 s left";
+    ASSERT_TRUE(readWhilePaused(*layer, *scene, step, [layer] { return layer->mpVendraSkillNode->isVisible(); }));
+    seconds(0.5f);
+    shoot("CBattleScreen-skill");
+    layer->onVendraSkillButtonPushed();
+    seconds(6);
+    EXPECT_FALSE(layer->isPaused());
+    EXPECT_EQ(layer->balance().phase, unsigned(CBattleBalance::PhasePlayerSkill));
+    EXPECT_TRUE(layer->balloon().isEndless());
+    seconds(40);
+    ASSERT_EQ(results.size(), 1u);
 }
 
 }  // namespace
