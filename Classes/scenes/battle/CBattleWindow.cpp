@@ -131,6 +131,7 @@ void CBattleWindow::dismiss(bool animated) {
 }
 
 void CBattleWindow::onBattleButtonPushed() {
+    if (!isActive()) return;
     PlaySe(CVendraSound::SeClick);
     if (Savedata()->getSalesPerHour() == 0) {
         ShowMessage("確認", "売上予想が0Gです。\nバトルの前に、料理を\n補充しましょう！");
@@ -142,6 +143,7 @@ void CBattleWindow::onBattleButtonPushed() {
 }
 
 void CBattleWindow::onPayMoneyButtonPushed() {
+    if (!isActive()) return;
     PlaySe(CVendraSound::SeClick);
     const unsigned cost = SaveUser()->getLastBattleSales();
     if (SaveUser()->getMoney() < cost) {
@@ -163,9 +165,13 @@ void CBattleWindow::onPayMoneyButtonPushed() {
 }
 
 void CBattleWindow::onModeButtonPushed() {
+    if (!isActive()) return;
     PlaySe(CVendraSound::SeClick);
     SaveConfig()->setHardModeEnable(!SaveConfig()->getHardModeEnable());
     mLayer->setupHardButton();
 }
 
-void CBattleWindow::onTownInfoButtonPushed() { PlaySe(CVendraSound::SeClick); }
+void CBattleWindow::onTownInfoButtonPushed() {
+    if (!isActive()) return;
+    PlaySe(CVendraSound::SeClick);
+}

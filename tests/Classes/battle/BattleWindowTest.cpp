@@ -69,7 +69,8 @@ TEST_F(BattleWindowTest, AFirstBattleShowsItsLineAndStarts) {
 
     window->onBattleButtonPushed();
     EXPECT_EQ(starts, 1);
-    window->onBattleButtonPushed();  // closing: the gate of the buttons holds, and the window acts only once open
+    window->onBattleButtonPushed();  // a second push while it closes
+    EXPECT_EQ(starts, 1);
     frames(30);
     EXPECT_EQ(window->parent(), nullptr);
 }
