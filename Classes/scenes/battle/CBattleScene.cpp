@@ -1,0 +1,184 @@
+#include "Classes/scenes/battle/CBattleScene.h"
+
+#include <fmt/format.h>
+
+#include "Classes/common/event/CEventScreen.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/battle/CBattleRules.h"
+#include "Classes/scenes/home/CHomeBackground.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/story/CStoryScene.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "engine/input/EventDispatcher.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kBackgroundRate = -0.5f;
+constexpr unsigned kTalkBase = 4000;
+constexpr unsigned kTalksPerTown = 100;
+// Before and after the first battle of a town, and before and after the one at its last rank.
+constexpr unsigned kFirstStartTalk = 1;
+constexpr unsigned kFirstWinTalk = 2;
+constexpr unsigned kLastStartTalk = 3;
+constexpr unsigned kLastWinTalk = 4;
+constexpr unsigned kCallsAtTopRank = 4;
+constexpr int kTalkZOrder = 1;
+
+unsigned talkNumber(unsigned town, unsigned talk) { return town * kTalksPerTown + kTalkBase + talk; }
+CTownData currentTown() { return DatabaseTown()->getDataWithID(SaveUser()->getTown()); }
+bool hardFinal(const CTownData& town) {
+    return town.getID() == CBattleBalance::kFinalTown && SaveConfig()->getHardModeEnable();
+}
+}  // namespace
+
+bool CBattleScene::init() {
+    if (!CBaseScene::init()) return false;
+    setFrameType(FrameTypeNone);
+    auto* keys = engine::create<KeyListener>();
+    keys->released = [](KeyCode key) {
+        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+    };
+    addListener(keys);
+    auto* far = engine::create<Node>();
+    auto* tree = engine::create<Node>();
+    addChild(far);
+    addChild(tree);
+    mBackground = CHomeBackground::create();
+    if (mBackground) {
+        mBackground->setup(SaveUser()->getTown(), CHomeBackground::TimeDay, CHomeBackground::TypeNormal, tree, far);
+        mBackground->setPosition(0, 0);
+        mBackground->scrollFarNode(kBackgroundRate, 0);
+        mBackground->scrollTreeNode(kBackgroundRate);
+        addChild(mBackground);
+    }
+    return true;
+}
+
+void CBattleScene::onEnter() {
+    CBaseScene::onEnter();
+    CAnalyticsUtility::reportScreen("バトル画面");
+}
+
+void CBattleScene::onEnterTransitionDidFinish() {
+    CBaseScene::onEnterTransitionDidFinish();
+    scheduleOnce(
+        [this](float) {
+            if (!checkTutorial()) onBattleStartTalk([this] { startBattle(); });
+        },
+        "start", kStartDelay);
+}
+
+void CBattleScene::playTalk(unsigned eventNo, bool dim, std::function<void()> done) {
+    auto* screen = CEventScreen::create();
+    if (!screen) {
+        if (done) done();
+        return;
+    }
+    screen->dimOnStart = dim;
+    screen->setup(DatabaseEvent()->getDataWithNo(eventNo));
+    addChild(screen, dim ? kTalkZOrder : 0);
+    screen->play(std::move(done));
+}
+
+void CBattleScene::onBattleStartTalk(std::function<void()> done) {
+    const CTownData town = currentTown();
+    const unsigned id = town.getID();
+    const unsigned rank = SaveTown()->getFanRank(id);
+    const bool retry = SaveTown()->getLastBattleEnemyResult(id) != 0;
+    unsigned talk = 0;
+    if (town.getKind() != CTownData::KindVillage && !retry && !hardFinal(town)) {
+        if (rank == 0)
+            talk = kFirstStartTalk;
+        else if (rank + 1 == town.getFanRankMax())
+            talk = kLastStartTalk;
+    }
+    if (talk == 0) {
+        if (done) done();
+        return;
+    }
+    playTalk(talkNumber(id, talk), false, std::move(done));
+}
+
+void CBattleScene::onBattleWinTalk(std::function<void()> done) {
+    const CTownData town = currentTown();
+    const unsigned id = town.getID();
+    const unsigned rank = SaveTown()->getFanRank(id);
+    unsigned talk = 0;
+    if (town.getKind() != CTownData::KindVillage) {
+        if (rank == 0)
+            talk = hardFinal(town) ? kLastWinTalk : kFirstWinTalk;
+        else if (rank + 1 == town.getFanRankMax())
+            talk = kLastWinTalk;
+    }
+    if (talk == 0) {
+        if (done) done();
+        return;
+    }
+    playTalk(talkNumber(id, talk), true, std::move(done));
+}
+
+void CBattleScene::onBattleLoseTalk(std::function<void()> done) {
+    if (done) done();
+}
+
+void CBattleScene::showTreeGrowEffect(std::function<void()> done) {
+    // The town tree's growth belongs to the home background, which does not grow it yet.
+    if (done) done();
+}
+
+void CBattleScene::startBattle() {
+    const CTownData town = currentTown();
+    if (SaveTown()->getFanRank(town.getID()) >= town.getFanRankMax()) return;
+    auto* screen = engine::create<CBattleScreen>();
+    if (!screen) return;
+    screen->setup(town.getID());
+    screen->setStage(this);
+    addChild(screen);
+    Ref<CBattleScene> self(this);
+    screen->show([self, town](unsigned player, unsigned rival) { self->onBattleResult(town, player, rival); });
+}
+
+void CBattleScene::onBattleResult(const CTownData& town, unsigned playerSales, unsigned rivalSales) {
+    switch (CBattleResult::apply(*Savedata(), town, playerSales, rivalSales)) {
+        case CBattleResult::Next::Home:
+            goHome();
+            break;
+        case CBattleResult::Next::Rewards:
+            showCallCountUpWindowIfNeeded();
+            break;
+        case CBattleResult::Next::EndingStory:
+            if (auto* story = engine::create<CStoryScene>()) {
+                story->setup(DatabaseStory()->getDataWithID(kEndingStory), 0, nullptr);
+                changeScene(story, kFinalFade);
+            }
+            break;
+        case CBattleResult::Next::BonusPicture:
+            goHome();
+            break;
+    }
+}
+
+void CBattleScene::showCallCountUpWindowIfNeeded() {
+    const CTownData town = currentTown();
+    const bool topVillage =
+        town.getKind() == CTownData::KindVillage && SaveTown()->getFanRank(town.getID()) >= town.getFanRankMax();
+    if (!topVillage) {
+        goHome();
+        return;
+    }
+    const CTownData main = DatabaseTown()->getDataWithCategoryNo(town.getCategory(), 1);
+    const unsigned calls = Savedata()->getAdditionalBattleCallCount(main.getID());
+    Ref<CBattleScene> self(this);
+    ShowMessageCallback("呼び込み回数UP！",
+                        fmt::format("{}のバトルで、\nお客さんを呼び込める\n最大回数がUPした!\n<c>({} → {})<c>",
+                                    main.getPlainName(), calls + kCallsAtTopRank, calls + kCallsAtTopRank + 1),
+                        [self] { self->goHome(); });
+}
+
+void CBattleScene::goHome() {
+    if (auto* home = CHomeScene::create()) changeScene(home, kHomeFade);
+}

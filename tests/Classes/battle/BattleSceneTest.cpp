@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "Classes/common/WindowPicture.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/battle/CBattleScene.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/utility/CRandom.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+using window_testing::WindowPictureTest;
+
+constexpr unsigned kTown = 2;
+constexpr unsigned kBread = 101;
+constexpr int kFramesPerSecond = 60;
+
+// A second attempt at town 2 (no talk before it) on a new game with one dish out.
+class BattleSceneTest : public WindowPictureTest {
+protected:
+    void SetUp() override {
+        WindowPictureTest::SetUp();
+        CRandom::initRand(7);
+        Savedata()->initialize();
+        SaveUser()->setTown(kTown);
+        SaveUser()->setTutorialFinished(19, true);
+        SaveTown()->setLastBattlePlayerResult(kTown, 100);
+        SaveTown()->setLastBattleEnemyResult(kTown, 2000);
+        SaveFood()->setState(kBread, CSavedataFood::Unit::Developed);
+        CSavedataShop::FoodSet set;
+        set.foodID = kBread;
+        set.stock = 30;
+        SaveShop()->setFoodSet(0, set);
+    }
+    void TearDown() override {
+        Savedata()->initialize();
+        WindowPictureTest::TearDown();
+    }
+    void seconds(float time) { frames(int(time * kFramesPerSecond)); }
+};
+
+TEST_F(BattleSceneTest, ALostBattleIsRecordedAndGoesHome) {
+    auto* battle = CBattleScene::create();
+    ASSERT_NE(battle, nullptr);
+    engine::Ref<CBattleScene> keep(battle);
+    director.replaceScene(battle);
+    scene = battle;
+    seconds(1.5f);
+    CBattleScreen* screen = nullptr;
+    for (auto& child : battle->children())
+        if (auto* found = dynamic_cast<CBattleScreen*>(child.get())) screen = found;
+    ASSERT_NE(screen, nullptr) << "the battle starts without a talk on a second attempt";
+    seconds(15);
+    shoot("CBattleScene");
+
+    const unsigned take = screen->layer()->balance().playerTake;
+    const unsigned rivalTake = screen->layer()->balance().rivalTake;
+    const unsigned visitors = screen->layer()->balance().visitorsPerSide;
+    ASSERT_LT(visitors * take, visitors * rivalTake) << "this fixture's battle is a loss";
+    const unsigned money = SaveUser()->getMoney();
+    seconds(50);
+    EXPECT_EQ(SaveUser()->getMoney(), money + visitors * take);
+    EXPECT_EQ(SaveUser()->getLastBattleSales(), visitors * take);
+    EXPECT_EQ(SaveUser()->getLastBattleTown(), kTown);
+    EXPECT_FALSE(SaveUser()->getLastBattleMoneyAddFlag());  // the home has paid the sales on entering
+    EXPECT_EQ(SaveLog()->getBattleCount(), 1u);
+    EXPECT_EQ(SaveTown()->getLastBattleEnemyResult(kTown), visitors * rivalTake);
+    // The home's game time has started to run the penalty down.
+    const unsigned penalty = CBattleResult::lossPenalty(Savedata()->getTotalFanPercentage());
+    EXPECT_LE(SaveTime()->getBattlePenaltyTime(), penalty);
+    EXPECT_GE(SaveTime()->getBattlePenaltyTime() + 5, penalty);
+    EXPECT_NE(dynamic_cast<CHomeScene*>(director.runningScene()), nullptr);
+}
+
+}  // namespace
