@@ -10,6 +10,7 @@
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CPlatformSettings.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "engine/actions/Actions.h"
 
@@ -101,7 +102,7 @@ void CMainMenuWindow::onButtonPushed(ButtonKind kind) {
             openOver<CInformationWindow>(windowNode());
             break;
         case Promotion:
-            CPlatformUtility::openUrl(kPromotionPage);
+            CPlatformUtility::openUrl(PlatformSettings::promotionUrl());
             break;
     }
     PlaySe(CVendraSound::SeClick);
@@ -111,7 +112,7 @@ void CMainMenuWindow::openHelp() {
     auto* message = MessageWindowOnRunningScene();
     if (!message) return;
     message->setup("確認", "ブラウザを起動して\nヘルプページへ移動します。よろしいですか？", "やめとく", nullptr);
-    message->addButton("ヘルプを見る", [] { CPlatformUtility::openUrl(kHelpPage); });
+    message->addButton("ヘルプを見る", [] { CPlatformUtility::openUrl(PlatformSettings::helpUrl()); });
     message->show(true);
 }
 

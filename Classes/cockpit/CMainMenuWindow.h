@@ -33,8 +33,6 @@ public:
         Information = 10,
         Promotion = 11,
     };
-    static constexpr const char* kHelpPage = "https://hokahoka-vendra.example/entry/vendra3_help";
-    static constexpr const char* kPromotionPage = "https://hokahoka-vendra.example/apps";
 
     bool init() override;
     CBaseScene* getParentScene() const { return mParentScene; }

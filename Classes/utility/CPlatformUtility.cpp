@@ -24,7 +24,7 @@ void CPlatformUtility::setNotification(const std::string& message, int delay, co
 void CPlatformUtility::removeAllNotifications() { PlatformHost().removeAllNotifications(); }
 
 void CPlatformUtility::sendMail(const std::string& to, const std::string& subject, const std::string& body) {
-    PlatformHost().sendMail(to, subject, body);
+    if (!to.empty()) PlatformHost().sendMail(to, subject, body);
 }
 
 void CPlatformUtility::shareMessageSimple(const std::string& message, const std::string& imagePath) {

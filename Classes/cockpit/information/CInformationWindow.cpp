@@ -4,6 +4,7 @@
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CPlatformSettings.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
@@ -52,10 +53,10 @@ void CInformationWindow::onButtonPushed(ButtonKind kind) {
     PlaySe(CVendraSound::SeClick);
     switch (kind) {
         case Blog:
-            CPlatformUtility::openUrl(kNewsPage);
+            CPlatformUtility::openUrl(PlatformSettings::newsUrl());
             break;
         case Mail:
-            CPlatformUtility::sendMail(kSupportAddress, kTitle, SaveUser()->getUserID());
+            CPlatformUtility::sendMail(PlatformSettings::supportMail(), kTitle, SaveUser()->getUserID());
             break;
         case Rights:
             if (auto* rights = engine::create<CRightsWindow>(); rights && parent()) {
@@ -68,7 +69,7 @@ void CInformationWindow::onButtonPushed(ButtonKind kind) {
             CPlatformUtility::openReviewPage();
             break;
         case Privacy:
-            CPlatformUtility::openUrl(kPrivacyPage);
+            CPlatformUtility::openUrl(PlatformSettings::privacyUrl());
             break;
     }
 }

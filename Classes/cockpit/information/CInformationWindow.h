@@ -34,10 +34,7 @@ protected:
 class CInformationWindow : public CWindowBase {
 public:
     enum ButtonKind { Blog = 0, Mail = 1, Rights = 2, Review = 3, Privacy = 4 };
-    static constexpr const char* kNewsPage = "https://hokahoka-vendra.example/news";
-    static constexpr const char* kSupportAddress = "support@hokahoka-vendra.example";
     static constexpr const char* kTitle = "ほかほかヴェンドラ3";
-    static constexpr const char* kPrivacyPage = "https://hokahoka-vendra.example/entry/vendra3_privacypolicy";
 
     bool init() override;
     void onButtonPushed(ButtonKind kind);

@@ -2,6 +2,7 @@
 
 #include "Classes/cockpit/information/CInformationWindow.h"
 #include "Classes/utility/CPlatformHost.h"
+#include "Classes/utility/CPlatformSettings.h"
 #include "CockpitFixture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
@@ -48,17 +49,16 @@ protected:
     RecordingHost host;
 };
 
-TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndMailsSupportEvenWhileOpening) {
+TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndOpensNoLinkTheBuildDidNotSet) {
     auto* window = openInformation(false);
     EXPECT_EQ(window->layer()->mpVersionLabel->string(), "v3.0.1");
     EXPECT_EQ(window->layer()->mpSupportLabel->string(), "ユーザID: A1B2C3");
     ASSERT_FALSE(window->isActive());
+    // The buttons act even while the window opens; with the build's addresses empty they open nothing.
+    ASSERT_TRUE(PlatformSettings::supportMail().empty());
     window->layer()->mpMailButton->press();
-    ASSERT_EQ(host.asked.size(), 1u);
-    EXPECT_EQ(host.asked[0], std::string("mail ") + CInformationWindow::kSupportAddress + " " +
-                                 CInformationWindow::kTitle + " A1B2C3");
     window->layer()->mpPrivacyButton->press();
-    EXPECT_TRUE(host.asked.back().ends_with("/entry/vendra3_privacypolicy"));
+    EXPECT_TRUE(host.asked.empty());
 }
 
 TEST_F(InformationWindowTest, TheRightsWindowStacksOverItAndClosesAlone) {
