@@ -92,7 +92,7 @@ FileUtils& FileUtils::instance() {
 
 std::string FileUtils::defaultWritablePath() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory specification ignores relative values.
+    // A relative XDG_DATA_HOME is to be ignored, as the desktop's folder rules say.
     if (dataHome && dataHome[0] == '/') return withTrailingSlash(dataHome) + kGameFolder;
     const char* home = std::getenv("HOME");
     return withTrailingSlash(home && home[0] ? home : "/tmp") + ".local/share/" + kGameFolder;
