@@ -1,6 +1,10 @@
 #include "Classes/CGameApplication.h"
 
+#include <limits>
+
+#include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/window/CCommonWindows.h"
+#include "Classes/database/CDatabase.h"
 
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CPurchaseManager.h"
@@ -68,6 +72,18 @@ bool CGameApplication::hasFirstSceneFactory() { return static_cast<bool>(firstSc
 bool CGameApplication::applicationDidFinishLaunching() {
     SetSavedataListener(&gSavedataListener);
     InstallCommonWindows();
+    // Tutorials that have a script play it over the running scene, above everything on it.
+    SetTutorialScriptPlayer([](unsigned event, std::function<void()> then) {
+        CBaseScene* scene = CBaseScene::getCurrentScene();
+        CEventScreen* screen = scene ? CEventScreen::create() : nullptr;
+        if (!screen) {
+            if (then) then();
+            return;
+        }
+        screen->setup(DatabaseEvent()->getDataWithNo(event));
+        scene->addChild(screen, std::numeric_limits<int>::max());
+        screen->play(std::move(then));
+    });
     director().setDesignSize({kDesignWidth, kDesignHeight});
     director().setAnimationInterval(kFrameInterval);
     if (firstSceneFactory()) {
