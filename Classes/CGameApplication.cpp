@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/window/CCommonWindows.h"
 #include "Classes/database/CDatabase.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-// What the save data and its rules tell the services and the common windows. Tutorials and the egg
-// counter belong to the event player and the status bar and are not reached yet.
+// What the save data and its rules tell the services, the common windows and the status bar; the common
+// windows take the tutorials over (InstallCommonWindows).
 class CGameSavedataListener : public CSavedataListener {
 public:
     void reportLoadError(const std::string& code) override {
@@ -43,6 +44,9 @@ public:
     }
     void removeNotification(unsigned id) override { CPlatformUtility::removeNotification(static_cast<int>(id)); }
     void showMessage(const std::string& title, const std::string& text) override { ShowMessage(title, text); }
+    void refreshEggCounter() override {
+        if (auto* bar = dynamic_cast<CCockpit*>(StatusBarOrRunningScene())) bar->updateEgg();
+    }
     void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) override {
         ShowInstantMessageKind(static_cast<CInstantMessageWindow::Kind>(kind), text, offset, seconds);
     }
