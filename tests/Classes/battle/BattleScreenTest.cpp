@@ -67,8 +67,9 @@ protected:
 };
 
 TEST_F(BattleScreenTest, EveryVisitorPaysItsTakeAndTheResultIsReportedOnce) {
-    auto* screen = open();
-    auto* layer = screen->layer();
+    // Held here: the screen removes itself once the street is empty, before the counts are read.
+    engine::Ref<CBattleScreen> screen = open();
+    engine::Ref<CBattleScreenLayer> layer = screen->layer();
     const CBattleBalance balance = layer->balance();
     ASSERT_GT(balance.playerTake, 0u);
     seconds(kStartSeconds - 0.3f);
@@ -94,7 +95,7 @@ TEST_F(BattleScreenTest, EveryVisitorPaysItsTakeAndTheResultIsReportedOnce) {
 }
 
 TEST_F(BattleScreenTest, TheBalloonCallsVisitorsAndKeepsTheRecord) {
-    auto* layer = open()->layer();
+    engine::Ref<CBattleScreenLayer> layer = open()->layer();
     seconds(kStartSeconds + 0.5f);
     ASSERT_EQ(layer->balloon().level(), 1u);
     // Real touches on the balloon, through the window that swallows the rest.
@@ -117,7 +118,7 @@ TEST_F(BattleScreenTest, TheBalloonCallsVisitorsAndKeepsTheRecord) {
 
 TEST_F(BattleScreenTest, TheRiggedFirstBattleIsWonWithFireworksAndTheTree) {
     constexpr unsigned kFirstTown = 1;
-    auto* layer = open(kFirstTown)->layer();
+    engine::Ref<CBattleScreenLayer> layer = open(kFirstTown)->layer();
     const auto& balance = layer->balance();
     EXPECT_EQ(balance.playerPotential, balance.rivalSales + 1000);
     // The battle, the time-up banner and the last visitors leaving, up to the win talk.
@@ -162,8 +163,8 @@ bool readWhilePaused(CBattleScreenLayer& layer, engine::Scene& scene, const std:
 
 TEST_F(BattleScreenTest, TheFinalBattleTakesBothTurnsWhenThePlayerIsStrong) {
     constexpr unsigned kFinal = 7;
-    auto* screen = open(kFinal);
-    auto* layer = screen->layer();
+    engine::Ref<CBattleScreen> screen = open(kFinal);
+    engine::Ref<CBattleScreenLayer> layer = screen->layer();
     // A player whose sales per hour reach 80 % of the rival's goal.
     CBattleBalance::Inputs strong;
     strong.townID = kFinal;

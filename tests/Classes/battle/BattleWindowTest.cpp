@@ -55,7 +55,7 @@ protected:
 TEST_F(BattleWindowTest, AFirstBattleShowsItsLineAndStarts) {
     putDishOut();
     ASSERT_GT(Savedata()->getSalesPerHour(), 0u);
-    auto* window = open();
+    engine::Ref<CBattleWindow> window = open();
     auto* layer = window->layer();
     EXPECT_EQ(layer->mpNameLabel->string(), "【" + DatabaseTown()->getDataWithID(kTown).getPlainName() + "】");
     EXPECT_TRUE(layer->mpFirstBattleLabel->isVisible());
@@ -76,12 +76,12 @@ TEST_F(BattleWindowTest, AFirstBattleShowsItsLineAndStarts) {
 }
 
 TEST_F(BattleWindowTest, TheFinalBattleHasItsOwnLine) {
-    auto* window = open(7);
+    engine::Ref<CBattleWindow> window = open(7);
     EXPECT_EQ(window->layer()->mpFirstBattleLabel->string(), "最後の決着をつけるため");
 }
 
 TEST_F(BattleWindowTest, NoForecastRefusesTheBattle) {
-    auto* window = open();
+    engine::Ref<CBattleWindow> window = open();
     window->onBattleButtonPushed();
     EXPECT_EQ(starts, 0);
     EXPECT_TRUE(window->isActive());
@@ -98,7 +98,7 @@ TEST_F(BattleWindowTest, ALostBattleShowsBothSalesThePenaltyAndItsPrice) {
         SaveTown()->setLastBattleEnemyResult(kTown, rival);
         SaveUser()->setLastBattleSales(player);
         SaveTime()->setBattlePenaltyTime(1260);
-        auto* window = open();
+        engine::Ref<CBattleWindow> window = open();
         auto* layer = window->layer();
         EXPECT_TRUE(layer->mpBattleInfoNode->isVisible());
         EXPECT_FALSE(layer->mpFirstBattleLabel->isVisible());
@@ -120,7 +120,7 @@ TEST_F(BattleWindowTest, ALostBattleShowsBothSalesThePenaltyAndItsPrice) {
 
 TEST_F(BattleWindowTest, TheCountdownRunsOutAndFreesTheBattle) {
     SaveTime()->setBattlePenaltyTime(2);
-    auto* window = open();
+    engine::Ref<CBattleWindow> window = open();
     EXPECT_FALSE(window->layer()->mpBattleButton->isEnabled());
     SaveTime()->setBattlePenaltyTime(0);
     frames(70);
@@ -133,7 +133,7 @@ TEST_F(BattleWindowTest, PayingNeedsTheMoneyAndClearsThePenalty) {
     SaveTime()->setBattlePenaltyTime(3000);
     SaveUser()->subMoney(SaveUser()->getMoney());
     SaveUser()->addMoney(4999);
-    auto* window = open();
+    engine::Ref<CBattleWindow> window = open();
     window->onPayMoneyButtonPushed();
     EXPECT_EQ(SaveUser()->getMoney(), 4999u);
     EXPECT_EQ(SaveTime()->getBattlePenaltyTime(), 3000u);
@@ -152,7 +152,7 @@ TEST_F(BattleWindowTest, PayingNeedsTheMoneyAndClearsThePenalty) {
 
 TEST_F(BattleWindowTest, HardModeShowsTheDifficultyButtonThatSwitchesIt) {
     SaveConfig()->setHardModeEnable(true);
-    auto* window = open(7);
+    engine::Ref<CBattleWindow> window = open(7);
     auto* mode = window->layer()->mpModeButton;
     ASSERT_TRUE(mode->isVisible());
     EXPECT_EQ(mode->title(engine::ControlState::Normal), "現在の難易度：激ムズ");

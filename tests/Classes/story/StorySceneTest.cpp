@@ -127,7 +127,8 @@ TEST_F(StorySceneTest, ATalkWithoutACompletionReturnsToTheSceneBelowWithTheKingd
     auto* below = create<CBaseScene>();
     director.replaceScene(below);
     frames(2);
-    auto* talk = create<CTalkScene>();
+    // Held here: the talk scene is popped and freed before it is asked whether it finished.
+    engine::Ref<CTalkScene> talk = create<CTalkScene>();
     talk->setup(kEventWithoutRows, "はじめまして", nullptr);
     below->pushScene(talk);
     settle(1.0f);  // in, the empty script's ending, and back through black

@@ -46,9 +46,9 @@ TEST_F(SplashTitleTest, TheSplashLoadsOnItsSecondFrameAndFadesToTheTitleInOneSec
     SaveConfig()->setBgmVolume(0.7f);
     SaveConfig()->doSave(true);
     SaveConfig()->setBgmVolume(0.1f);
-    auto* splash = static_cast<CSplashScene*>(
+    auto* splash = dynamic_cast<CSplashScene*>(
         CGameApplication::instance().applicationDidFinishLaunching() ? director.runningScene() : nullptr);
-    ASSERT_NE(dynamic_cast<CSplashScene*>(splash), nullptr);
+    ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->isSetUp());  // the launch picture is drawn first
     // From the frame that loads everything, the title takes its one-second white fade.
     int setUpFrame = -1, enteredFrame = -1;
