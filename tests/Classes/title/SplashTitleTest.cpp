@@ -46,8 +46,13 @@ TEST_F(SplashTitleTest, TheSplashLoadsOnItsSecondFrameAndFadesToTheTitleInOneSec
     SaveConfig()->setBgmVolume(0.7f);
     SaveConfig()->doSave(true);
     SaveConfig()->setBgmVolume(0.1f);
-    auto* splash = dynamic_cast<CSplashScene*>(
-        CGameApplication::instance().applicationDidFinishLaunching() ? director.runningScene() : nullptr);
+    // The launch's scene change takes effect at the next frame: keep the splash the factory makes.
+    CSplashScene* splash = nullptr;
+    CGameApplication::setFirstSceneFactory([&splash]() -> engine::Scene* {
+        splash = engine::create<CSplashScene>();
+        return splash;
+    });
+    ASSERT_TRUE(CGameApplication::instance().applicationDidFinishLaunching());
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->isSetUp());  // the launch picture is drawn first
     // From the frame that loads everything, the title takes its one-second white fade.
