@@ -109,8 +109,8 @@ def read_glyphs(path):
             if characters is None:
                 raise SourceError(path, number, "grids need a chars line above them")
             row = text.split()
-            if any(set(cell) - {"X", "."} for cell in row):
-                raise SourceError(path, number, "grids hold only X and .")
+            if any(set(cell) - {"o", "."} for cell in row):
+                raise SourceError(path, number, "grids hold only o and .")
             rows.append((number, row))
     finish()
     return glyphs
@@ -127,7 +127,7 @@ def draw_font(glyphs, fill, outline):
     for index, character in enumerate(characters, 1):
         cx, cy = (index % COLUMNS) * CELL, (index // COLUMNS) * CELL
         grid = glyphs[character]
-        body = {(1 + x, 1 + y) for y, row in enumerate(grid) for x, cell in enumerate(row) if cell == "X"}
+        body = {(1 + x, 1 + y) for y, row in enumerate(grid) for x, cell in enumerate(row) if cell == "o"}
         ring = {
             (x + dx, y + dy)
             for x, y in body
