@@ -373,16 +373,23 @@ def break_time(a):
 
 
 def dough(a):
-    """Kneading dough on a board; the special act: the dough rises over the board and swallows the arms."""
+    """Kneading dough on a table; the special act: one mighty push and the table breaks in two."""
     t = a.t
-    a.figure(CHEF, "down", a.cycle("0", "2"))
+    broken = a.special and t >= 3
+    a.figure(CHEF, "down", a.cycle("0", "2") if not a.special else ("1", "cheer-0", "cheer-1", "1", "1", "1")[t])
     a.figure(PARTNER, "down", a.cycle("2", "0"))
     row = a.top(CHEF) + 23
-    table(a.canvas, 6, 66, row)
+    if broken:
+        sag = 3
+        a.canvas.poly([(6, row), (35, row + sag), (35, row + sag + 2), (6, row + 2)], "wood")
+        a.canvas.poly([(37, row + sag), (66, row), (66, row + 2), (37, row + sag + 2)], "wood")
+        a.canvas.rect(7, row + 3, 8, HEIGHT - 1, "walnut", shade=False)
+        a.canvas.rect(64, row + 3, 65, HEIGHT - 1, "walnut", shade=False)
+    else:
+        table(a.canvas, 6, 66, row)
     for x, k in ((a.x(CHEF), 0), (a.x(PARTNER), 1)):
-        size = 4 + (t if a.special else 0)
-        squash = (0, 1)[(t + k) % 2] if not a.special else 0
-        a.canvas.oval(x - size, row - 2 - size // 2 + squash, x + size, row, "dough")
+        squash = (0, 1)[(t + k) % 2] if not a.special else (0, 0, 0, 2, 2, 2)[t]
+        a.canvas.oval(x - 4, row - 4 + squash, x + 4, row + (2 if broken else 0), "dough")
     if a.special and t >= 4:
         effect(a.canvas, stage.BANG, 36, row - 14)
     elif not a.special and t == 3:
@@ -578,27 +585,26 @@ def butchery(a):
 
 
 def jumbo_roast(a):
-    """Turning a huge joint of meat over the fire; the special act: the chef takes a giant bite."""
+    """Turning a huge joint of meat over the fire; the special act: the fire roars and chars it black outside."""
     t = a.t
     row = 40
     for x in (24, 48):
         a.canvas.line((x, row, x - 3, HEIGHT - 1), "walnut", 2)
         a.canvas.line((x, row, x + 3, HEIGHT - 1), "walnut", 2)
-    flame(a.canvas, 36, HEIGHT - 1, t, 5)
+    roar = a.special and 1 <= t <= 3
+    flame(a.canvas, 36, HEIGHT - 1, t, 9 if roar else 5)
     a.canvas.line((20, row, 52, row), "steel")
-    bitten = a.special and t >= 3
-    a.canvas.oval(28, row - 6, 44, row + 6, "meat")
-    a.canvas.oval(30, row - 4, 36, row, "crust")
-    if bitten:
-        a.canvas.lay()
-        a.canvas.pen.ellipse((24, row - 8, 31, row - 1), fill=(0, 0, 0, 0))
-    a.figure(CHEF, "right", a.cycle("2", "0") if not a.special else ("0", "2", "2", "1", "cheer-0", "cheer-1")[t],
-             dx=(0, 2, 3, 3, 0, 0)[t] if a.special else 0)
+    charred = a.special and t >= 3
+    a.canvas.oval(28, row - 6, 44, row + 6, "soot" if charred else "meat")
+    a.canvas.oval(30, row - 4, 36, row, "iron" if charred else "crust")
+    arms = ("0", "cheer-0", "cheer-1", "1", "1", "cheer-1")[t] if a.special else a.cycle("2", "0")
+    a.figure(CHEF, "right", arms)
     a.figure(PARTNER, "right", a.cycle("0", "2"), mirror=True)
     a.floor(CHEF, 6)
     a.floor(PARTNER, 6)
-    if bitten:
-        effect(a.canvas, stage.HEART, a.x(CHEF) - 2, a.top(CHEF) - 1)
+    if charred:
+        puff(a.canvas, 36, row - 12 - t, 3, "smoke")
+        effect(a.canvas, stage.DROP, a.x(PARTNER) + 6, a.top(PARTNER) + 6)
     else:
         steam(a.canvas, 36, row - 8, t)
 
