@@ -27,6 +27,7 @@ PARTNERS = {1: 11, 2: 12, 3: 13, 4: 14, 5: 15, 6: 16}
 HEROINE, ROBOT, TUBEROSE = 7, 10, 17
 # The thumbnails are the first frame of the job, three page pixels a pixel: about 100 points at density 2.
 THUMBNAIL_SCALE = 3
+SOLID = 160
 
 # Where the game opens a speaker's bubble: (chef, job) -> per act, the points of slot 0 (the chef),
 # 1 (the partner) and 2 (チューベローズ or the robot); (0, 0) where the slot does not speak.
@@ -116,7 +117,7 @@ def pictures(parameters):
 
 
 def draw(source, parameters, density=1):
-    cast = stage.Cast(source)
+    cast = stage.cast_of(source)
     chef, job = int(parameters["chef"]), int(parameters["job"])
     if "with" in parameters:
         return stage.upscaled(thumbnail(cast, chef, job, int(parameters["with"])), THUMBNAIL_SCALE)
@@ -133,6 +134,8 @@ def thumbnail(cast, chef, job, companion):
         picture = Act(cast, chef, job, 1, 0, "chef" if job in SOLO_JOBS else "both").draw()
         if companion and job in SOLO_JOBS:
             picture.alpha_composite(Act(cast, chef, job, 1, 0, "partner").draw())
+    # The store tints the thumbnail into a silhouette: contact shadows and steam would show as solid bars.
+    picture.putalpha(picture.getchannel("A").point(lambda a: 255 if a >= SOLID else 0))
     return picture
 
 

@@ -82,7 +82,7 @@ def pictures(parameters):
 
 
 def draw(source, parameters, density=1):
-    cast = stage.Cast(source)
+    cast = stage.cast_of(source)
     partner, t = int(parameters["partner"]), int(parameters["frame"])
     number = NUMBERS[partner]
     canvas = Canvas(WIDTH, HEIGHT)

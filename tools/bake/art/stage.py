@@ -22,6 +22,7 @@ ROBOT = 10
 ROBOT_TOP_ROW = 18
 ROBOT_SOLE_ROW = 28
 
+CASTS = {}
 # Colours the props are drawn in.
 C = {
     "wood": "#C98A4B", "walnut": "#8A5533", "biscuit": "#F3DDB0", "cream": "#FFF8E7", "white": "#FFFDF7",
@@ -40,6 +41,15 @@ def colour(name):
 
 def rgba(name, alpha=255):
     return palette.rgb(colour(name)) + (alpha,)
+
+
+def cast_of(source):
+    """The cast of a pixel source, read once for all the pictures a bake draws from it (a source does not
+    change during a bake, so its path names it)."""
+    key = str(source.path)
+    if key not in CASTS:
+        CASTS[key] = Cast(source)
+    return CASTS[key]
 
 
 class Cast:
