@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <picojson.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <istream>
@@ -18,6 +19,7 @@
 #include "engine/ui/TextInput.h"
 #include "host/window/DesktopWindow.h"
 #include "tools/drive/Scan.h"
+#include "tools/drive/tour/Tour.h"
 
 namespace drive {
 
@@ -292,6 +294,14 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
             frames(1);
         if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs, outings, home or shop";
         frames(kTapFrames);
+    } else if (command == "progress") {
+        // The tour's written save data, for setting up what a player would take hours to reach.
+        static const std::pair<const char*, tour::Progress> kinds[] = {
+            {"fresh", tour::Progress::Fresh}, {"mid", tour::Progress::MidGame}, {"late", tour::Progress::Late}};
+        auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                 [&](const auto& entry) { return count == 1 && arguments[1] == entry.first; });
+        if (kind == std::end(kinds)) return "progress takes fresh, mid or late";
+        tour::useProgress(kind->second);
     } else if (command == "quit") {
         quit();
     } else {
