@@ -96,6 +96,10 @@ void Driver::frames(int count) {
     for (int i = 0; i < count && !mQuit; ++i) frame(false);
 }
 
+void Driver::drawnFrames(int count) {
+    for (int i = 0; i < count && !mQuit; ++i) frame(true);
+}
+
 void Driver::wait(float seconds) { frames(int(seconds / kStep + 0.5f)); }
 
 void Driver::away(float seconds) {

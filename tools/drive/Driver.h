@@ -68,6 +68,8 @@ public:
     std::string execute(std::string_view line, std::ostream& output);
 
     void frames(int count);
+    // Frames that are also drawn, as the real window draws every frame.
+    void drawnFrames(int count);
     void wait(float seconds);
     void away(float seconds);
     void tap(glm::vec2 at);
