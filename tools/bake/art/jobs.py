@@ -283,8 +283,8 @@ def fish(canvas, x, y, flip=False, fill="fish"):
 
 
 def wiping(a):
-    """Table cleaning: the cloth goes to and fro on the table; in the special act a sneeze blows up the
-    crumbs and the cloth lands on the head."""
+    """Table cleaning: the cloth goes to and fro on the table. In the chef's special act a sneeze blows up
+    the crumbs and the cloth lands on the head; each partner has a joke of their own (WIPING_JOKES)."""
     for slot in (CHEF, PARTNER):
         if not a.mine(slot):
             continue
@@ -297,6 +297,9 @@ def wiping(a):
             cloth(a.canvas, x + swing - 1, row - 2)
             if a.t in (4, 5):
                 effect(a.canvas, stage.SPARK, x - 8 * (-1 if mirror else 1), row - 4)
+            continue
+        if slot == PARTNER:
+            WIPING_JOKES[a.partner](a, x, row)
             continue
         lift = (0, 0, 1, 0, 0, 0)[a.t]
         arms = ("1", "1", "cheer-0", "cheer-0", "1", "cheer-1")[a.t]
@@ -315,6 +318,90 @@ def wiping(a):
             cloth(a.canvas, x + 2, row - 2)
         if a.t == 5:
             effect(a.canvas, stage.NOTE, x + 8, head)
+
+
+def wiping_machine(a, x, row):
+    """A wiping machine of her own make: it shakes, puffs and does not move."""
+    t = a.t
+    a.figure(PARTNER, "down", ("2", "cheer-1", "cheer-0", "1", "1", "1")[t])
+    table(a.canvas, x - 11, x + 11, row)
+    if t >= 2:
+        a.canvas.rect(x - 5, row - 5, x + 1, row - 1, "steel")
+        a.canvas.rect(x - 6, row - 2, x + 2, row - 1, "cloth", shade=False)
+        a.canvas.dot(x - 2, row - 6, "tomato")
+    if t >= 4:
+        puff(a.canvas, x - 2, row - 9, 2, "smoke")
+        effect(a.canvas, stage.DROP, x + 6, a.top(PARTNER) + 6)
+
+
+def crumb_licking(a, x, row):
+    """She spies a crumb and licks it up."""
+    t = a.t
+    a.figure(PARTNER, "down", ("1", "1", "cheer-0", "cheer-0", "1", "1")[t], lift=(0, 0, 1, 2, 1, 0)[t])
+    table(a.canvas, x - 11, x + 11, row)
+    if t < 3:
+        a.canvas.dot(x - 3, row - 1, "crust")
+    if t in (1, 4):
+        effect(a.canvas, stage.BANG if t == 1 else stage.HEART, x + 7, a.top(PARTNER) + 2)
+
+
+def foaming(a, x, row):
+    """One drop of cleaner, and the foam will not stop."""
+    t = a.t
+    a.figure(PARTNER, "down", ("2", "1", "cheer-0", "cheer-1", "cheer-1", "1")[t])
+    table(a.canvas, x - 11, x + 11, row)
+    a.canvas.rect(x + 5, row - 4, x + 7, row - 1, "glass")
+    for k in range(min(t, 4) * 2):
+        a.canvas.oval(x - 10 + k * 3, row - 3 - (k % 3) * 2 - t, x - 7 + k * 3, row - (k % 3) * 2 - t + 2, "white")
+    if t >= 4:
+        effect(a.canvas, stage.DROP, x + 7, a.top(PARTNER) + 6)
+
+
+def table_breaking(a, x, row):
+    """One firm wipe and the table breaks."""
+    t = a.t
+    a.figure(PARTNER, "down", ("1", "cheer-0", "0", "1", "1", "2")[t])
+    if t < 2:
+        table(a.canvas, x - 11, x + 11, row)
+    else:
+        a.canvas.poly([(x - 11, row), (x, row + 3), (x, row + 5), (x - 11, row + 2)], "wood")
+        a.canvas.poly([(x + 1, row + 3), (x + 11, row), (x + 11, row + 2), (x + 1, row + 5)], "wood")
+        a.canvas.rect(x - 10, row + 3, x - 9, HEIGHT - 1, "walnut", shade=False)
+        a.canvas.rect(x + 9, row + 3, x + 10, HEIGHT - 1, "walnut", shade=False)
+    if t == 2:
+        effect(a.canvas, stage.BANG, x + 7, a.top(PARTNER))
+    if t >= 4:
+        effect(a.canvas, stage.DROP, x + 7, a.top(PARTNER) + 6)
+
+
+def fox_puppet(a, x, row):
+    """The fox puppet wipes the table for him, and gets its paws dirty."""
+    t = a.t
+    a.figure(PARTNER, "down", "cheer-0")
+    table(a.canvas, x - 11, x + 11, row)
+    fx = x + (-4, -2, 0, 2, 4, 2)[t]
+    a.canvas.oval(fx - 3, row - 7, fx + 3, row - 2, "fire")
+    a.canvas.poly([(fx - 3, row - 6), (fx - 2, row - 9), (fx, row - 6)], "fire")
+    a.canvas.poly([(fx + 3, row - 6), (fx + 2, row - 9), (fx, row - 6)], "fire")
+    if t >= 3:
+        a.canvas.dot(fx - 1, row - 2, "soot")
+        a.canvas.dot(fx + 1, row - 2, "soot")
+    if t == 5:
+        effect(a.canvas, stage.NOTE, x + 8, a.top(PARTNER))
+
+
+def cloth_pillow(a, x, row):
+    """The cloth makes a good pillow."""
+    t = a.t
+    a.figure(PARTNER, "down", "1", lift=(0, 1, 3, 3, 3, 3)[t])
+    table(a.canvas, x - 11, x + 11, row)
+    cloth(a.canvas, x - 2, row - 2)
+    if t >= 2:
+        effect(a.canvas, stage.ZZ, x + 7, a.top(PARTNER) + 2 - t % 2)
+
+
+WIPING_JOKES = {11: wiping_machine, 12: crumb_licking, 13: foaming, 14: table_breaking, 15: fox_puppet,
+                16: cloth_pillow}
 
 
 def tasting(a):
