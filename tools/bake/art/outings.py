@@ -44,6 +44,8 @@ THEMES = {
     11: ("#F29A3A", "#FFE28A", "#FF8AA8"), 12: ("#F58AA5", "#FFFFFF", "#FFFFFF"), 13: ("#6A9A5A", "#C8B0E8", "#B89AE0"),
     14: ("#3A7AB8", "#FFE060", "#FFE060"), 15: ("#8E72B8", "#D8C8F0", "#B8A0E8"), 16: ("#5A4A9A", "#A890E0", "#7A60D0"),
 }
+# The partner who loses an oar on the lake.
+OAR_LOSER = 2
 # Partners whose outings are by the water.
 WATERSIDE = (2, 4, 14)
 
@@ -262,20 +264,29 @@ def jogging(o):
 
 
 def boat(o):
-    """A boat on the water, the partner rowing; midway an oar floats off."""
+    """A boat on the water, the partner rowing: the prince loses an oar midway; the sailor rows so fast
+    that the bow cuts the waves."""
     t = o.t
+    losing = o.number == OAR_LOSER
     rock = (0, 1, 0, -1)[t % 4]
     o.canvas.rect(0, GROUND - 16, WIDTH - 1, GROUND + 30, "water", shade=False)
     o.heroine(64, GROUND + 2 + rock, arms="cheer-0" if t >= 16 else "1")
     o.partner(96, GROUND + 2 - rock, view="right", arms=o.walk(t) if t < 16 else "1", mirror=True)
     o.canvas.poly([(44, GROUND - 4), (116, GROUND - 4), (106, GROUND + 8), (54, GROUND + 8)], "wood")
     o.canvas.line((44, GROUND - 4, 116, GROUND - 4), "biscuit")
-    oar = 88 - (0 if t < 16 else (t - 16) * 3)
-    o.canvas.line((oar, GROUND - 10, oar - 14, GROUND + 6), "walnut", 2)
+    oar = 88 - (0 if t < 16 or not losing else (t - 16) * 3)
+    sweep = 0 if losing else (0, 3, 6, 3)[t % 4]
+    o.canvas.line((oar + sweep, GROUND - 10, oar - 14 - sweep, GROUND + 6), "walnut", 2)
+    speed = 4 if losing else 12
     for k in range(5):
-        o.canvas.dot((k * 37 + t * 4) % WIDTH, GROUND + 14 + k % 3 * 5, "white")
-    if 16 <= t < 22:
+        o.canvas.dot((k * 37 - t * speed) % WIDTH, GROUND + 14 + k % 3 * 5, "white")
+    if losing and 16 <= t < 22:
         effect(o.canvas, stage.BANG, 70, GROUND - 40)
+    elif not losing and t >= 8:
+        for k in range(3):
+            o.canvas.line((28 - k * 6, GROUND - 2 + k * 4, 40 - k * 6, GROUND - 2 + k * 4), "white")
+        o.canvas.lay()
+        o.canvas.oval(112, GROUND - 8 - t % 2, 120, GROUND - 2, "white", alpha=200)
 
 
 def berries(o):
