@@ -405,7 +405,8 @@ WIPING_JOKES = {11: wiping_machine, 12: crumb_licking, 13: foaming, 14: table_br
 
 
 def tasting(a):
-    """Offering samples on a tray; in the special act the chef eats them all."""
+    """Offering samples on a tray; in the special act the chef eats them all, and some partners have a joke
+    of their own (TASTING_JOKES)."""
     for slot in (CHEF, PARTNER):
         if not a.mine(slot):
             continue
@@ -417,6 +418,9 @@ def tasting(a):
             tray(a.canvas, x + reach, top + 17, a.chef)
             if a.t == 3:
                 effect(a.canvas, stage.HEART, x + 8 * (1 if slot == CHEF else -1), top + 2)
+            continue
+        if slot == PARTNER and a.partner in TASTING_JOKES:
+            TASTING_JOKES[a.partner](a, x, top)
             continue
         left = (3, 2, 2, 1, 0, 0)[a.t]
         a.figure(slot, "down", ("cheer-0", "cheer-1", "cheer-0", "cheer-1", "cheer-0", "1")[a.t], lift=a.t % 2)
@@ -430,6 +434,66 @@ def tasting(a):
         if slot == CHEF and a.points[GUEST] != (0, 0) and a.t >= 2:
             # チューベローズ comes to taste too.
             a.figure(GUEST, "right", "2" if a.t % 2 else "1", mirror=True, dx=(8, 4, 2, 0)[min(a.t - 2, 3)])
+
+
+def dropped_sample(a, x, top):
+    """The biggest sample for a child falls off the tray, and is picked up again."""
+    t = a.t
+    a.figure(PARTNER, "down", ("cheer-0", "cheer-1", "1", "1", "1", "cheer-0")[t], lift=(0, 0, 0, 2, 2, 0)[t])
+    tray(a.canvas, x, top + 17, a.chef, 2)
+    spots = {1: (x + 3, top + 12), 2: (x + 5, top + 20), 3: (x + 5, top + 27), 4: (x + 5, top + 27)}
+    sample(a.canvas, *spots.get(t, (x + 3, top + 15)), a.chef)
+    if t in (2, 3):
+        effect(a.canvas, stage.BANG, x + 9, top + 2)
+    if t == 5:
+        effect(a.canvas, stage.SPARK, x + 8, top + 4)
+
+
+def stern_smile(a, x, top):
+    """He tries a smile; it frightens more than it welcomes."""
+    t = a.t
+    a.figure(PARTNER, "down", ("1", "cheer-0", "cheer-0", "cheer-0", "1", "1")[t])
+    tray(a.canvas, x, top + 17, a.chef)
+    if t in (1, 2, 3):
+        a.canvas.lay()
+        a.canvas.line((x - 3, top + 14, x + 2, top + 14), "#FFFDF7")
+    if t >= 3:
+        effect(a.canvas, stage.DROP, x + 7, top + 6)
+
+
+def puppet_handout(a, x, top):
+    """The fox puppet on his hand hands the samples out."""
+    t = a.t
+    a.figure(PARTNER, "down", "cheer-0")
+    tray(a.canvas, x + 4, top + 17, a.chef, 3 - min(t // 2, 3))
+    fx, fy = x - 9 + (0, -2, -4, -2, 0, -2)[t], top + 16
+    a.canvas.oval(fx - 3, fy, fx + 3, fy + 5, "fire")
+    a.canvas.poly([(fx - 3, fy + 1), (fx - 2, fy - 3), (fx, fy)], "fire")
+    a.canvas.poly([(fx + 3, fy + 1), (fx + 2, fy - 3), (fx, fy)], "fire")
+    if t % 2:
+        sample(a.canvas, fx - 5, fy + 3, a.chef)
+    if t >= 4:
+        effect(a.canvas, stage.NOTE, x + 8, top)
+
+
+def sample_robot(a, x, top):
+    """A sample-serving robot of her own make rolls out, and eats the samples itself."""
+    t = a.t
+    a.figure(PARTNER, "down", ("cheer-1", "cheer-0", "1", "1", "1", "cheer-0")[t])
+    rx = x - 8 + min(t, 3)
+    a.canvas.rect(rx - 3, top + 20, rx + 3, top + 26, "steel")
+    a.canvas.rect(rx - 2, top + 21, rx + 2, top + 22, "sky", shade=False)
+    a.canvas.oval(rx - 3, top + 26, rx - 1, top + 28, "iron")
+    a.canvas.oval(rx + 1, top + 26, rx + 3, top + 28, "iron")
+    if t < 3:
+        sample(a.canvas, rx - 1, top + 18, a.chef)
+    if t >= 3:
+        effect(a.canvas, stage.HEART, rx - 2, top + 13)
+    if t >= 4:
+        effect(a.canvas, stage.BANG, x + 8, top + 2)
+
+
+TASTING_JOKES = {11: sample_robot, 12: dropped_sample, 14: stern_smile, 15: puppet_handout}
 
 
 # ---- The joint jobs: chef on the left, partner on the right ----------------------------------------------
