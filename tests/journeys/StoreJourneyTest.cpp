@@ -10,7 +10,7 @@
 #include "Classes/scenes/store/CStoreEquipmentLayer.h"
 #include "Classes/scenes/store/CStoreJobLayer.h"
 #include "Classes/scenes/store/CStoreScene.h"
-#include "engine/render/SpriteFrameCache.h"
+#include "Classes/scenes/title/CSplashScene.h"
 #include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
@@ -35,12 +35,9 @@ protected:
 
     static CStoreScene* store() { return dynamic_cast<CStoreScene*>(engine::Director::instance().runningScene()); }
 
-    // The atlases the splash loads, then the store on the menu or on a tab.
+    // The pictures the splash loads, then the store on the menu or on a tab.
     void openStore(CStoreScene::MenuKind kind = CStoreScene::MenuKindNone) {
-        for (const char* atlas :
-             {"characterAtlas", "equipmentAtlas", "cockpitAtlas", "storeAtlas", "fairEffectAtlas",
-              "fairEffectGoldAtlas", "uiAtlas", "storyAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
-            engine::SpriteFrameCache::instance().addAtlas(atlas);
+        CSplashScene::setupResources();
         // As a developer scene opens: after the launch, once its own scene change has ended.
         play("wait 0.5\n");
         auto& director = engine::Director::instance();
