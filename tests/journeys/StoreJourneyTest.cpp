@@ -131,4 +131,20 @@ TEST_F(StoreJourney, OpenedOnTheJobTabTheBackButtonGoesHome) {
     EXPECT_NE(lastOutput.find("\"scene\":\"CHomeScene\""), std::string::npos) << lastOutput;
 }
 
+TEST_F(StoreJourney, EachTabsFirstVisitShowsItsTutorialAndTheTabStaysUsable) {
+    for (unsigned tutorial : {CStoreScene::TutorialUpgrade, CStoreScene::TutorialJob, CStoreScene::TutorialOrnament})
+        SaveUser()->setTutorialFinished(tutorial, false);
+    SaveUser()->setMoney(20000);
+    openStore();
+    play("press upgradeEntry\nwait 0.5\nread\nwait 0.5\n" + tapRow(0, 140) +
+         "wait 0.3\npress onAddedButtonPushed\nwait 0.5\npress onBackButtonPushed\nwait 0.5\n"
+         "press jobEntry\nwait 0.5\nread\nwait 0.5\npress onBackButtonPushed\nwait 0.5\n"
+         "press ornamentEntry\nwait 0.5\nread\nwait 3\nread\nwait 3\nread\nwait 0.5\nstate\n");
+    for (unsigned tutorial : {CStoreScene::TutorialUpgrade, CStoreScene::TutorialJob, CStoreScene::TutorialOrnament})
+        EXPECT_TRUE(SaveUser()->getTutorialFinished(tutorial)) << tutorial;
+    EXPECT_EQ(SaveShop()->getDishMax(), 3u);
+    EXPECT_NE(lastOutput.find("\"windows\":[]"), std::string::npos) << lastOutput;
+    ASSERT_NE(dynamic_cast<CStoreEquipmentLayer*>(store()->getLayer()->getCurrentTab()), nullptr);
+}
+
 }  // namespace
