@@ -192,8 +192,8 @@ void CStoreLayer::onBackButtonPushed() {
     }
     PlaySe(CVendraSound::SeClick);
     mCurrentTab->onDismiss();
-    mCurrentTab->dismiss(kSlideSeconds, nullptr);
-    mCurrentTab = nullptr;
+    // The tab stays current until it has slid out: nothing else opens meanwhile.
+    mCurrentTab->dismiss(kSlideSeconds, [this] { mCurrentTab = nullptr; });
     setupMenu();
     swingBoard(true);
     showIf(mpTitle, false);
