@@ -37,8 +37,8 @@ std::string openStore(Driver& driver, CStoreScene::MenuKind kind, Progress progr
     return {};
 }
 
-void addTab(Stops& stops, const char* name, CStoreScene::MenuKind kind) {
-    stops.add(name, [kind](Driver& driver) { return openStore(driver, kind); });
+void addTab(Stops& stops, const char* name, CStoreScene::MenuKind kind, Progress progress = Progress::MidGame) {
+    stops.add(name, [kind, progress](Driver& driver) { return openStore(driver, kind, progress); });
 }
 
 // A tab that the menu does not offer, put in front as the menu's own tabs are.
@@ -69,6 +69,7 @@ void addStoreStops(Stops& stops) {
     addTab(stops, "store-upgrades", CStoreScene::MenuKindUpgrade);
     addTab(stops, "store-jobs", CStoreScene::MenuKindJob);
     addTab(stops, "store-ornaments", CStoreScene::MenuKindOrnament);
+    addTab(stops, "store-ornaments-complete", CStoreScene::MenuKindOrnament, Progress::Late);
     addBuyingWindow(stops, "store-ornament-buying", kPlainDecoration);
     addBuyingWindow(stops, "store-ornament-buying-eggs", kDayNightDecoration);
     addSpareTab<CStorePresentLayer>(stops, "store-presents");
