@@ -5,6 +5,7 @@
 #include "Classes/common/window/CWindowBase.h"
 
 class CCharacter;
+class CHomeScene;
 class CWagonUpgradeWindow;
 namespace engine {
 class Label;
@@ -31,8 +32,8 @@ public:
     void setup(unsigned level);
     void show(std::function<void()> closed);
 
-    void* getHomeScene() const { return mHomeScene; }
-    void setHomeScene(void* scene) { mHomeScene = scene; }
+    CHomeScene* getHomeScene() const { return mHomeScene; }
+    void setHomeScene(CHomeScene* scene) { mHomeScene = scene; }
     CWagonUpgradeWindowLayer* layer() const { return mLayer; }
     CCharacter* getCharacter() const { return mCharacter; }
 
@@ -47,5 +48,5 @@ private:
     CCharacter* mCharacter = nullptr;
     unsigned mLevel = 1;
     float mWagonScale = 1;
-    void* mHomeScene = nullptr;
+    CHomeScene* mHomeScene = nullptr;
 };
