@@ -72,12 +72,8 @@ void CPrinceMissionWindowLayer::bind(CLayoutBindings& layout) {
 
 void CPrinceMissionWindowLayer::loaded() {
     mList.attach(mpTableView, activeGate());
-    for (Node* badge : {mpNormalNew, mpTimeNew}) {
-        if (!badge) continue;
-        badge->setScale(kBadgeRest);
-        badge->runAction(repeatForever(
-            sequence(delay(kBadgeWait), scaleTo(kBadgeStep, kBadgePulse), scaleTo(kBadgeStep, kBadgeRest))));
-    }
+    for (Node* badge : {mpNormalNew, mpTimeNew})
+        if (badge) setupNewAnimation(*badge);
     // The tab shown is disabled, so it stands bright and the other one grey.
     for (ControlButton* tab : {mpTimeButton, mpNormalButton}) {
         if (!tab) continue;
@@ -91,6 +87,12 @@ void CPrinceMissionWindowLayer::loaded() {
         if (!text) continue;
         if (auto* label = CColorLabel::replacing(*text, text->fontSize())) label->setTag(kUnitTextTag);
     }
+}
+
+void CPrinceMissionWindowLayer::setupNewAnimation(Node& badge) {
+    badge.setScale(kBadgeRest);
+    badge.runAction(
+        repeatForever(sequence(delay(kBadgeWait), scaleTo(kBadgeStep, kBadgePulse), scaleTo(kBadgeStep, kBadgeRest))));
 }
 
 Node* CPrinceMissionWindowLayer::unitNode(unsigned unit) const {

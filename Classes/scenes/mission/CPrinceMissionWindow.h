@@ -62,6 +62,8 @@ protected:
     void loaded() override;
 
 private:
+    // The badges pulse for as long as they show.
+    static void setupNewAnimation(engine::Node& badge);
     // Lands the stamp of a unit cleared since it was last seen; `order` counts the stamps landing in this call.
     void landStamp(unsigned unit, engine::Node& stamp, unsigned order);
     void refreshTimeLimited();

@@ -4,6 +4,7 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataFood.h"
 #include "Classes/scenes/mission/CRankRewardWindows.h"
+#include "Classes/scenes/mission/CRankUpEffect.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -111,6 +112,30 @@ TEST_F(RankRewardWindowsTest, ShotsOfBothWindows) {
     frames(kOpenFrames);
     shoot("rank_stuff");
     EXPECT_EQ(textFaults(*stuff->layer()->getPanel(), *stuff->layer()->getPanel()), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RankRewardWindowsTest, TheRankUpRibbonHandsBackAfterFiveAndAHalfSecondsAndBalloonsRiseAway) {
+    int done = 0;
+    auto* effect = engine::create<CRankUpEffect>();
+    ASSERT_NE(effect, nullptr);
+    scene->addChild(effect);
+    effect->show([&done] { ++done; });
+    effect->showBalloons();
+    seconds(2.0f);
+    shoot("rank_up");
+    EXPECT_FALSE(effect->children().empty());
+    unsigned balloons = 0;
+    for (const auto& child : scene->children()) balloons += dynamic_cast<CRankUpBalloons*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(balloons, 4u);
+    seconds(3.4f);
+    EXPECT_EQ(done, 0);
+    seconds(0.2f);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(effect->parent(), nullptr);
 }
 
 }  // namespace
