@@ -21,24 +21,6 @@ void CNormalMissionCellNode::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onBonusButtonPushed", [this](Node&) { onBonusButtonPushed(); });
 }
 
-unsigned CNormalMissionCellNode::currentValue(const CMissionData& mission) {
-    const unsigned a = mission.getValue1();
-    switch (mission.getType()) {
-        case CMissionData::TypeDevelopedFoods:
-            return Savedata()->getVisibleFoodCount(static_cast<ShopCategory>(a));
-        case CMissionData::TypeSkillLevel:
-            return SaveChef()->getLevel(a);
-        case CMissionData::TypeJobCount:
-            return SaveChef()->getJobCount(a);
-        case CMissionData::TypePicnicCount:
-            return SaveCharacter()->getPicnicCount(a);
-        case CMissionData::TypeTownFanRank:
-            return SaveTown()->getFanRank(a);
-        default:
-            return 0;
-    }
-}
-
 std::string CNormalMissionCellNode::iconName(const CMissionData& mission) {
     switch (mission.getType()) {
         case CMissionData::TypePicnicCount:
@@ -62,7 +44,7 @@ void CNormalMissionCellNode::setup(const CMissionData& mission) {
     } else if (Savedata()->isMissionAbleToClear(mission.getID())) {
         claimable = true;
     } else {
-        progress = fmt::format("{}/{}", currentValue(mission), mission.getValue2());
+        progress = fmt::format("{}/{}", Savedata()->getMissionValue(mission), mission.getValue2());
     }
     if (mpBonusNode) mpBonusNode->setVisible(claimable);
     if (mpProgressLabel) mpProgressLabel->setString(progress);

@@ -21,8 +21,6 @@ public:
     void setWindow(CPrinceMissionWindow* window) { mWindow = window; }
     const CMissionData& mission() const { return mMission; }
 
-    // The player's present value for the mission's condition, as the rules compare it with its target.
-    static unsigned currentValue(const CMissionData& mission);
     static std::string iconName(const CMissionData& mission);
 
     engine::Node* mpBackground = nullptr;
