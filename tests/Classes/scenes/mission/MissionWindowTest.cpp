@@ -245,6 +245,7 @@ TEST_F(MissionWindowTest, ARunOutClockIsReplacedWhenTheWindowOpensAndWhileItIsOp
 }
 
 TEST_F(MissionWindowTest, TheRewardGoesToTheChosenChefAndBringsTheNextSet) {
+    SaveChef()->setLevel(2, 50);
     startedSet(3);
     for (unsigned unit = 1; unit <= 3; ++unit) SavePrinceMission()->setClearSeen(unit, true);
     SavePrinceMission()->setRewardExp(150);
@@ -257,6 +258,10 @@ TEST_F(MissionWindowTest, TheRewardGoesToTheChosenChefAndBringsTheNextSet) {
     auto* reward = opened<CPrinceMissionRewardWindow>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->layer()->mpExpLabel->string(), "+150EXP");
+    // A chef at the top level shows a full bar and can still be chosen.
+    engine::Node* top = reward->layer()->mpChefNode->childByTag(2);
+    EXPECT_EQ(top->childByTag<engine::Label>(CPrinceMissionRewardWindowLayer::kExpTag)->string(), "MAX");
+    EXPECT_FLOAT_EQ(top->childByTag(CPrinceMissionRewardWindowLayer::kBarTag)->scaleX(), 1);
 
     // Closing without a choice keeps the reward.
     reward->onCloseButtonPushed();
