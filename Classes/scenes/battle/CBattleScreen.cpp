@@ -11,6 +11,7 @@
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/battle/CBattleVisitor.h"
 #include "Classes/scenes/battle/CSkillCutIn.h"
+#include "Classes/scenes/map/CTownInformationCell.h"
 #include "Classes/utility/CRandom.h"
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
@@ -37,6 +38,13 @@ constexpr float kFireworkSpreadY = 300;
 constexpr float kFireworkPitch = 2;
 constexpr float kFireworkTimes[] = {0, 1, 1.5f, 2.5f};
 constexpr unsigned kCrackerFrames = 13;
+constexpr float kBoardRise = 150;
+constexpr float kPanelDrop = 200;
+constexpr float kBoardOpenSeconds = 0.2f;
+constexpr float kPanelOpenDelay = 0.5f;
+constexpr float kRankUpDelay = 0.5f;
+constexpr float kBoardHoldSeconds = 4;
+constexpr float kBoardCloseSeconds = 0.2f;
 constexpr float kCrackerFrameSeconds = 0.05f;
 constexpr float kCrackerFadeSeconds = 0.2f;
 constexpr Color4B kOutline{0x5A, 0x34, 0x26, 255};  // ink: the look has no black
@@ -634,7 +642,41 @@ void CBattleScreenLayer::showResult(bool won) {
                        delay(kResultAt - kHomeMusicAt), call([this] { onResultEffectFinished(); })));
 }
 
-void CBattleScreenLayer::onResultEffectFinished() { dismissScreen(); }
+void CBattleScreenLayer::onResultEffectFinished() {
+    if (mPlayerSales > mRivalSales && mTown.getCategory() != ShopCategoryNone)
+        showFanRankUpEffect();
+    else
+        dismissScreen();
+}
+
+void CBattleScreenLayer::showFanRankUpEffect() {
+    PlaySe(CVendraSound::SeCall);
+    Node* frame = dimmedFrame();
+    const glm::vec2 centre{ScreenWidthHalf(), ScreenHeightHalf()};
+    auto* board = Sprite::createWithFrameName("battle_win_board.png");
+    if (board) {
+        board->setPosition(centre + glm::vec2(0, kBoardRise));
+        board->setScale(0, 1);
+        frame->addChild(board);
+        board->runAction(backOut(scaleTo(kBoardOpenSeconds, 1.0f)));
+    }
+    CWorldInformationCellBase* panel = CWorldInformationCellBase::createFor(mTown);
+    if (panel) {
+        panel->setup(mTown, CWorldInformationCellBase::TownInfoTypeBattle);
+        panel->setPosition(centre - glm::vec2(0, kPanelDrop));
+        panel->setScale(0, 1);
+        frame->addChild(panel);
+        Ref<CWorldInformationCellBase> keep(panel);
+        panel->runAction(sequence(delay(kPanelOpenDelay), backOut(scaleTo(kBoardOpenSeconds, 1.0f)),
+                                  delay(kRankUpDelay), call([keep] { keep->showRankUpEffect(); })));
+    }
+    frame->runAction(sequence(delay(kBoardHoldSeconds), call([board, panel, frame] {
+                                  for (Node* node : {static_cast<Node*>(board), static_cast<Node*>(panel)})
+                                      if (node) node->runAction(backIn(scaleTo(kBoardCloseSeconds, 0)));
+                                  if (Node* dim = frame->childByTag(kDimTag)) dim->runAction(fadeTo(kUndimSeconds, 0));
+                              }),
+                              delay(kUndimSeconds), call([this] { dismissScreen(); }), removeSelf()));
+}
 
 void CBattleScreenLayer::dismissScreen() {
     if (!isActive()) return;

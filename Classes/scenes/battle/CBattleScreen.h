@@ -79,6 +79,8 @@ public:
     void onVendraSkillButtonPushed();
     void waitForFinish();
     void dismissScreen();
+    // The town's panel under the rank-up board, its new star flashing; then the window closes.
+    void showFanRankUpEffect();
 
     unsigned playerSales() const { return mPlayerSales; }
     unsigned rivalSales() const { return mRivalSales; }
