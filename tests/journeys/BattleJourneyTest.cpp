@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
@@ -117,6 +120,17 @@ TEST_P(FinalBattleJourney, TheFinalBattleIsFoughtToItsEnd) {
     drive::tour::useProgress(drive::tour::Progress::Late);
     SaveUser()->setTown(kFinalTown);
     SaveTown()->setFanRank(kFinalTown, 0);
+    // The dearest dishes at their top level on every slot: the wagon's best takings.
+    std::vector<CFoodData> foods = DatabaseFood()->getAllData();
+    std::ranges::sort(foods, [](const CFoodData& a, const CFoodData& b) {
+        return a.getPrice(a.getMaxLevel()) > b.getPrice(b.getMaxLevel());
+    });
+    SaveShop()->setDishMax(CSavedataShop::kSlotCount);
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+        SaveFood()->setLevel(foods[slot].getID(), foods[slot].getMaxLevel());
+        SaveShop()->setFoodSet(slot, {foods[slot].getID(), 1, SaveShop()->getStockMax(), 0});
+    }
+    std::cout << "forecast " << Savedata()->getSalesPerHour() << "\n";
     SaveTime()->setBattlePenaltyTime(0);
     SaveUser()->setTutorialFinished(kBattleTutorial, true);
     SaveConfig()->setHardModeEnable(hard);
