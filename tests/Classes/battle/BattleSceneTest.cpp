@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/common/WindowPicture.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
-#include "Classes/common/window/CMessageWindow.h"
-#include "Classes/database/CDatabase.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/utility/CRandom.h"
