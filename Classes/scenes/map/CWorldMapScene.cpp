@@ -94,6 +94,9 @@ glm::vec2 CWorldMapScene::mapPosition() const {
     return mLayer && mLayer->mpBgNode ? mLayer->mpBgNode->position() : glm::vec2{0, 0};
 }
 
+glm::vec2 CWorldMapScene::getMinMapOffset() const { return geometry().minOffset(mapScale()); }
+glm::vec2 CWorldMapScene::getMaxMapOffset() const { return geometry().maxOffset(); }
+
 void CWorldMapScene::setMapPosition(glm::vec2 position) {
     if (mLayer && mLayer->mpBgNode) mLayer->mpBgNode->setPosition(geometry().clamp(position, mapScale()));
 }

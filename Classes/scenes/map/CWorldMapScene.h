@@ -28,6 +28,8 @@ public:
     void onExit() override;
     void update(float dt) override;
 
+    glm::vec2 getMinMapOffset() const;
+    glm::vec2 getMaxMapOffset() const;
     void setMapPosition(glm::vec2 position);
     glm::vec2 getMapPositionRate() const;
     void setMapPositionRate(glm::vec2 rate);
