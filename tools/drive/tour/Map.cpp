@@ -1,4 +1,6 @@
 // Tour stops of the world map and its panels.
+#include <functional>
+
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -17,13 +19,17 @@ namespace {
 constexpr unsigned kHomeTown = 1;
 constexpr unsigned kVillage = 8;
 constexpr unsigned kFarTown = 4;
+constexpr unsigned kAdviceTutorial = 23;
+constexpr unsigned kFourHours = 14400;
 
 // The map over the mid-game square, every visible base already announced.
-std::string openMap(Driver& driver) {
+// `arrange` changes the save data before the map reads them.
+std::string openMap(Driver& driver, const std::function<void()>& arrange = nullptr) {
     if (auto error = openScene(driver, "home"); !error.empty()) return error;
     for (const CTownData& town : DatabaseTown()->getAllData())
         if (Savedata()->isTownVisible(town.getID())) SaveTown()->setOpenedFlag(town.getID(), true);
     SaveUser()->setTown(kHomeTown);
+    if (arrange) arrange();
     auto* map = CWorldMapScene::create();
     if (!map || !engine::Director::instance().replaceScene(map)) return "the map could not open";
     return {};
@@ -41,8 +47,27 @@ std::string showBase(unsigned town) {
 }  // namespace
 
 void addMapStops(Stops& stops) {
-    stops.add("map", openMap, 2.0f);
-    stops.add("map-town", [](Driver&) { return showBase(kHomeTown); });
+    stops.add(
+        "map", [](Driver& driver) { return openMap(driver); }, 2.0f);
+    stops.add(
+        "map-new-base",
+        [](Driver& driver) { return openMap(driver, [] { SaveTown()->setOpenedFlag(kVillage, false); }); }, 3.5f);
+    stops.add(
+        "map-advice",
+        [](Driver& driver) {
+            return openMap(driver, [] {
+                SaveUser()->setTutorialFinished(kAdviceTutorial, true);
+                SaveUser()->setTownAdviceFlag(true);
+                SaveUser()->setLastBattleTown(kHomeTown);
+                SaveTime()->setBattleLoseTime(kFourHours);
+            });
+        },
+        3.0f);
+    stops.add("map-town", [](Driver& driver) {
+        if (auto error = openMap(driver); !error.empty()) return error;
+        if (auto error = driver.execute("wait 1", std::cout); !error.empty()) return error;
+        return showBase(kHomeTown);
+    });
     stops.add("map-village", [](Driver&) { return showBase(kVillage); });
     stops.add(
         "map-travel",
