@@ -159,8 +159,10 @@ void CBattleScene::onWinBattle(const CTownData& town, unsigned rankBefore, CBatt
             goHome();
             break;
         case CBattleResult::Next::Rewards: {
-            Ref<CBattleScene> self(this);
-            auto rewarded = [self] { self->showCallCountUpWindowIfNeeded(); };
+            WeakRef<CBattleScene> self(this);
+            auto rewarded = [self] {
+                if (auto scene = self.lock()) scene->showCallCountUpWindowIfNeeded();
+            };
             if (town.getKind() == CTownData::KindTown) {
                 std::vector<unsigned> ingredientIds;
                 for (const CNeoStuffData& stuff : DatabaseNeoStuff()->getDataWithTownRank(town.getID(), rankBefore + 1))
@@ -195,9 +197,9 @@ void CBattleScene::showNewStuffWindow(std::vector<unsigned> ingredientIds, std::
         return;
     }
     const unsigned id = ingredientIds[index];
-    Ref<CBattleScene> self(this);
+    WeakRef<CBattleScene> self(this);
     showStuffGetWindow(id, [self, ids = std::move(ingredientIds), index, done = std::move(done)]() mutable {
-        self->showNewStuffWindow(std::move(ids), index + 1, std::move(done));
+        if (auto scene = self.lock()) scene->showNewStuffWindow(std::move(ids), index + 1, std::move(done));
     });
 }
 

@@ -222,8 +222,13 @@ void CWorldMapLayer::startMoveEffect(unsigned from, unsigned to, std::function<v
         auto* cutIn = engine::create<CMapCarMoveEffect>();
         addChild(cutIn, kCutInZOrder);
         cutIn->show(from, end.x > start.x ? CMapCarMoveEffect::CarMoveRightward : CMapCarMoveEffect::CarMoveLeftward);
-        Ref<CMapCarMoveEffect> effect(cutIn);
-        focusOnTown(to, seconds, [effect, done] { effect->dismiss(done); });
+        WeakRef<CMapCarMoveEffect> effect(cutIn);
+        focusOnTown(to, seconds, [effect, done] {
+            if (effect)
+                effect->dismiss(done);
+            else if (done)
+                done();
+        });
         if (mpBgNode) {
             auto* arrow = engine::create<CMapMoveArrow>();
             arrow->setup(start, end);

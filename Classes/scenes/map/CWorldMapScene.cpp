@@ -209,14 +209,14 @@ bool CWorldMapScene::showTownOpenMessageIfNeeded() {
     const unsigned town = mTownsToOpen.front();
     mTownsToOpen.erase(mTownsToOpen.begin());
     SaveTown()->setOpenedFlag(town, true);
-    Ref<CWorldMapScene> self(this);
+    WeakRef<CWorldMapScene> self(this);
     mLayer->focusOnTown(town, kAnnounceFocusSeconds, [self, town] {
-        CMapTownIcon* icon = self->mLayer->iconOf(town);
+        CMapTownIcon* icon = self ? self->mLayer->iconOf(town) : nullptr;
         if (!icon) return;
         icon->show([self, town] {
             const std::string name = DatabaseTown()->getDataWithID(town).getName();
             ShowMessageCallback("確認", fmt::format("『{}』に\n行けるようになった！", name), [self] {
-                if (!self->showTownOpenMessageIfNeeded()) self->checkTutorial();
+                if (auto scene = self.lock(); scene && !scene->showTownOpenMessageIfNeeded()) scene->checkTutorial();
             });
         });
         icon->setupNew();
@@ -228,9 +228,9 @@ bool CWorldMapScene::checkTutorial() {
     CSavedataUser* user = SaveUser();
     if (!user->getTutorialFinished(kMapTutorialDone)) {
         user->setTutorialFinished(kMapTutorial, false);
-        Ref<CWorldMapScene> self(this);
+        WeakRef<CWorldMapScene> self(this);
         Savedata()->showTutorialIfNeeded(kMapTutorial, [self] {
-            if (self->mLayer) self->mLayer->focusOnTown(kFirstVillage, kShortFocusSeconds, nullptr);
+            if (self && self->mLayer) self->mLayer->focusOnTown(kFirstVillage, kShortFocusSeconds, nullptr);
         });
         return true;
     }
@@ -244,13 +244,13 @@ bool CWorldMapScene::showTownAdviceIfNeeded() {
     auto* talk = engine::create<CTalkWindow>();
     if (!talk) return false;
     const std::string name = DatabaseTown()->getDataWithID(town).getPlainName();
-    Ref<CWorldMapScene> self(this);
+    WeakRef<CWorldMapScene> self(this);
     talk->setup(kMascot,
                 {{kMascotName, "<username>、バトルで\n勝てなくて困ってるジュリィ？", nullptr},
                  {kMascotName, fmt::format("それなら、先に「{}」に\n行くといいかもしれないジュリィ！", name), nullptr},
                  {kMascotName, "<username>ならきっと\n勝てるジュリィ！頑張るジュリィ〜！", nullptr}},
                 [self, town] {
-                    if (self->mLayer) self->mLayer->focusOnTown(town, kShortFocusSeconds, nullptr);
+                    if (self && self->mLayer) self->mLayer->focusOnTown(town, kShortFocusSeconds, nullptr);
                 });
     addChild(talk, kCockpitZOrder + 1);
     talk->show(true);
@@ -274,10 +274,10 @@ void CWorldMapScene::onTownButtonPushed(unsigned town) {
         return;
     }
     PlaySe(CVendraSound::SeCarClose);
-    Ref<CWorldMapScene> self(this);
+    WeakRef<CWorldMapScene> self(this);
     mLayer->startMoveEffect(previous, town, [self] {
         SaveUser()->setTimeChangeCount(0);
-        self->goHome();
+        if (auto scene = self.lock()) scene->goHome();
     });
 }
 
