@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CWindowBase.h"
 #include "Classes/database/CDatabase.h"
@@ -209,9 +210,10 @@ void CWorldInformationCellBase::applyType(Type type, Node* touchArea) {
             auto* touches = engine::create<TouchListener>();
             touches->swallowTouches = true;
             Ref<Node> area(touchArea);
+            // Listeners hear touches on hidden nodes too: the pop-up's own visibility decides.
             touches->began = [this, area](const Touch& touch) {
-                Node* holder = parent() ? parent()->parent() : nullptr;
-                return area && holder && holder->isVisibleInTree() && area->hitTest(touch.location);
+                Node* popUp = parent();
+                return area && popUp && popUp->isVisibleInTree() && area->hitTest(touch.location);
             };
             panel->addListener(touches);
             break;
@@ -262,6 +264,7 @@ void CVillageInformationCell::showRankUpEffect() { mNode->showRankUpEffect(); }
 void ShowTownFairHints(const CTownData& town) {
     auto* window = create<CTownFairWindow>();
     Node* parent = StatusBarOrRunningScene();
+    if (auto* cockpit = dynamic_cast<CCockpit*>(parent)) parent = cockpit->getWindowNode();
     if (!window || !parent) return;
     window->setup(town, CTownFairWindow::TownFairKindShop);
     parent->addChild(window);

@@ -80,6 +80,16 @@ TEST_F(MapSceneTest, ATapOnTheVillagePanelStaysOnItAndOneBesideItClosesIt) {
     tap({320, 200});
     seconds(0.5f);
     EXPECT_EQ(layer->information()->town(), 0u);
+    // Closed, the panel takes nothing: a drag where it stood moves the map.
+    const glm::vec2 before = map->mapPosition();
+    auto& input = director.eventDispatcher();
+    input.touchBegan(1, onPanel);
+    frames(1);
+    input.touchMoved(1, onPanel + glm::vec2(0, -120));
+    frames(1);
+    input.touchEnded(1, onPanel + glm::vec2(0, -120));
+    frames(1);
+    EXPECT_NE(map->mapPosition(), before);
 }
 
 TEST_F(MapSceneTest, ZoomStaysInsideItsLimitsAndLeavesAStorableRate) {
