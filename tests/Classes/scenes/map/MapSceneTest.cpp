@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "Classes/common/WindowPicture.h"
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/map/CTownInformationCell.h"
@@ -51,6 +53,20 @@ protected:
 
     engine::Ref<CWorldMapScene> map;
 };
+
+TEST_F(MapSceneTest, EveryBaseHasItsNodeOutOfReachOfTheOthersTaps) {
+    const auto& nodes = map->layer()->mpTownNode->children();
+    std::set<unsigned> tags;
+    for (const auto& node : nodes) tags.insert(unsigned(node->tag()));
+    std::set<unsigned> ids;
+    for (const CTownData& town : DatabaseTown()->getAllData()) ids.insert(town.getID());
+    EXPECT_EQ(tags, ids);
+    // Hit circles reach about 95 map units: two bases closer than twice that would steal each other's taps.
+    for (std::size_t first = 0; first < nodes.size(); ++first)
+        for (std::size_t second = first + 1; second < nodes.size(); ++second)
+            EXPECT_GE(glm::length(nodes[first]->position() - nodes[second]->position()), 190.0f)
+                << nodes[first]->tag() << " and " << nodes[second]->tag();
+}
 
 TEST_F(MapSceneTest, GoDoesNothingWhileThePopUpCloses) {
     CWorldMapLayer* layer = map->layer();
