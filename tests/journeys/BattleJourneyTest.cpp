@@ -20,6 +20,8 @@ constexpr unsigned kSecondTown = 2;
 constexpr unsigned kFinalTown = 7;
 constexpr unsigned kBread = 101;
 constexpr unsigned kBattleTutorial = 19;
+constexpr unsigned kMostHappiness = 999999;
+constexpr unsigned kLargeStock = 9999;
 
 // Fan battles from the home square; the home's battle button opens the pre-battle window, whose start changes to
 // the battle scene, and the journey does the same.
@@ -111,7 +113,8 @@ TEST_F(BattleJourney, ALossIsWaitedOutAndTheNextOnePaidOff) {
     EXPECT_TRUE(started);
 }
 
-// The final battle at the world-tree square, late in a game, in either difficulty.
+// The final battle at the world-tree square, late in a game with a wagon strong enough to win it, in either
+// difficulty.
 class FinalBattleJourney : public BattleJourney, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FinalBattleJourney, TheFinalBattleIsFoughtToItsEnd) {
@@ -126,35 +129,36 @@ TEST_P(FinalBattleJourney, TheFinalBattleIsFoughtToItsEnd) {
         return a.getPrice(a.getMaxLevel()) > b.getPrice(b.getMaxLevel());
     });
     SaveShop()->setDishMax(CSavedataShop::kSlotCount);
+    SaveUser()->setHappy(kMostHappiness);
+    SaveShop()->setStockMax(kLargeStock);
     for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
         SaveFood()->setLevel(foods[slot].getID(), foods[slot].getMaxLevel());
         SaveShop()->setFoodSet(slot, {foods[slot].getID(), 1, SaveShop()->getStockMax(), 0});
     }
-    std::cout << "forecast " << Savedata()->getSalesPerHour() << "\n";
     SaveTime()->setBattlePenaltyTime(0);
     SaveUser()->setTutorialFinished(kBattleTutorial, true);
     SaveConfig()->setHardModeEnable(hard);
     const unsigned hardClears = SaveLog()->getHardClearCount();
     const unsigned battles = SaveLog()->getBattleCount();
+    const unsigned money = SaveUser()->getMoney();
     startBattle();
     ASSERT_NE(dynamic_cast<CBattleScene*>(running()), nullptr);
     playUntilLeaving(120);
     EXPECT_EQ(SaveLog()->getBattleCount(), battles + 1);
     EXPECT_EQ(SaveUser()->getLastBattleTown(), kFinalTown);
     EXPECT_EQ(SaveTown()->getFanRank(kFinalTown), 0u) << "the final battle stays open";
-    const bool won = SaveTown()->getLastBattleEnemyResult(kFinalTown) == 0;
-    if (!won) {
-        EXPECT_GT(SaveTime()->getBattlePenaltyTime(), 0u);
-        EXPECT_NE(home(), nullptr);
-    } else if (hard) {
+    ASSERT_EQ(SaveTown()->getLastBattleEnemyResult(kFinalTown), 0u) << "won";
+    if (hard) {
         EXPECT_EQ(SaveLog()->getHardClearCount(), hardClears + 1);
-        EXPECT_GT(SaveTime()->getBattlePenaltyTime(), 7000u);
+        EXPECT_GT(SaveTime()->getBattlePenaltyTime(), 7000u) << "two hours before the next final battle";
+        EXPECT_NE(home(), nullptr) << "the bonus picture is still to come; home pays the sales";
+        EXPECT_EQ(SaveUser()->getMoney(), money + SaveUser()->getLastBattleSales());
     } else {
         EXPECT_NE(dynamic_cast<CStoryScene*>(running()), nullptr) << "the ending follows";
         EXPECT_EQ(SaveLog()->getHardClearCount(), hardClears);
+        EXPECT_FALSE(SaveUser()->getLastBattleMoneyAddFlag()) << "the normal final battle's sales are not paid";
+        EXPECT_EQ(SaveUser()->getMoney(), money);
     }
-    std::cout << (hard ? "hard" : "normal") << (won ? " won" : " lost") << " with " << SaveUser()->getLastBattleSales()
-              << "G\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDifficulties, FinalBattleJourney, ::testing::Bool());
