@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <random>
 
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -93,6 +94,49 @@ TEST_F(MapJourney, AMapLeftFullyZoomedOutIsSavedAndReadBack) {
     EXPECT_NEAR(SaveConfig()->getMapScale(), CMapGeometry::kSmallestScale, 1e-4f);
     EXPECT_FLOAT_EQ(SaveConfig()->getMapPositionRateY(), 0.5f);
     EXPECT_EQ(SaveTown()->getFanRank(kHomeTown), 1u);
+}
+
+TEST_F(MapJourney, RandomTapsDragsAndZoomsKeepTheMapInsideItsBoundsUntilItLeaves) {
+    SaveTown()->setOpenedFlag(kVillage, true);
+    openMap();
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> x(0, 639), y(0, 1135), kind(0, 9), steps(-4, 4);
+    for (int touch = 0; touch < 300 && map(); ++touch) {
+        std::string line;
+        switch (kind(random)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                line = fmt::format("tap {} {}", x(random), y(random));
+                break;
+            case 4:
+            case 5:
+            case 6:
+                line = fmt::format("drag {} {} {} {}", x(random), y(random), x(random), y(random));
+                break;
+            case 7:
+            case 8:
+                line = fmt::format("wheel {} {} {}", x(random), y(random), steps(random));
+                break;
+            default:
+                line = "away 30";
+                break;
+        }
+        play(line + "\nwait 0.1\n");
+        if (CWorldMapScene* running = map()) {
+            const glm::vec2 position = running->mapPosition();
+            ASSERT_FALSE(std::isnan(position.x) || std::isnan(position.y)) << line;
+            const glm::vec2 low = running->getMinMapOffset();
+            ASSERT_TRUE(position.x <= 0.001f && position.y <= 0.001f && position.x >= low.x - 0.001f &&
+                        position.y >= low.y - 0.001f)
+                << line;
+        }
+    }
+    play("wait 8\n");
+    if (!map()) {
+        EXPECT_NE(home(), nullptr) << "every way out of the map leads home";
+    }
 }
 
 }  // namespace
