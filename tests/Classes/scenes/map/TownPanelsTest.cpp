@@ -96,6 +96,7 @@ TEST_F(TownPanelsTest, FairHintsStayHiddenUntilOpenAndTheRevealCannotBeCutShort)
     SaveTown()->setHintOpenFlagMain(kVillage, true);
     auto* window = engine::create<CTownFairWindow>();
     ASSERT_NE(window, nullptr);
+    engine::Ref<CTownFairWindow> keepWindow(window);
     window->setup(base(kVillage), CTownFairWindow::TownFairKindBattle);
     scene->addChild(window);
     window->show(nullptr);
