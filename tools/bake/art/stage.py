@@ -7,7 +7,7 @@ drawn on their own layer and get the same pixel outline as the figures.
 """
 import shlex
 
-from PIL import Image, ImageChops, ImageDraw  # noqa: F401 (Image is used by the scenes too)
+from PIL import Image, ImageChops, ImageDraw
 
 from . import palette, pixels
 from .svgsource import SourceError
@@ -166,7 +166,9 @@ def outlined(layer):
     alpha = layer.getchannel("A").point(lambda a: 255 if a else 0)
     around = Image.new("RGBA", layer.size, (0, 0, 0, 0))
     for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-        around.alpha_composite(ImageChops.offset(layer, dx, dy).crop((0, 0) + layer.size))
+        shifted = Image.new("RGBA", layer.size, (0, 0, 0, 0))
+        shifted.paste(layer, (dx, dy))
+        around.alpha_composite(shifted)
     opaque = around.getchannel("A").point(lambda a: 255 if a else 0)
     ink = Image.new("RGB", layer.size, palette.rgb(INK))
     rim = Image.blend(around.convert("RGB"), ink, palette.PIXEL_OUTLINE_DEPTH)
