@@ -835,6 +835,7 @@ def fishing(a):
     a.figure(PARTNER, "right", "1", mirror=True)
     a.figure(GUEST, "right", a.cycle("1", "2"))
     a.floor(CHEF, 8)
+    a.floor(PARTNER, 6)
     a.floor(GUEST, 5)
     tip = (44, 14 + (0 if not a.special else (0, 2, 4, 8, 0, 0)[t]))
     a.canvas.line((a.x(CHEF) + 6, a.top(CHEF) + 21, *tip), "walnut")
