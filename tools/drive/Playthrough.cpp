@@ -40,6 +40,8 @@ constexpr int kMostChecks = 120;
 // The story tutorial is fifteen cards and some thirty touches: far more than that is a game going round.
 constexpr int kMostTutorialTouches = 120;
 constexpr unsigned kLastChapter = 46;
+// How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
+constexpr float kHandReach = 60;
 // The home's scene, and the shop button that tutorial 1 leaves.
 constexpr const char* kHome = "CHomeScene";
 constexpr const char* kShopButton = "onShopButtonPushed";
@@ -128,6 +130,12 @@ std::string Playthrough::snapshot() {
     return seen;
 }
 
+std::string Playthrough::where() {
+    std::string place = mDriver->game().sceneName();
+    for (auto& window : mDriver->game().openWindows()) place += " > " + window;
+    return place;
+}
+
 void Playthrough::settle() {
     int quiet = 0;
     std::string last;
@@ -146,15 +154,22 @@ bool Playthrough::pressHand() {
     if (!scene) return false;
     auto point = handPoint(*scene);
     if (!point) return false;
-    // The hand rests over the button it points at: press that one, the smallest under the fingertip.
+    // The hand taps up and down beside the button it points at: press the enabled one nearest its fingertip.
     const ButtonInfo* under = nullptr;
+    float nearest = kHandReach;
     auto buttons = visibleButtons(*scene);
     for (auto& button : buttons) {
         const auto& box = button.box;
-        bool inside =
-            point->x >= box.x && point->x <= box.x + box.width && point->y >= box.y && point->y <= box.y + box.height;
-        if (inside && button.enabled && (!under || box.width * box.height < under->box.width * under->box.height))
+        const glm::vec2 inside =
+            glm::clamp(*point, glm::vec2(box.x, box.y), glm::vec2(box.x + box.width, box.y + box.height));
+        const float distance = glm::length(*point - inside);
+        if (button.enabled && distance <= nearest) {
+            // Of buttons inside one another, the smallest is the one meant.
+            if (under && distance == nearest && box.width * box.height >= under->box.width * under->box.height)
+                continue;
             under = &button;
+            nearest = distance;
+        }
     }
     const std::string before = snapshot();
     if (under) {
@@ -164,8 +179,8 @@ bool Playthrough::pressHand() {
     }
     settle();
     if (snapshot() == before)
-        throw Stop{fmt::format("{}: the tutorial hand points at {} and touching it does nothing",
-                               mDriver->game().sceneName(), under ? under->handler : "no button")};
+        throw Stop{fmt::format("{}: the tutorial hand points at {} ({:.0f}, {:.0f}) and touching it does nothing",
+                               where(), under ? under->handler : "no button", point->x, point->y)};
     return true;
 }
 

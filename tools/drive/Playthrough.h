@@ -45,6 +45,8 @@ private:
     bool pressHand();
     void expectScene(const std::string& scene, const std::string& after);
     std::string snapshot();
+    // The running scene and its open windows, for messages.
+    std::string where();
     void run(const std::string& line);
 
     void playOpening();
