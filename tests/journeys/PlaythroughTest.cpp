@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "Classes/savedata/CSavedataUser.h"
@@ -37,7 +38,10 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     }
     EXPECT_GT(result.gameDays, 0);
 
-    // A folder that holds a game already is refused: the road starts from nothing.
+    // A folder that holds a game already is refused: the road starts from nothing. (Until the story tutorial
+    // ends nothing is saved, so a game is put there by hand.)
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "user.json") << "{}";
     std::ostringstream again;
     EXPECT_NE(drive::Playthrough(options, again).run().stop, "");
     EXPECT_NE(again.str().find("is not empty"), std::string::npos) << again.str();
