@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 #include <picojson.h>
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
 #include <sstream>
+#include <typeinfo>
 
 #include <unistd.h>
 
@@ -57,6 +61,34 @@ std::optional<glm::vec2> handPoint(const engine::Node& node) {
     for (auto& child : node.children())
         if (auto point = handPoint(*child)) return point;
     return std::nullopt;
+}
+
+std::string describe(const std::string& node) { return node.empty() ? "no button" : "a " + node; }
+
+// The game's own class of the innermost visible node under a point, or holding one that is (a node may have no
+// size of its own), but not the hand itself: what a touch there met. Empty when none is there.
+std::string nodeUnder(const engine::Node& node, glm::vec2 point, bool* covered = nullptr) {
+    if (!node.isVisible() || dynamic_cast<const CTutorialArrow*>(&node)) return {};
+    bool underChild = false;
+    // Topmost first: the children drawn last.
+    const auto& children = node.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        bool childCovered = false;
+        if (auto name = nodeUnder(**child, point, &childCovered); !name.empty()) return name;
+        underChild = underChild || childCovered;
+    }
+    const auto size = node.contentSize();
+    const auto low = node.convertToWorldSpace({0, 0}), high = node.convertToWorldSpace(size);
+    const auto from = glm::min(low, high), to = glm::max(low, high);
+    const bool inside =
+        size.x > 0 && size.y > 0 && point.x >= from.x && point.x <= to.x && point.y >= from.y && point.y <= to.y;
+    if (!inside && !underChild) return {};
+    if (covered) *covered = true;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : "";
+    std::free(name);
+    return result.starts_with("engine::") ? "" : result;
 }
 
 }  // namespace
@@ -180,7 +212,8 @@ bool Playthrough::pressHand() {
     settle();
     if (snapshot() == before)
         throw Stop{fmt::format("{}: the tutorial hand points at {} ({:.0f}, {:.0f}) and touching it does nothing",
-                               where(), under ? under->handler : "no button", point->x, point->y)};
+                               where(), under ? under->handler : describe(nodeUnder(*scene, *point)), point->x,
+                               point->y)};
     return true;
 }
 
