@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         Journey::SetUp();
         for (unsigned tutorial :
-             {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 35u})
+             {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 33u, 35u, 48u, 49u, 50u})
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveShop()->setDishMax(CSavedataShop::kSlotCount);
         const unsigned foods[] = {101, 102, 103, 104, 105, 106};
@@ -30,6 +30,8 @@ protected:
             // One slot holds little, so that it runs out within the hour.
             SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), slot == 0 ? kLowStock : kStock, 0});
         }
+        // The fairs this table holds were announced on an earlier visit.
+        for (const auto& fair : DatabaseFair()->getAllData()) SaveFair()->setVisible(fair.getID(), true);
     }
 
     struct Dish {
@@ -245,6 +247,94 @@ TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
     EXPECT_EQ(driver->monkey(600, output, errors), 0) << errors.str();
     for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
         EXPECT_LE(SaveShop()->getFoodSet(slot).sold, SaveShop()->getFoodSet(slot).stock) << "slot " << slot;
+}
+
+// Where the driver last saw a button, and whether it was enabled; false when it is not on the screen.
+struct ButtonSeen {
+    bool found = false;
+    bool enabled = false;
+    float x = 0, y = 0;
+};
+ButtonSeen findButton(const std::string& state, const std::string& key) {
+    ButtonSeen seen;
+    const auto at = state.find(key);
+    if (at == std::string::npos) return seen;
+    const auto start = state.rfind("{", at);
+    const auto end = state.find("}", at);
+    const std::string entry = state.substr(start, end - start);
+    seen.found = true;
+    seen.enabled = entry.find("\"enabled\":true") != std::string::npos;
+    float x = 0, y = 0, width = 0, height = 0;
+    if (const auto box = entry.find("\"box\":["); box != std::string::npos)
+        std::sscanf(entry.c_str() + box, "\"box\":[%f,%f,%f,%f]", &x, &y, &width, &height);
+    seen.x = x + width / 2;
+    seen.y = y + height / 2;
+    return seen;
+}
+
+std::string shotPath(const char* name) {
+    return (std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png")).string();
+}
+
+TEST_F(ShopJourney, AnEggFeverIsBoughtAndSellsEveryDish) {
+    const unsigned chef = SaveShop()->getChef();
+    SaveChef()->setSkillPoint(chef, 10);
+    SaveLog()->setSpecialSkillCount(0);
+    SaveUser()->setEgg(0);
+    const unsigned money = SaveUser()->getMoney();
+    const unsigned visitors = SaveShop()->getVisitorCount();
+    // The first egg fever is free, so a player with no eggs can try it.
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 0.5\nshot " + shotPath("shop-fever-window") +
+         "\nstate\n");
+    ASSERT_TRUE(findButton(lastOutput, "\"handler\":\"onFeverButtonPushed\"").enabled) << lastOutput;
+    play("press mpFeverButton\nwait 1.5\nshot " + shotPath("shop-egg-fever") + "\nwait 8\n");
+    unsigned sold = 0;
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).stock, 0u) << "slot " << slot << " is sold out";
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).sold, 0u) << "slot " << slot << " is settled";
+        sold += SaveShop()->getStockMax();
+    }
+    EXPECT_GT(SaveUser()->getMoney(), money);
+    EXPECT_GE(SaveShop()->getVisitorCount() - visitors, sold) << "each refilled piece counts as a visitor";
+    EXPECT_EQ(SaveChef()->getSkillPoint(chef), 10u) << "the egg fever gives no skill points";
+    EXPECT_EQ(SaveLog()->getSpecialSkillCount(), 1u);
+    EXPECT_GT(Savedata()->getSkillEggCost(chef), 0u) << "from now on it costs eggs";
+}
+
+TEST_F(ShopJourney, TheEggFeverWaitsForEnoughEggs) {
+    const unsigned chef = SaveShop()->getChef();
+    SaveLog()->setSpecialSkillCount(1);
+    SaveUser()->setEgg(Savedata()->getSkillEggCost(chef) - 1);
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 0.5\nstate\n");
+    EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onFeverButtonPushed\"").enabled);
+    // Eggs bought meanwhile count within the second.
+    SaveUser()->setEgg(Savedata()->getSkillEggCost(chef));
+    play("wait 1.1\nstate\npress mpFeverButton\nwait 10\n");
+    EXPECT_EQ(SaveUser()->getEgg(), 0u);
+    EXPECT_EQ(SaveShop()->getFoodSet(1).stock, 0u);
+}
+
+TEST_F(ShopJourney, BothSalesTargetsReachedPayTheirEggsOnce) {
+    play("wait 2\n");
+    SaveShop()->setMissionBonusGotten(false);
+    SaveShop()->setMissionBonus(5);
+    SaveShop()->setMissionSet(0, {101, 10, 9});
+    SaveShop()->setMissionSet(1, {102, 10, 12});
+    SaveUser()->setEgg(0);
+    play("debug shop\nwait 1\npress mpMissionButton\nwait 0.5\nshot " +
+         shotPath("shop-missions") + "\nstate\n");
+    EXPECT_NE(lastOutput.find(R"(9\/10)"), std::string::npos) << "the first target's progress";
+    EXPECT_NE(lastOutput.find("CLEAR!"), std::string::npos);
+    EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);
+    // A sale of the first dish while the window is open clears it within half a second.
+    SaveShop()->setMissionSet(0, {101, 10, 10});
+    play("wait 0.6\nstate\n");
+    ASSERT_TRUE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled) << lastOutput;
+    play("press mpGetButton\nwait 2\npress mpMissionButton\nwait 0.5\nstate\n");
+    EXPECT_EQ(SaveUser()->getEgg(), 5u);
+    EXPECT_TRUE(SaveShop()->getMissionBonusGotten());
+    EXPECT_NE(lastOutput.find("また明日"), std::string::npos);
+    EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {

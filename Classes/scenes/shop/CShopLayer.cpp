@@ -31,6 +31,10 @@ constexpr const char* kUserNameTag = "<username>";
 constexpr Color3B kPressedTint{180, 180, 180};
 constexpr const char* kLevelUpText = "Lv. UP!";
 constexpr const char* kLevelUpParticles = "particles/food_lvup.xml";
+constexpr const char* kSparkleParticles = "particles/food_new.xml";
+constexpr const char* kFairBoard = "fair_board.png";
+constexpr const char* kSpecialFairBoard = "fair_board_rainbow.png";
+constexpr const char* kSpecialRank = "SP";
 constexpr float kLevelUpFontSize = 34;
 constexpr float kLevelUpOutline = 3;
 constexpr float kLevelUpRise = 50;
@@ -70,10 +74,14 @@ void CDish::attach(Node* node) {
     mEmpty = node->childByTag(TagEmpty);
     mStock = dynamic_cast<Label*>(node->childByTag(TagStock));
     mPrice = dynamic_cast<Label*>(node->childByTag(TagPrice));
+    if (mFood) mFoodBaseY = mFood->y();
+    // The slot's button is only its tap area.
+    if (mButton) mButton->setOpacity(0);
 }
 
 void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
     if (!mNode) return;
+    mShownFoodID = 0;
     const unsigned count = SaveShop()->getDishMax();
     mNode->setVisible(index < count);
     const bool filled = set.foodID != 0;
@@ -83,6 +91,7 @@ void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
     if (mEmpty) mEmpty->setVisible(!filled);
     if (mStock) mStock->setString("");
     if (index >= count) return;
+    stopStateEffect();
     mNode->setPosition(getDishPosition(index, count));
     if (!filled) return;
     const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
@@ -93,7 +102,52 @@ void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
         mStock->setString(fmt::format("×{}", left));
         mStock->setColor(left == 0 ? kSoldOutColor : kStockColor);
     }
+    if (left > 0) mShownFoodID = set.foodID;
+    startStateEffect();
 }
+
+void CDish::place(float wait) {
+    if (!mFood) return;
+    if (mStock) mStock->setVisible(false);
+    mFood->stopAllActions();
+    mFood->setScale(1);
+    mFood->setPosition(mFood->x(), mFoodBaseY + kPlaceDrop);
+    mFood->setOpacity(0);
+    mFood->setVisible(false);
+    mFood->runAction(sequence(
+        hide(), delay(wait), show(),
+        spawn(fadeIn(kPlaceSeconds), moveTo(kPlaceSeconds, {mFood->x(), mFoodBaseY})), call([this] {
+            startStateEffect();
+            if (mStock) mStock->setVisible(true);
+        }),
+        sineOut(scaleTo(kPlaceSeconds, 1.0f, kPlaceSquash)), sineIn(scaleTo(kPlaceSeconds, 1.0f, 1.0f))));
+}
+
+glm::vec2 CDish::effectPoint() const {
+    return mFood->position() + glm::vec2{0, kBurstHeightFactor * mFood->contentSize().y};
+}
+
+void CDish::startStateEffect() {
+    stopStateEffect();
+    if (!mScene || !mNode || !mFood || mShownFoodID == 0) return;
+    const auto& fairs = mScene->getFairIDs();
+    const bool needed = std::any_of(fairs.begin(), fairs.end(), [this](unsigned id) {
+        return DatabaseFair()->getDataWithID(id).containsFood(mShownFoodID);
+    });
+    if (!needed) return;
+    if (auto* sparkle = ParticleSystem::createWithFile(kSparkleParticles)) {
+        sparkle->setTag(kSparkleTag);
+        sparkle->setPosition(effectPoint());
+        mNode->addChild(sparkle);
+    }
+}
+
+void CDish::stopStateEffect() {
+    if (!mNode) return;
+    if (Node* sparkle = mNode->childByTag(kSparkleTag)) sparkle->removeFromParent();
+}
+
+bool CDish::isSparkling() const { return mNode && mNode->childByTag(kSparkleTag); }
 
 void CDish::pop() {
     if (!mFood) return;
@@ -119,7 +173,7 @@ void CDish::showLevelUpEffect() {
     }
     if (auto* burst = ParticleSystem::createWithFile(kLevelUpParticles)) {
         burst->setAutoRemoveOnFinish(true);
-        burst->setPosition(mFood->position() + glm::vec2{0, kBurstHeightFactor * mFood->contentSize().y});
+        burst->setPosition(effectPoint());
         mNode->addChild(burst);
     }
 }
@@ -273,6 +327,44 @@ void CSkillGauge::hideHint() {
     if (mHintMark) mHintMark->setVisible(false);
 }
 
+// ---- fair boards
+
+void CFairList::setRootNode(Node* root) {
+    mRoot = root;
+    for (unsigned index = 0; index < kBoardCount; ++index) {
+        Node* board = root ? root->childByTag(int(index) + 1) : nullptr;
+        mBoards[index] = board;
+        if (!board) continue;
+        board->setCascadeOpacityEnabled(true);
+        board->setOpacity(0);
+    }
+}
+
+void CFairList::updateParameter(unsigned oldID, unsigned newID, Node* board, float wait) {
+    if (!board || newID == oldID) return;
+    board->stopAllActions();
+    if (newID == 0) {
+        board->setPosition(0, board->y());
+        board->setOpacity(255);
+        board->runAction(sequence(delay(wait), sineOut(spawn(fadeOut(kSlideSeconds),
+                                                             moveTo(kSlideSeconds, {kSlide, board->y()})))));
+        return;
+    }
+    const CTownData town = DatabaseTown()->getDataWithID(SaveUser()->getTown());
+    const CFairData fair = DatabaseFair()->getDataWithID(newID);
+    if (auto* name = dynamic_cast<Label*>(board->childByTag(TagName))) name->setString(fair.getName());
+    const bool special = town.containsBonusFair(newID);
+    if (auto* rank = dynamic_cast<Label*>(board->childByTag(TagRank))) {
+        rank->setString(special ? std::string(kSpecialRank) : fmt::format("{}", fair.getRank()));
+        rank->setPositionX(special ? kSpecialRankX : kRankX);
+    }
+    if (auto* picture = dynamic_cast<Sprite*>(board->childByTag(TagBoard)))
+        changeTextureFrame(picture, special ? kSpecialFairBoard : kFairBoard);
+    board->setPosition(kSlide, board->y());
+    board->setOpacity(0);
+    board->runAction(sequence(delay(wait), sineOut(spawn(fadeIn(kSlideSeconds), moveTo(kSlideSeconds, {0, board->y()})))));
+}
+
 // ---- layer
 
 void CShopLayer::bind(CLayoutBindings& layout) {
@@ -283,6 +375,10 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.member("mpMessageWindowNode", mpMessageWindowNode);
     layout.member("mpTableNode", mpTableNode);
     layout.member("mpFeverNode", mpFeverNode);
+    layout.member("mpFairNode", mpFairNode);
+    layout.member("mpFairHintNode", mpFairHintNode);
+    layout.member("mpFairHintButton", mpFairHintButton);
+    layout.member("mpFairHintNew", mpFairHintNew);
     layout.member("mpDevelopmentButton", mpDevelopmentButton);
     layout.member("mpSkillButton", mpSkillButton);
     layout.member("mpFairButton", mpFairButton);
@@ -321,9 +417,26 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onDevelopmentButtonPushed", [this](Node&) {
         if (mScene) mScene->onDevelopmentButtonPushed();
     });
-    for (const char* name :
-         {"onMySetButtonPushed", "onMissionButtonPushed", "onFairButtonPushed", "onFairInfoButtonPushed"})
-        layout.quietButtonWhileActive(name, [](Node&) { PlaySe(CVendraSound::SeClick); });
+    layout.quietButtonWhileActive("onMySetButtonPushed", [this](Node&) {
+        if (mScene) mScene->onMySetButtonPushed();
+    });
+    layout.quietButtonWhileActive("onMissionButtonPushed", [this](Node&) {
+        if (mpMissionNew) mpMissionNew->setVisible(false);
+        if (mScene) mScene->onMissionButtonPushed();
+    });
+    layout.quietButtonWhileActive("onFairButtonPushed", [this](Node&) {
+        if (mScene) mScene->onFairButtonPushed();
+    });
+    layout.quietButtonWhileActive("onFairInfoButtonPushed", [this](Node&) {
+        if (mScene) mScene->onFairInfoButtonPushed();
+        if (mpFairHintNew) mpFairHintNew->setVisible(false);
+        SaveTown()->setHintNew(SaveUser()->getTown(), false);
+    });
+}
+
+void CShopLayer::setScene(CShopScene* scene) {
+    mScene = scene;
+    for (auto& dish : mDishes) dish.setScene(scene);
 }
 
 void CShopLayer::onNodeLoaded() {
@@ -331,6 +444,7 @@ void CShopLayer::onNodeLoaded() {
         mDishes[slot].attach(mpTableNode ? mpTableNode->childByTag(int(slot) + 1) : nullptr);
     mDishWindow.setRootNode(mpDishWindowNode);
     mSkillGauge.setRootNode(mpFeverNode);
+    mFairList.setRootNode(mpFairNode);
     if (mpMessageWindowNode) {
         mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
         mpMessageWindowNode->setScale(0);
@@ -354,8 +468,9 @@ void CShopLayer::setup(const CCharacterData& chef) {
     if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
     if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
     if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());
+    if (mpFairHintNode) mpFairHintNode->setVisible(Savedata()->isPicnicEnabled());
     setupNew();
-    for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew}) playNewAnimation(mark);
+    for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew, mpFairHintNew}) playNewAnimation(mark);
 }
 
 void CShopLayer::setupNew() {
@@ -371,6 +486,7 @@ void CShopLayer::setupNew() {
     }
     if (mpDevelopNew) mpDevelopNew->setVisible(developNew);
     if (mpFairNew) mpFairNew->setVisible(false);
+    if (mpFairHintNew) mpFairHintNew->setVisible(finished && SaveTown()->getHintNew(SaveUser()->getTown()));
     const bool missionNew = finished && SaveShop()->isMissionReady() &&
                             (SaveShop()->getMissionNew() || SaveShop()->isDailyMissionNormCleared());
     if (mpMissionNew) mpMissionNew->setVisible(missionNew);
@@ -463,6 +579,19 @@ void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
     if (mpCharacterImage) mpCharacterImage->setTexture(mChef.getPictureImageName(line.getExpression()));
     stopActionByTag(kMessageActionTag);
     runAction(sequence(delay(kMessageSeconds), call([this] { updatePicture(); }))->setTag(kMessageActionTag));
+}
+
+void CShopLayer::showFairs(const std::vector<unsigned>& fairIDs) {
+    for (unsigned index = 0; index < CFairList::kBoardCount; ++index) {
+        const unsigned before = index < mShownFairIDs.size() ? mShownFairIDs[index] : 0;
+        const unsigned now = index < fairIDs.size() ? fairIDs[index] : 0;
+        mFairList.updateParameter(before, now, mFairList.board(index), float(index) * kFairBoardStep);
+    }
+    mShownFairIDs = fairIDs;
+}
+
+void CShopLayer::startStateEffects() {
+    for (auto& dish : mDishes) dish.startStateEffect();
 }
 
 void CShopLayer::growMySetButton() {
