@@ -20,8 +20,8 @@ protected:
 
     void SetUp() override {
         Journey::SetUp();
-        for (unsigned tutorial :
-             {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 33u, 35u, 48u, 49u, 50u})
+        for (unsigned tutorial : {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 33u,
+                                  35u, 48u, 49u, 50u})
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveShop()->setDishMax(CSavedataShop::kSlotCount);
         const unsigned foods[] = {101, 102, 103, 104, 105, 106};
@@ -321,8 +321,7 @@ TEST_F(ShopJourney, BothSalesTargetsReachedPayTheirEggsOnce) {
     SaveShop()->setMissionSet(0, {101, 10, 9});
     SaveShop()->setMissionSet(1, {102, 10, 12});
     SaveUser()->setEgg(0);
-    play("debug shop\nwait 1\npress mpMissionButton\nwait 0.5\nshot " +
-         shotPath("shop-missions") + "\nstate\n");
+    play("debug shop\nwait 1\npress mpMissionButton\nwait 0.5\nshot " + shotPath("shop-missions") + "\nstate\n");
     EXPECT_NE(lastOutput.find(R"(9\/10)"), std::string::npos) << "the first target's progress";
     EXPECT_NE(lastOutput.find("CLEAR!"), std::string::npos);
     EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);

@@ -97,7 +97,8 @@ void CMySetNode::editBoxEditingDidBegin(EditBox&) { mEditing = true; }
 
 void CMySetNode::editBoxReturn(EditBox& box) {
     std::string text = box.text();
-    if (CPlatformUtility::getUTFTextLength(text) > kNameLength) text = CPlatformUtility::getSubUTFText(text, 0, kNameLength);
+    if (CPlatformUtility::getUTFTextLength(text) > kNameLength)
+        text = CPlatformUtility::getSubUTFText(text, 0, kNameLength);
     if (text.empty()) text = mUnit.name;
     SaveMySet()->setName(mUnit.id, text);
     mUnit.name = text;

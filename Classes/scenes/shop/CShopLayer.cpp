@@ -114,13 +114,13 @@ void CDish::place(float wait) {
     mFood->setPosition(mFood->x(), mFoodBaseY + kPlaceDrop);
     mFood->setOpacity(0);
     mFood->setVisible(false);
-    mFood->runAction(sequence(
-        hide(), delay(wait), show(),
-        spawn(fadeIn(kPlaceSeconds), moveTo(kPlaceSeconds, {mFood->x(), mFoodBaseY})), call([this] {
-            startStateEffect();
-            if (mStock) mStock->setVisible(true);
-        }),
-        sineOut(scaleTo(kPlaceSeconds, 1.0f, kPlaceSquash)), sineIn(scaleTo(kPlaceSeconds, 1.0f, 1.0f))));
+    mFood->runAction(
+        sequence(hide(), delay(wait), show(),
+                 spawn(fadeIn(kPlaceSeconds), moveTo(kPlaceSeconds, {mFood->x(), mFoodBaseY})), call([this] {
+                     startStateEffect();
+                     if (mStock) mStock->setVisible(true);
+                 }),
+                 sineOut(scaleTo(kPlaceSeconds, 1.0f, kPlaceSquash)), sineIn(scaleTo(kPlaceSeconds, 1.0f, 1.0f))));
 }
 
 glm::vec2 CDish::effectPoint() const {
@@ -346,8 +346,8 @@ void CFairList::updateParameter(unsigned oldID, unsigned newID, Node* board, flo
     if (newID == 0) {
         board->setPosition(0, board->y());
         board->setOpacity(255);
-        board->runAction(sequence(delay(wait), sineOut(spawn(fadeOut(kSlideSeconds),
-                                                             moveTo(kSlideSeconds, {kSlide, board->y()})))));
+        board->runAction(
+            sequence(delay(wait), sineOut(spawn(fadeOut(kSlideSeconds), moveTo(kSlideSeconds, {kSlide, board->y()})))));
         return;
     }
     const CTownData town = DatabaseTown()->getDataWithID(SaveUser()->getTown());
@@ -362,7 +362,8 @@ void CFairList::updateParameter(unsigned oldID, unsigned newID, Node* board, flo
         changeTextureFrame(picture, special ? kSpecialFairBoard : kFairBoard);
     board->setPosition(kSlide, board->y());
     board->setOpacity(0);
-    board->runAction(sequence(delay(wait), sineOut(spawn(fadeIn(kSlideSeconds), moveTo(kSlideSeconds, {0, board->y()})))));
+    board->runAction(
+        sequence(delay(wait), sineOut(spawn(fadeIn(kSlideSeconds), moveTo(kSlideSeconds, {0, board->y()})))));
 }
 
 // ---- layer

@@ -510,8 +510,8 @@ void CShopScene::refreshFairState() {
         mFairBonusRate = rate;
     }
     const CTownData town = DatabaseTown()->getDataWithID(SaveUser()->getTown());
-    showConfetti(unsigned(std::count_if(mFairIDs.begin(), mFairIDs.end(),
-                                        [&town](unsigned id) { return town.containsBonusFair(id); })));
+    showConfetti(unsigned(
+        std::count_if(mFairIDs.begin(), mFairIDs.end(), [&town](unsigned id) { return town.containsBonusFair(id); })));
 }
 
 void CShopScene::showNewFair(std::vector<unsigned> fairIDs) {
