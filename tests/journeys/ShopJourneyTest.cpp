@@ -1,18 +1,25 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
 
+#include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/food/CCookMenu.h"
+#include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CShopScene.h"
+#include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
 namespace {
 
-// A player past the story tutorial and the stall's later hints, with a full table of six slots.
+// A player past every tutorial, with a full table of six slots whose fairs were announced before.
 class ShopJourney : public Journey {
 protected:
     static constexpr unsigned kStock = 30;
@@ -20,13 +27,13 @@ protected:
 
     void SetUp() override {
         Journey::SetUp();
-        for (unsigned tutorial : {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 33u,
-                                  35u, 48u, 49u, 50u})
+        for (unsigned tutorial = 1; tutorial < CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveShop()->setDishMax(CSavedataShop::kSlotCount);
         const unsigned foods[] = {101, 102, 103, 104, 105, 106};
         for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
             const auto food = DatabaseFood()->getDataWithID(foods[slot]);
+            SaveFood()->setState(food.getID(), CSavedataFood::Unit::Developed);
             // One slot holds little, so that it runs out within the hour.
             SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), slot == 0 ? kLowStock : kStock, 0});
         }
@@ -334,6 +341,110 @@ TEST_F(ShopJourney, BothSalesTargetsReachedPayTheirEggsOnce) {
     EXPECT_TRUE(SaveShop()->getMissionBonusGotten());
     EXPECT_NE(lastOutput.find("また明日"), std::string::npos);
     EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);
+}
+
+CShopScene* stall() { return dynamic_cast<CShopScene*>(engine::Director::instance().runningScene()); }
+
+// The fairs the table would hold with slot `slot` holding `food`.
+std::vector<unsigned> fairsWith(unsigned slot, const CSavedataShop::FoodSet& set) {
+    const auto was = SaveShop()->getFoodSet(slot);
+    SaveShop()->setFoodSet(slot, set);
+    auto fairs = Savedata()->getCurrentFairIDs();
+    SaveShop()->setFoodSet(slot, was);
+    return fairs;
+}
+
+std::vector<std::string> fairNames(const std::vector<unsigned>& ids) {
+    std::vector<std::string> names;
+    for (unsigned id : ids) names.push_back(DatabaseFair()->getDataWithID(id).getName());
+    return names;
+}
+
+TEST_F(ShopJourney, ADishPutOnTheTableStartsAFairThatIsAnnouncedOnceThenBoarded) {
+    play("wait 2\n");
+    const auto third = SaveShop()->getFoodSet(2);
+    SaveShop()->setFoodSet(2, {});
+    const auto before = Savedata()->getCurrentFairIDs();
+    std::vector<unsigned> started;
+    for (unsigned id : fairsWith(2, third))
+        if (std::find(before.begin(), before.end(), id) == before.end()) started.push_back(id);
+    ASSERT_FALSE(started.empty()) << "the dish completes a fair";
+    for (unsigned id : started) SaveFair()->setVisible(id, false);
+
+    // The picker keeps its tab and order for the run; earlier journeys may have changed them.
+    CCookMenuLayer::mCurrentTarget = VisitorCategoryAny;
+    CCookMenuLayer::mCurrentSort = CCookMenuLayer::SortNo;
+    // Slot 2 stands at (490, 280) on the table: the picker opens on the empty slot.
+    play("debug shop\nwait 1\ntap 490 370\nwait 0.6\n");
+    auto* picker = dynamic_cast<CCookMenu*>(stall()->getCockpit()->getWindowNode()->children().back().get());
+    ASSERT_NE(picker, nullptr);
+    CFoodButton* tile = nullptr;
+    for (unsigned index = 0; auto* each = picker->layer()->tile(index); ++index)
+        if (each->getFood().getID() == third.foodID) tile = each;
+    ASSERT_NE(tile, nullptr);
+    const glm::vec2 at = tile->convertToWorldSpace({0, 0});
+    play(fmt::format("tap {} {}\nwait 1.5\nstate\n", at.x, at.y));
+    EXPECT_EQ(SaveShop()->getFoodSet(2).foodID, third.foodID);
+    EXPECT_NE(lastOutput.find("CNewFairWindow"), std::string::npos) << "the new fair is announced first";
+    EXPECT_TRUE(stall()->getLayer()->getShownFairIDs().empty() || stall()->getLayer()->getShownFairIDs() == before)
+        << "the boards wait for the announcement";
+    for (unsigned id : started) EXPECT_TRUE(SaveFair()->isVisible(id));
+    std::string closing;
+    for (std::size_t n = 0; n < started.size(); ++n) closing += "wait 3\npress mpCloseButton\n";
+    play(closing + "wait 1\nshot " + shotPath("shop-fair-boards") + "\nstate\n");
+    EXPECT_EQ(lastOutput.find("CNewFairWindow"), std::string::npos);
+    EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), Savedata()->getCurrentFairIDs());
+    for (const auto& name : fairNames(started)) EXPECT_NE(lastOutput.find(name), std::string::npos) << name;
+    EXPECT_TRUE(stall()->getLayer()->dish(2).isSparkling()) << "the fair's dish sparkles";
+}
+
+// Rows of the dish-set list on the screen: 150 high from y 798 down.
+constexpr float kFirstRowY = 723, kRowHeight = 150, kRowX = 250;
+
+TEST_F(ShopJourney, ADishSetIsKeptRenamedAndPutBackOnTheTable) {
+    play("wait 2\n");
+    for (unsigned id = 1; id <= CSavedataMySet::kSetCount; ++id) SaveMySet()->resetFoods(id);
+    SaveMySet()->setSequencialNo(1);
+    std::vector<unsigned> table;
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        table.push_back(SaveShop()->getFoodSet(slot).foodID);
+    play("debug shop\nwait 1\npress mpMySetButton\nwait 0.5\n" +
+         fmt::format("tap {} {}\nwait 0.5\n", kRowX, kFirstRowY));
+    ASSERT_EQ(SaveMySet()->getValidUnits().size(), 1u);
+    EXPECT_EQ(SaveMySet()->getFoods(1), table);
+    EXPECT_EQ(SaveMySet()->getName(1), "マイセット1");
+
+    // Three more from the free row, which moves down each time; five rows are more than the list shows at once.
+    for (unsigned row = 1; row < 4; ++row)
+        play(fmt::format("tap {} {}\nwait 0.5\n", kRowX, kFirstRowY - kRowHeight * float(row)));
+    ASSERT_EQ(SaveMySet()->getValidUnits().size(), 4u);
+    // Back at the top, the first set is renamed by the long press.
+    play("drag 320 300 320 800\nwait 1\ndrag 320 750 320 300\nwait 1\n" +
+         fmt::format("hold {} {} 0.6\ntype ランチのセット\ntap 320 890\nwait 0.2\n", kRowX, kFirstRowY) + "shot " +
+         shotPath("shop-mysets") + "\n");
+    EXPECT_EQ(SaveMySet()->getName(1), "ランチのセット");
+    // Scrolled out of view and back, the row shows the new name; a long press left empty keeps it.
+    play("drag 320 300 320 800\nwait 1\ndrag 320 750 320 300\nwait 1\nstate\n");
+    EXPECT_NE(lastOutput.find("ランチのセット"), std::string::npos);
+    EXPECT_EQ(lastOutput.find("\"マイセット1\""), std::string::npos);
+    play(fmt::format("hold {} {} 0.6\ntap 320 890\nwait 0.2\n", kRowX, kFirstRowY));
+    EXPECT_EQ(SaveMySet()->getName(1), "ランチのセット");
+
+    // Cleared, the table gets the set back with the set's dishes at full stock.
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) SaveShop()->setFoodSet(slot, {});
+    const auto fairs = Savedata()->getFairIDs(table, SaveUser()->getTown());
+    for (unsigned id : fairs) SaveFair()->setVisible(id, false);
+    play(fmt::format("tap {} {}\nwait 1.5\nstate\n", kRowX, kFirstRowY));
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).foodID, table[slot]) << "slot " << slot;
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).stock, Savedata()->getMakableFoodCount(table[slot])) << "slot " << slot;
+    }
+    // The set's fairs are new here: each is announced in turn, then the boards show them all.
+    std::string closing;
+    for (std::size_t n = 0; n < fairs.size(); ++n) closing += "wait 3\npress mpCloseButton\n";
+    play(closing + "wait 1\nstate\n");
+    for (const auto& name : fairNames(fairs)) EXPECT_NE(lastOutput.find(name), std::string::npos) << name;
+    EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), Savedata()->getCurrentFairIDs());
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {

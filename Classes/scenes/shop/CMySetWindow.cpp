@@ -90,7 +90,11 @@ void CMySetNode::setSelected(bool selected) {
 }
 
 void CMySetNode::startEdit() {
-    if (mEditBox && mEditBox->isVisible()) mEditBox->openKeyboard();
+    if (!mEditBox || !mEditBox->isVisible()) return;
+    // Typing replaces the name; a box left empty keeps it.
+    mEditBox->setPlaceholder(mUnit.name);
+    mEditBox->setText("");
+    mEditBox->openKeyboard();
 }
 
 void CMySetNode::editBoxEditingDidBegin(EditBox&) { mEditing = true; }
