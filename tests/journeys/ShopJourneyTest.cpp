@@ -447,6 +447,16 @@ TEST_F(ShopJourney, ADishSetIsKeptRenamedAndPutBackOnTheTable) {
     EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), Savedata()->getCurrentFairIDs());
 }
 
+TEST_F(ShopJourney, TheFairMenuWithdrawsEveryDishAndTheBoardsEmpty) {
+    play("wait 2\ndebug shop\nwait 1\npress mpFairButton\nwait 0.5\npress mpAllRemoveButton\nwait 1\n");
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).foodID, 0u) << "slot " << slot;
+    EXPECT_TRUE(stall()->getLayer()->getShownFairIDs().empty());
+    EXPECT_FALSE(stall()->isVisitorTimerRunning()) << "the menu is still open";
+    play("press mpCloseButton\nwait 0.5\n");
+    EXPECT_TRUE(stall()->isVisitorTimerRunning());
+}
+
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");
