@@ -294,7 +294,9 @@ TEST_F(ShopJourney, AnEggFeverIsBoughtAndSellsEveryDish) {
     play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 0.5\nshot " + shotPath("shop-fever-window") +
          "\nstate\n");
     ASSERT_TRUE(findButton(lastOutput, "\"handler\":\"onFeverButtonPushed\"").enabled) << lastOutput;
-    play("press mpFeverButton\nwait 1.5\nshot " + shotPath("shop-egg-fever") + "\nwait 8\n");
+    // The cut-in: the chef with her line, then her crowd.
+    play("press mpFeverButton\nwait 1.4\nshot " + shotPath("shop-cut-in-line") + "\nwait 1.5\nshot " +
+         shotPath("shop-cut-in-crowd") + "\nwait 8\n");
     unsigned sold = 0;
     for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
         EXPECT_EQ(SaveShop()->getFoodSet(slot).stock, 0u) << "slot " << slot << " is sold out";

@@ -38,7 +38,7 @@ constexpr float kFeverCoinSpread = 2.5f;
 constexpr float kPlaceDelay = 0.3f;
 constexpr float kHappyPointY = 320;
 glm::vec2 happyPoint() { return {ScreenWidthHalf(), kHappyPointY}; }
-constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas"};
+constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas", "skillAtlas"};
 constexpr const char* kFairBonusMessage = "フェアボーナス 来客数+{:.0f}%！";
 constexpr float kFairBonusSeconds = 2;
 constexpr const char* kHintLines[] = {"……そうだ！ 今作れる料理で、\n新しい<c>フェア<c>ができるかも！",
