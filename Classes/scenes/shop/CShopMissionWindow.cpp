@@ -45,7 +45,7 @@ void CShopMissionWindowLayer::setup() {
             progress->setString(cleared ? std::string(kCleared) : fmt::format("{}/{}", mission.sold, mission.norm));
     }
     if (SaveShop()->getMissionBonusGotten()) {
-        if (mpGetButton) mpGetButton->setEnabled(false);
+        enableGetButton(false);
         if (mpGetLabel) {
             mpGetLabel->setString(kTomorrow);
             mpGetLabel->setPositionX(0);
@@ -55,8 +55,17 @@ void CShopMissionWindowLayer::setup() {
         return;
     }
     if (mpGetLabel) mpGetLabel->setString(kGet);
-    if (mpGetButton) mpGetButton->setEnabled(all);
+    enableGetButton(all);
     if (mpBonusLabel) mpBonusLabel->setString(fmt::format("+{}", SaveShop()->getMissionBonus()));
+}
+
+void CShopMissionWindowLayer::enableGetButton(bool enabled) {
+    if (mpGetButton) {
+        mpGetButton->setEnabled(enabled);
+        mpGetButton->setOpacity(enabled ? 255 : kRestingOpacity);
+    }
+    // The reward's words and eggs stand over the button: they rest with it.
+    if (Node* reward = mpGetLabel ? mpGetLabel->parent() : nullptr) reward->setOpacity(enabled ? 255 : kRestingOpacity);
 }
 
 // ---- window

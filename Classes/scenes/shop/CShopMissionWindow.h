@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "Classes/common/window/CWindowBase.h"
 
 class CShopMissionWindow;
@@ -16,6 +18,7 @@ public:
     static constexpr const char* kCleared = "CLEAR!";
     static constexpr const char* kGet = "報酬GET";
     static constexpr const char* kTomorrow = "また明日";
+    static constexpr std::uint8_t kRestingOpacity = 140;
 
     void setup();
 
@@ -27,6 +30,9 @@ public:
 
 protected:
     void bind(CLayoutBindings& layout) override;
+
+private:
+    void enableGetButton(bool enabled);
 };
 
 // Opened from the stall's mission button. Sales go on while it is open, so it reads the targets again twice a
