@@ -35,8 +35,11 @@ constexpr const char* kSparkleParticles = "particles/food_new.xml";
 constexpr const char* kFairBoard = "fair_board.png";
 constexpr const char* kSpecialFairBoard = "fair_board_rainbow.png";
 constexpr const char* kSpecialRank = "SP";
-constexpr float kLevelUpFontSize = 34;
-constexpr float kLevelUpOutline = 3;
+constexpr const char* kEmptyText = "販売する";
+constexpr const char* kEmptyFrame = "table_button_1.png";
+constexpr const char* kPixelFont = "zunoscii8x8.fnt";
+constexpr float kLevelUpScale = 3.0f;
+constexpr float kLevelUpLetterStep = 0.05f;
 constexpr float kLevelUpRise = 50;
 constexpr float kLevelUpJump = 20;
 constexpr float kLevelUpPopSeconds = 0.2f;
@@ -70,11 +73,15 @@ void CDish::attach(Node* node) {
     mNode = node;
     if (!node) return;
     mButton = dynamic_cast<ControlButton*>(node->childByTag(TagButton));
-    mFood = dynamic_cast<Sprite*>(node->childByTag(TagFood));
-    mEmpty = node->childByTag(TagEmpty);
-    mStock = dynamic_cast<Label*>(node->childByTag(TagStock));
+    mFoodImage = dynamic_cast<Sprite*>(node->childByTag(TagFood));
+    mEmptyNode = node->childByTag(TagEmpty);
+    if (mEmptyNode) {
+        mEmptyImage = dynamic_cast<Sprite*>(mEmptyNode->childByTag(TagEmptyImage));
+        mEmptyLabel = dynamic_cast<Label*>(mEmptyNode->childByTag(TagEmptyLabel));
+    }
+    mStockLabel = dynamic_cast<Label*>(node->childByTag(TagStock));
     mPrice = dynamic_cast<Label*>(node->childByTag(TagPrice));
-    if (mFood) mFoodBaseY = mFood->y();
+    if (mFoodImage) mFoodBaseY = mFoodImage->y();
     // The slot's button is only its tap area.
     if (mButton) mButton->setOpacity(0);
 }
@@ -87,49 +94,53 @@ void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
     const bool filled = set.foodID != 0;
     // The pills and the food share the dish's visibility; the empty plate stands alone.
     for (const auto& child : mNode->children())
-        if (child.get() != mButton && child.get() != mEmpty) child->setVisible(filled);
-    if (mEmpty) mEmpty->setVisible(!filled);
-    if (mStock) mStock->setString("");
+        if (child.get() != mButton && child.get() != mEmptyNode) child->setVisible(filled);
+    if (mEmptyNode) mEmptyNode->setVisible(!filled);
+    if (mStockLabel) mStockLabel->setString("");
     if (index >= count) return;
     stopStateEffect();
     mNode->setPosition(getDishPosition(index, count));
-    if (!filled) return;
+    if (!filled) {
+        if (mEmptyLabel) mEmptyLabel->setString(kEmptyText);
+        if (mEmptyImage) changeTextureFrame(mEmptyImage, kEmptyFrame);
+        return;
+    }
     const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
-    if (mFood) changeTextureFrame(mFood, food.getSmallImageName());
+    if (mFoodImage) changeTextureFrame(mFoodImage, food.getSmallImageName());
     if (mPrice) mPrice->setString(fmt::format("{}", food.getCurrentPrice()));
     const unsigned left = set.getLeftStock();
-    if (mStock) {
-        mStock->setString(fmt::format("×{}", left));
-        mStock->setColor(left == 0 ? kSoldOutColor : kStockColor);
+    if (mStockLabel) {
+        mStockLabel->setString(fmt::format("×{}", left));
+        mStockLabel->setColor(left == 0 ? kSoldOutColor : kStockColor);
     }
     if (left > 0) mShownFoodID = set.foodID;
     startStateEffect();
 }
 
 void CDish::place(float wait) {
-    if (!mFood) return;
-    if (mStock) mStock->setVisible(false);
-    mFood->stopAllActions();
-    mFood->setScale(1);
-    mFood->setPosition(mFood->x(), mFoodBaseY + kPlaceDrop);
-    mFood->setOpacity(0);
-    mFood->setVisible(false);
-    mFood->runAction(
+    if (!mFoodImage) return;
+    if (mStockLabel) mStockLabel->setVisible(false);
+    mFoodImage->stopAllActions();
+    mFoodImage->setScale(1);
+    mFoodImage->setPosition(mFoodImage->x(), mFoodBaseY + kPlaceDrop);
+    mFoodImage->setOpacity(0);
+    mFoodImage->setVisible(false);
+    mFoodImage->runAction(
         sequence(hide(), delay(wait), show(),
-                 spawn(fadeIn(kPlaceSeconds), moveTo(kPlaceSeconds, {mFood->x(), mFoodBaseY})), call([this] {
+                 spawn(fadeIn(kPlaceSeconds), moveTo(kPlaceSeconds, {mFoodImage->x(), mFoodBaseY})), call([this] {
                      startStateEffect();
-                     if (mStock) mStock->setVisible(true);
+                     if (mStockLabel) mStockLabel->setVisible(true);
                  }),
                  sineOut(scaleTo(kPlaceSeconds, 1.0f, kPlaceSquash)), sineIn(scaleTo(kPlaceSeconds, 1.0f, 1.0f))));
 }
 
 glm::vec2 CDish::effectPoint() const {
-    return mFood->position() + glm::vec2{0, kBurstHeightFactor * mFood->contentSize().y};
+    return mFoodImage->position() + glm::vec2{0, kBurstHeightFactor * mFoodImage->contentSize().y};
 }
 
 void CDish::startStateEffect() {
     stopStateEffect();
-    if (!mScene || !mNode || !mFood || mShownFoodID == 0) return;
+    if (!mScene || !mNode || !mFoodImage || mShownFoodID == 0) return;
     const auto& fairs = mScene->getFairIDs();
     const bool needed = std::any_of(fairs.begin(), fairs.end(), [this](unsigned id) {
         return DatabaseFair()->getDataWithID(id).containsFood(mShownFoodID);
@@ -150,25 +161,33 @@ void CDish::stopStateEffect() {
 bool CDish::isSparkling() const { return mNode && mNode->childByTag(kSparkleTag); }
 
 void CDish::pop() {
-    if (!mFood) return;
-    mFood->stopAllActions();
-    mFood->setScale(1);
-    mFood->runAction(sequence(scaleTo(kPopSeconds, kPopScale), scaleTo(kPopSeconds, 1.0f)));
+    if (!mFoodImage) return;
+    mFoodImage->stopAllActions();
+    mFoodImage->setScale(1);
+    mFoodImage->runAction(sequence(scaleTo(kPopSeconds, kPopScale), scaleTo(kPopSeconds, 1.0f)));
 }
 
 void CDish::showLevelUpEffect() {
     // The words fly on the status bar's effect layer, above every window; without a bar nothing is shown.
     CBaseScene* scene = CBaseScene::getCurrentScene();
     Node* effects = scene && scene->getCockpit() ? scene->getCockpit()->getCpEffectNode() : nullptr;
-    if (!effects || !mNode || !mFood) return;
-    if (auto* label = create<Label>(kLevelUpText, kDisplayFont, kLevelUpFontSize)) {
-        label->setColor({255, 246, 170});
-        label->enableOutline({90, 52, 38, 255}, kLevelUpOutline);
+    if (!effects || !mNode || !mFoodImage) return;
+    auto* label = create<Label>();
+    if (label && label->initWithBitmapFont(kLevelUpText, kPixelFont, 0, TextAlign::Center)) {
         label->setPosition(mNode->convertToWorldSpace(mNode->anchorPointInPoints()) + glm::vec2{0, kLevelUpRise});
-        label->setScale(0);
+        label->setScale(kLevelUpScale);
+        label->setCascadeOpacityEnabled(true);
         effects->addChild(label);
-        label->runAction(
-            spawn(sineOut(scaleTo(kLevelUpPopSeconds, 1.0f)), jumpBy(kLevelUpPopSeconds, {0, 0}, kLevelUpJump, 1)));
+        // The letters hop in one after another.
+        for (std::size_t index = 0; index < label->characterCount(); ++index) {
+            Sprite* letter = label->letter(index);
+            if (!letter) continue;
+            letter->setOpacity(0);
+            letter->setScale(0);
+            letter->runAction(sequence(delay(float(index) * kLevelUpLetterStep), fadeTo(0, 255),
+                                       spawn(sineOut(scaleTo(kLevelUpPopSeconds, 1.0f)),
+                                             jumpBy(kLevelUpPopSeconds, {0, 0}, kLevelUpJump, 1))));
+        }
         label->runAction(sequence(delay(kLevelUpShowSeconds), fadeOut(kLevelUpFadeSeconds), removeSelf()));
     }
     if (auto* burst = ParticleSystem::createWithFile(kLevelUpParticles)) {
@@ -179,16 +198,17 @@ void CDish::showLevelUpEffect() {
 }
 
 void CDish::startSelectAnimation() {
-    if (!mFood) return;
-    mFood->runAction(repeatForever(sequence(fadeTo(CShopLayer::kSelectBlinkSeconds, CShopLayer::kSelectBlinkOpacity),
-                                            fadeTo(CShopLayer::kSelectBlinkSeconds, 255)))
-                         ->setTag(CShopLayer::kSelectBlinkTag));
+    if (!mFoodImage) return;
+    mFoodImage->runAction(
+        repeatForever(sequence(fadeTo(CShopLayer::kSelectBlinkSeconds, CShopLayer::kSelectBlinkOpacity),
+                               fadeTo(CShopLayer::kSelectBlinkSeconds, 255)))
+            ->setTag(CShopLayer::kSelectBlinkTag));
 }
 
 void CDish::stopSelectAnimation() {
-    if (!mFood) return;
-    mFood->stopActionByTag(CShopLayer::kSelectBlinkTag);
-    mFood->setOpacity(255);
+    if (!mFoodImage) return;
+    mFoodImage->stopActionByTag(CShopLayer::kSelectBlinkTag);
+    mFoodImage->setOpacity(255);
 }
 
 void CDish::setEnabled(bool enabled) {
@@ -446,10 +466,11 @@ void CShopLayer::onNodeLoaded() {
     mDishWindow.setRootNode(mpDishWindowNode);
     mSkillGauge.setRootNode(mpFeverNode);
     mFairList.setRootNode(mpFairNode);
-    if (mpMessageWindowNode) {
-        mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
-        mpMessageWindowNode->setScale(0);
-        mpMessageWindowNode->setVisible(false);
+    mMessageNode = mpMessageWindowNode;
+    if (mMessageNode) {
+        mMessageLabel = dynamic_cast<Label*>(mMessageNode->childByTag(kMessageLabelTag));
+        mMessageNode->setScale(0);
+        mMessageNode->setVisible(false);
     }
 }
 
@@ -569,13 +590,13 @@ void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
     const std::string name = SaveUser()->getName();
     for (auto at = text.find(kUserNameTag); at != std::string::npos; at = text.find(kUserNameTag, at + name.size()))
         text.replace(at, std::string_view(kUserNameTag).size(), name);
-    if (mpMessageWindowNode) {
-        mpMessageWindowNode->setVisible(true);
+    if (mMessageNode) {
+        mMessageNode->setVisible(true);
         if (mMessageLabel) mMessageLabel->setString(text);
-        mpMessageWindowNode->stopAllActions();
-        mpMessageWindowNode->setScale(0);
-        mpMessageWindowNode->runAction(sequence(scaleTo(kBubbleScaleSeconds, 1.0f), delay(kBubbleHoldSeconds),
-                                                scaleTo(kBubbleScaleSeconds, 0.0f)));
+        mMessageNode->stopAllActions();
+        mMessageNode->setScale(0);
+        mMessageNode->runAction(sequence(scaleTo(kBubbleScaleSeconds, 1.0f), delay(kBubbleHoldSeconds),
+                                         scaleTo(kBubbleScaleSeconds, 0.0f)));
     }
     if (mpCharacterImage) mpCharacterImage->setTexture(mChef.getPictureImageName(line.getExpression()));
     stopActionByTag(kMessageActionTag);

@@ -61,9 +61,11 @@ private:
     float mFoodBaseY = 0;
     engine::Node* mNode = nullptr;
     engine::ControlButton* mButton = nullptr;
-    engine::Sprite* mFood = nullptr;
-    engine::Node* mEmpty = nullptr;
-    engine::Label* mStock = nullptr;
+    engine::Sprite* mFoodImage = nullptr;
+    engine::Node* mEmptyNode = nullptr;
+    engine::Sprite* mEmptyImage = nullptr;
+    engine::Label* mEmptyLabel = nullptr;
+    engine::Label* mStockLabel = nullptr;
     engine::Label* mPrice = nullptr;
 };
 
@@ -203,6 +205,7 @@ private:
     engine::Sprite* mpTableImage = nullptr;
     engine::Sprite* mpCharacterImage = nullptr;
     engine::Node* mpMessageWindowNode = nullptr;
+    engine::Node* mMessageNode = nullptr;
     engine::Label* mMessageLabel = nullptr;
     engine::Node* mpTableNode = nullptr;
     engine::Node* mpFeverNode = nullptr;

@@ -61,6 +61,17 @@ void addShopStops(Stops& stops) {
             return std::string();
         },
         1.4f);
+    // The stall once the cut-in has gone: the gauge drains with every visitor and the coins fly wide.
+    stops.add(
+        "shop-in-fever",
+        [](Driver& driver) {
+            if (auto problem = openStall(driver); !problem.empty()) return problem;
+            auto* shop = stall();
+            if (!shop) return std::string("the stall is not running");
+            shop->startSkill(false);
+            return std::string();
+        },
+        7.0f);
     stops.add("shop-missions", [](Driver& driver) {
         if (auto problem = openStall(driver); !problem.empty()) return problem;
         auto* window = engine::create<CShopMissionWindow>();
