@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Classes/cockpit/CCockpit.h"
@@ -377,7 +378,11 @@ TEST_F(ShopJourney, ADishPutOnTheTableStartsAFairThatIsAnnouncedOnceThenBoarded)
     CCookMenuLayer::mCurrentTarget = VisitorCategoryAny;
     CCookMenuLayer::mCurrentSort = CCookMenuLayer::SortNo;
     // Slot 2 stands at (490, 280) on the table: the picker opens on the empty slot.
-    play("debug shop\nwait 1\ntap 490 370\nwait 0.6\n");
+    // The fairs already running on entering slide onto the boards without a word about the bonus.
+    play("debug shop\nwait 1\nstate\n");
+    EXPECT_EQ(lastOutput.find("フェアボーナス 来客数"), std::string::npos);
+    EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), before);
+    play("tap 490 370\nwait 0.6\n");
     auto* picker = dynamic_cast<CCookMenu*>(stall()->getCockpit()->getWindowNode()->children().back().get());
     ASSERT_NE(picker, nullptr);
     CFoodButton* tile = nullptr;
@@ -396,6 +401,9 @@ TEST_F(ShopJourney, ADishPutOnTheTableStartsAFairThatIsAnnouncedOnceThenBoarded)
     play(closing + "wait 1\nshot " + shotPath("shop-fair-boards") + "\nstate\n");
     EXPECT_EQ(lastOutput.find("CNewFairWindow"), std::string::npos);
     EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), Savedata()->getCurrentFairIDs());
+    EXPECT_NE(
+        lastOutput.find(fmt::format("フェアボーナス 来客数+{:.0f}%！", 100 * Savedata()->getCurrentFairBonusRate())),
+        std::string::npos);
     for (const auto& name : fairNames(started)) EXPECT_NE(lastOutput.find(name), std::string::npos) << name;
     EXPECT_TRUE(stall()->getLayer()->dish(2).isSparkling()) << "the fair's dish sparkles";
 }
@@ -457,6 +465,19 @@ TEST_F(ShopJourney, TheFairMenuWithdrawsEveryDishAndTheBoardsEmpty) {
     EXPECT_FALSE(stall()->isVisitorTimerRunning()) << "the menu is still open";
     play("press mpCloseButton\nwait 0.5\n");
     EXPECT_TRUE(stall()->isVisitorTimerRunning());
+}
+
+TEST_F(ShopJourney, AFairChosenInTheMenuFillsOnlyTheEmptySlots) {
+    play("wait 2\n");
+    for (unsigned slot : {4u, 5u}) SaveShop()->setFoodSet(slot, {});
+    play("debug shop\nwait 1\n");
+    const std::set<unsigned> chosen{107, 108, 109, 110};
+    stall()->placeFairFoods(chosen);
+    play("wait 1\n");
+    EXPECT_EQ(SaveShop()->getFoodSet(4).foodID, 107u);
+    EXPECT_EQ(SaveShop()->getFoodSet(5).foodID, 108u);
+    EXPECT_EQ(SaveShop()->getFoodSet(5).stock, SaveShop()->getStockMax());
+    EXPECT_EQ(SaveShop()->getFoodSet(0).foodID, 101u) << "a stocked slot keeps its dish";
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {
