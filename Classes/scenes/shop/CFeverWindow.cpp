@@ -63,11 +63,6 @@ void CFeverWindow::onWindowShown() {
 void CFeverWindow::onFeverButtonPushed() {
     PlaySe(CVendraSound::SeClick);
     const unsigned cost = Savedata()->getSkillEggCost(mCategory);
-    // The button's state is a second old at most: the eggs are counted again here.
-    if (SaveUser()->getEgg() < cost) {
-        updateParameters();
-        return;
-    }
     CAnalyticsUtility::reportEvent(kEventCategory, kEventAction, "", int(cost));
     SaveUser()->subEgg(cost);
     Ref<CFeverWindow> keep(this);
