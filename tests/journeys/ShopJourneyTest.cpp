@@ -176,10 +176,14 @@ TEST_F(ShopJourney, AFullGaugeStartsAFeverThatServesItsVisitorsAndEnds) {
     unsigned stock = 0;
     for (const auto& [id, dish] : dishes()) stock += dish.stock;
     // The cut-in takes a few seconds; then a visitor comes every 0.27 s and each one buys.
-    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 1.2\nshot " + path.string() +
-         "\nwait 4\nstate\nwait 8\n");
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 1.2\nshot " + path.string() + "\nwait 4\nstate\n");
     EXPECT_NE(lastOutput.find("\"enabled\":false,\"handler\":\"onSkillButtonPushed\""), std::string::npos)
         << "the button rests during fever";
+    const unsigned level = SaveChef()->getLevel(chef);
+    const unsigned exp = SaveChef()->getExp(chef);
+    play("wait 4\nstate\nwait 4\n");
+    EXPECT_NE(lastOutput.find("CAddExpWindow"), std::string::npos) << "the chef's experience is shown";
+    EXPECT_TRUE(SaveChef()->getLevel(chef) > level || SaveChef()->getExp(chef) == exp + level * 5 + 35);
     unsigned left = 0;
     for (const auto& [id, dish] : dishes()) left += dish.stock;
     EXPECT_GE(stock - left, visitors);
