@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "Classes/cockpit/CCockpit.h"
-#include "Classes/common/CFonts.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/database/CDatabase.h"

@@ -566,20 +566,20 @@ void CShopScene::onFairButtonPushed() {
 }
 
 void CShopScene::placeFairFoods(const std::set<unsigned>& foodIDs) {
-    unsigned placed = 0;
+    unsigned turn = 0;
     for (unsigned id : foodIDs) {
         for (unsigned slot = 0; slot < openSlots(); ++slot) {
             if (SaveShop()->getFoodSet(slot).foodID != 0) continue;
             setFood(slot, DatabaseFood()->getDataWithID(id), SaveShop()->getStockMax(),
-                    float(placed) * kFairPlaceStep + kFairPlaceDelay, false);
+                    float(turn) * kFairPlaceStep + kFairPlaceDelay, false);
             mLayer->updateDish(slot);
             break;
         }
         // A dish that finds no empty slot still takes its turn, so the others keep their beat.
-        ++placed;
+        ++turn;
     }
     mLayer->dismissDishWindow();
-    updateFairState(float(placed) * kFairPlaceStep + kFairRefreshDelay);
+    updateFairState(float(turn) * kFairPlaceStep + kFairRefreshDelay);
 }
 
 void CShopScene::onFairInfoButtonPushed() {

@@ -82,8 +82,9 @@ void addShopStops(Stops& stops) {
         if (auto problem = openStall(driver); !problem.empty()) return problem;
         for (unsigned id = 1; id <= CSavedataMySet::kSetCount; ++id) SaveMySet()->resetFoods(id);
         const auto visible = SaveFood()->getVisibleIDs();
-        const char* names[] = {"朝のパンセット", "おやつの時間", "フェア用"};
-        for (unsigned id = 1; id <= 3; ++id) {
+        // Two sets, so that the free row shows below them.
+        const char* names[] = {"朝のパンセット", "おやつの時間"};
+        for (unsigned id = 1; id <= 2; ++id) {
             std::vector<unsigned> foods;
             for (unsigned k = 0; k < id + 2 && k + id < visible.size(); ++k) foods.push_back(visible[k + id]);
             SaveMySet()->setFoods(id, foods);

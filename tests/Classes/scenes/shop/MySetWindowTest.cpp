@@ -69,12 +69,13 @@ TEST_F(MySetWindowTest, TenSetsLeaveNoFreeRowAndAnEmptyTableRegistersNothing) {
 
 TEST_F(MySetWindowTest, ATapOnASetAppliesItAndCloses) {
     auto* window = open();
+    engine::WeakRef<CMySetWindow> held(window);
     registerTable(*window);
     window->onMySetSelected(window->layer()->units().front());
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied.front().foods, SaveMySet()->getFoods(1));
     frames(kOpenFrames);
-    EXPECT_EQ(window->parent(), nullptr);
+    EXPECT_EQ(held.get(), nullptr) << "the window has closed and gone";
 }
 
 TEST_F(MySetWindowTest, ARenameIsCutToElevenKeptWhenEmptyAndSurvivesScrolling) {
