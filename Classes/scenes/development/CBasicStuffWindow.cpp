@@ -85,13 +85,7 @@ void CBasicStuffWindowLayer::bind(CLayoutBindings& layout) {
     });
 }
 
-void CBasicStuffWindowLayer::loaded() {
-    if (mpTableView) {
-        mpTableView->setVerticalFillOrder(FillOrder::TopDown);
-        mpTableView->setBounceable(false);
-    }
-    mList.attach(mpTableView, activeGate());
-}
+void CBasicStuffWindowLayer::loaded() { mList.attach(mpTableView, activeGate()); }
 
 void CBasicStuffWindowLayer::setup(ShopCategory shown, bool all) {
     if (shown == ShopCategoryNone) shown = ShopCategory(1);

@@ -98,10 +98,7 @@ void CNeoStuffWindowLayer::bind(CLayoutBindings& layout) {
                              [this](Node& tab) { setup(kind, CNeoStuffData::Category(tab.tag())); });
 }
 
-void CNeoStuffWindowLayer::loaded() {
-    if (mpTableView) mpTableView->setVerticalFillOrder(FillOrder::TopDown);
-    mList.attach(mpTableView, activeGate());
-}
+void CNeoStuffWindowLayer::loaded() { mList.attach(mpTableView, activeGate()); }
 
 void CNeoStuffWindowLayer::setup(CNeoStuffWindow::Kind shownKind, CNeoStuffData::Category shown) {
     kind = shownKind;
