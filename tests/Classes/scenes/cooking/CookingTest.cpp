@@ -129,16 +129,22 @@ TEST_F(CookingTest, AFailureCountsTowardsTheAnswerOfferOrTheBonusNeverBoth) {
         {"an opened answer is never offered again", kOneIngredientDish, 20, 0, true, 21, 1},
         {"free development counts only the cook failures", 0, 7, 9, false, 7, 0},
     };
+    // A developed dish of the cooking chef's shop shows whether the bonus was given.
+    const unsigned fed = 102;
+    SaveFood()->setState(fed, State::Developed);
     for (const auto& test : cases) {
         SaveFood()->setDevelopFailureCount(kOneIngredientDish, test.developFailures);
         SaveFood()->setAnswerOpened(kOneIngredientDish, test.answerOpened);
         SaveLog()->setCookFailureCount(test.cookFailures);
         auto* result = judge(test.target, wrong);
         ASSERT_FALSE(result->isSuccess());
+        const unsigned exp = SaveFood()->getExp(fed);
         CRandom::initRand(seed);
         result->challengeLuckyChance();
         EXPECT_EQ(SaveFood()->getDevelopFailureCount(kOneIngredientDish), test.developAfter) << test.name;
         EXPECT_EQ(SaveLog()->getCookFailureCount(), test.cookAfter) << test.name;
+        // The bonus is earned at once, not when its message has been read.
+        EXPECT_EQ(SaveFood()->getExp(fed), exp + (test.cookAfter == 0 ? 1 : 0)) << test.name;
     }
 }
 
