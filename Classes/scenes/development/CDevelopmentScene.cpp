@@ -207,8 +207,12 @@ void CDevelopmentLayer::onStuffButtonPushed(Node& sender) {
     }
 }
 
+Node* CDevelopmentLayer::windowHost() const {
+    return mpScene && mpScene->getCockpit() ? mpScene->getCockpit()->getWindowNode() : nullptr;
+}
+
 void CDevelopmentLayer::openBasicStuffWindow() {
-    Node* windows = mpScene && mpScene->getCockpit() ? mpScene->getCockpit()->getWindowNode() : nullptr;
+    Node* windows = windowHost();
     auto* window = windows ? engine::create<CBasicStuffWindow>() : nullptr;
     if (!window) return;
     const bool hasBase = comboUnit.basicStuff.getID() != 0;
@@ -229,7 +233,7 @@ void CDevelopmentLayer::openNeoStuffWindow(unsigned slot) {
     // The slot is emptied first: closing the picker without a choice leaves it empty.
     comboUnit.neoStuffs[slot] = CNeoStuffData();
     setupButtons();
-    Node* windows = mpScene && mpScene->getCockpit() ? mpScene->getCockpit()->getWindowNode() : nullptr;
+    Node* windows = windowHost();
     auto* window = windows ? engine::create<CNeoStuffWindow>() : nullptr;
     if (!window) return;
     const auto held = comboUnit.neoStuffIDs();

@@ -75,6 +75,8 @@ protected:
     void bind(CLayoutBindings& layout) override;
 
 private:
+    // The pickers open on the status bar's window node.
+    engine::Node* windowHost() const;
     void openBasicStuffWindow();
     void openNeoStuffWindow(unsigned slot);
     void onStuffChosen();

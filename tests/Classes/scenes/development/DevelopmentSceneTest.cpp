@@ -60,9 +60,10 @@ protected:
     }
     CNeoStuffWindow* tapNeoSlot(CDevelopmentScene& development, int slot) {
         auto* layer = development.getLayer();
-        auto* button = layer->mpStuffNode->childByTag(slot)->childByTag<engine::ControlButton>(engine::kNoTag);
+        engine::ControlButton* button = nullptr;
         for (const auto& child : layer->mpStuffNode->childByTag(slot)->children())
             if (auto* found = dynamic_cast<engine::ControlButton*>(child.get())) button = found;
+        if (!button) return nullptr;
         layer->onStuffButtonPushed(*button);
         frames(kSettleFrames);
         return openWindow<CNeoStuffWindow>();
