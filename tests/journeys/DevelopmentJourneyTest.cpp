@@ -6,6 +6,7 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
 namespace {
@@ -20,6 +21,9 @@ constexpr const char* kFirstTile = "tap 140 720\n";
 class DevelopmentJourney : public Journey {
 protected:
     void SetUp() override {
+        // The save data live as long as the process: each journey starts from a new game.
+        engine::Director::instance().reset();
+        Savedata()->initialize();
         Journey::SetUp();
         Savedata()->onStartGame();
     }
@@ -222,6 +226,18 @@ TEST_F(FreeHandDevelopment, TheEighthFailureOnARecipeOffersItsAnswerAndTheNextVi
     play(std::string("wait 1\n") + kFirstTile + "wait 1\nstate\n");
     ASSERT_TRUE(inScene("CDevelopmentScene")) << lastOutput;
     EXPECT_TRUE(has("\"enabled\":true,\"handler\":\"onMakeButtonPushed\"")) << lastOutput;
+}
+
+TEST_F(FreeHandDevelopment, TapsEverywhereAndTripsAwayDuringTheShowLoseNothing) {
+    const CFoodData target = DatabaseFood()->getDataWithID(kFirstDish);
+    // Double taps on the make button, taps that skip the show, time away during the show and the verdict, and a
+    // double tap on the next button.
+    play(openTargeted() + fill(target.getBasicStuffID(), {target.getNeoStuffIDs()[0]}, target.getCategory()) +
+         "press mpMakeButton\ntap 410 110\nwait 0.5\ntap 320 500\ntap 320 500\naway 30\nwait 1.5\ntap 100 900\n"
+         "wait 4\naway 60\nwait 0.5\ntap 320 150\ntap 320 150\nwait 2\nread\nwait 3\nstate\n");
+    ASSERT_TRUE(inScene("CShopScene")) << lastOutput;
+    EXPECT_TRUE(SaveFood()->isVisible(kFirstDish));
+    EXPECT_EQ(SaveLog()->getCookFailureCount(), 0u);
 }
 
 }  // namespace
