@@ -5,6 +5,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -41,14 +42,24 @@ constexpr float kScreenCentreY = 568;
 constexpr int kQuietChecks = 2;
 constexpr float kCheckSeconds = 1;
 constexpr int kMostChecks = 120;
+// The longest a tutorial step may take to show itself while the stall sells, in game seconds.
+constexpr float kLongestStepWait = 600;
 // The story tutorial is fifteen cards and some thirty touches: far more than that is a game going round.
 constexpr int kMostTutorialTouches = 120;
 constexpr unsigned kLastChapter = 46;
 // How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
 constexpr float kHandReach = 60;
-// The home's scene, and the shop button that tutorial 1 leaves.
 constexpr const char* kHome = "CHomeScene";
-constexpr const char* kShopButton = "onShopButtonPushed";
+// Where the story tutorial shows no hand, the one button that goes on.
+struct WayOn {
+    const char* scene;
+    const char* button;
+    const char* why;
+};
+constexpr WayOn kWaysOn[] = {
+    {kHome, "onShopButtonPushed", "tutorial 1 leaves only the shop button"},
+    {"CCookingResultScene", "onNextButtonPushed", "the new dish is shown, then the stall again"},
+};
 
 // The tutorial hand on the screen, where its fingertip points; none when no hand is showing.
 std::optional<glm::vec2> handPoint(const engine::Node& node) {
@@ -181,6 +192,15 @@ void Playthrough::settle() {
     }
 }
 
+bool Playthrough::waitForHand() {
+    for (float waited = 0; waited < kLongestStepWait; waited += kCheckSeconds) {
+        run(fmt::format("wait {}", kCheckSeconds));
+        auto* scene = engine::Director::instance().runningScene();
+        if (!mDriver->game().openWindows().empty() || (scene && handPoint(*scene))) return true;
+    }
+    return false;
+}
+
 bool Playthrough::pressHand() {
     auto* scene = engine::Director::instance().runningScene();
     if (!scene) return false;
@@ -204,9 +224,12 @@ bool Playthrough::pressHand() {
         }
     }
     const std::string before = snapshot();
-    if (under) {
-        run(fmt::format("press {}{}", under->handler, under->tag >= 0 ? fmt::format(" {}", under->tag) : ""));
-    } else {
+    // A button under an open window is not the one meant: then the hand points into the window (at a row or a
+    // tile), and is touched where it points.
+    std::optional<int> tag;
+    if (under && under->tag >= 0) tag = under->tag;
+    if (!under || !mDriver->press(under->handler, tag).empty()) {
+        under = nullptr;
         run(fmt::format("tap {} {}", point->x, point->y));
     }
     settle();
@@ -260,9 +283,13 @@ void Playthrough::playStoryTutorial() {
                                    mDriver->game().sceneName())};
         settle();
         if (pressHand()) continue;
-        // Tutorial 1 leaves only the shop button and may show no hand.
-        if (mDriver->game().sceneName() == kHome) {
-            pressOnRoad(kShopButton, "tutorial 1 leads to the shop");
+        // Some steps wait for the stall to sell: let time pass until a hand or a talk shows.
+        if (waitForHand()) continue;
+        // Where the tutorial shows no hand, the road's one way on.
+        const auto next = std::find_if(std::begin(kWaysOn), std::end(kWaysOn),
+                                       [&](const WayOn& way) { return mDriver->game().sceneName() == way.scene; });
+        if (next != std::end(kWaysOn)) {
+            pressOnRoad(next->button, next->why);
             continue;
         }
         std::string open;

@@ -43,6 +43,8 @@ private:
     // when it is missing or the touch changes nothing on the screen.
     void pressOnRoad(const std::string& handler, const std::string& why);
     bool pressHand();
+    // Lets game time pass until a tutorial hand or a window shows; false when none does.
+    bool waitForHand();
     void expectScene(const std::string& scene, const std::string& after);
     std::string snapshot();
     // The running scene and its open windows, for messages.
