@@ -47,6 +47,8 @@ constexpr float kLongestStepWait = 600;
 // The story tutorial is fifteen cards and some thirty touches: far more than that is a game going round.
 constexpr int kMostTutorialTouches = 120;
 constexpr unsigned kLastChapter = 46;
+constexpr unsigned kSecondChapter = 2;
+constexpr const char* kNotificationQuestion = "通知機能をONにしますか";
 // How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
 constexpr float kHandReach = 60;
 constexpr const char* kHome = "CHomeScene";
@@ -253,6 +255,16 @@ void Playthrough::expectScene(const std::string& scene, const std::string& after
         throw Stop{fmt::format("after {} the game shows {}, not {}", after, mDriver->game().sceneName(), scene)};
 }
 
+void Playthrough::answerNotificationQuestion() {
+    auto* scene = engine::Director::instance().runningScene();
+    if (!scene) return;
+    for (auto& text : visibleTexts(*scene))
+        if (text.find(kNotificationQuestion) != std::string::npos) {
+            pressOnRoad("onCancelButtonPushed", "the question whether to be notified");
+            return;
+        }
+}
+
 void Playthrough::playOpening() {
     enter(Phase::Opening);
     run(fmt::format("wait {}", kBootSeconds));
@@ -328,7 +340,14 @@ Playthrough::Result Playthrough::run() {
         playStoryTutorial();
         reportChapters();
         enter(Phase::Selling);
-        throw Stop{"the driver plays no further than the story tutorial yet"};
+        // The second chapter follows the story tutorial at once, on the square, perhaps after the question
+        // whether to be notified (no: the desktop game notifies nothing once closed).
+        settle();
+        answerNotificationQuestion();
+        reportChapters();
+        if (!SaveStory()->getPlayed(kSecondChapter))
+            throw Stop{fmt::format("{}: chapter {} does not follow the story tutorial", where(), kSecondChapter)};
+        throw Stop{"the driver plays no further than the second chapter yet"};
     } catch (const Stop& stop) {
         reportChapters();
         result.stop = stop.reason;

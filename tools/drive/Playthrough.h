@@ -51,6 +51,7 @@ private:
     std::string where();
     void run(const std::string& line);
 
+    void answerNotificationQuestion();
     void playOpening();
     void playStoryTutorial();
 
