@@ -291,8 +291,8 @@ void Playthrough::playStoryTutorial() {
     enter(Phase::StoryTutorial);
     for (int touch = 0; !Savedata()->isStoryTutorialFinished(); ++touch) {
         if (touch > kMostTutorialTouches)
-            throw Stop{fmt::format("the story tutorial does not end after {} touches ({})", kMostTutorialTouches,
-                                   mDriver->game().sceneName())};
+            throw Stop{
+                fmt::format("the story tutorial does not end after {} touches ({})", kMostTutorialTouches, where())};
         settle();
         if (pressHand()) continue;
         // Some steps wait for the stall to sell: let time pass until a hand or a talk shows.
@@ -304,10 +304,7 @@ void Playthrough::playStoryTutorial() {
             pressOnRoad(next->button, next->why);
             continue;
         }
-        std::string open;
-        for (auto& window : mDriver->game().openWindows()) open += " " + window;
-        throw Stop{fmt::format("{}{}: the story tutorial shows no hand and the road names no button here",
-                               mDriver->game().sceneName(), open)};
+        throw Stop{fmt::format("{}: the story tutorial shows no hand and the road names no button here", where())};
     }
     // The first saves are written only now: closing and starting again must find the game where it was.
     restart();
