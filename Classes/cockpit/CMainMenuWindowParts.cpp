@@ -1,8 +1,19 @@
 // The main menu's entries that reach the scenes: the statistics and chef scenes, and the town and still lists of
 // the home and map scenes. Those screens are built with their scenes; until they are, their entries only click.
 #include "Classes/cockpit/CMainMenuWindow.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/scenes/chef/CChefScene.h"
+
+namespace {
+constexpr unsigned kFirstChef = 1;
+}
 
 void CMainMenuWindow::openStatusScene() {}
-void CMainMenuWindow::openChefScene() {}
+void CMainMenuWindow::openChefScene() {
+    if (!mParentScene) return;
+    auto* scene = CChefScene::create();
+    scene->setup(DatabaseCharacter()->getDataWithID(kFirstChef));
+    mParentScene->changeScene(scene);
+}
 void CMainMenuWindow::openTownList() {}
 void CMainMenuWindow::openStillList() {}
