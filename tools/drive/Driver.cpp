@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/Label.h"
+#include "engine/ui/TextInput.h"
 #include "host/window/DesktopWindow.h"
 #include "tools/drive/Scan.h"
 
@@ -27,7 +28,7 @@ constexpr int kTapFrames = 3;
 constexpr int kDragFrames = 12;
 constexpr int kTouchId = 0;
 // A `read` that never ends is a game that is stuck: give up after this many taps.
-constexpr int kMaxReadTaps = 2000;
+constexpr int kMaxReadTaps = 300;
 constexpr int kReadFramesPerTap = 30;
 // The longest a scene change may take to settle before a developer scene is opened.
 constexpr int kSettleFrames = 600;
@@ -144,6 +145,10 @@ void Driver::back() {
 }
 
 std::string Driver::type(std::string_view text) {
+    // As a player would, tap the field first when only one is in sight and none is being edited.
+    if (!engine::TextInput::instance().focused())
+        if (auto* scene = engine::Director::instance().runningScene())
+            if (auto field = onlyTextField(*scene)) tap(*field);
     if (!typeText(text)) return "no text field takes typing";
     frames(kTapFrames);
     return {};
@@ -266,7 +271,11 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
         int taps = 0;
         while (mGame->readStep(*this)) {
             frames(kReadFramesPerTap);
-            if (++taps > kMaxReadTaps) return "read: the talk never ends";
+            if (++taps > kMaxReadTaps) {
+                std::string open;
+                for (auto& window : mGame->openWindows()) open += " " + window;
+                return fmt::format("read: the talk never ends ({}:{})", mGame->sceneName(), open);
+            }
         }
     } else if (command == "shot") {
         if (count != 1) return "shot takes a file name";

@@ -3,14 +3,18 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "tools/drive/DriveGame.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/tour/Tour.h"
 
 namespace {
 
 int usage() {
     std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
+                 "       vendra-drive --tour DIR [NAME...]\n"
                  "       vendra-drive --monkey TOUCHES [--saves DIR] [--seed N]\n";
     return 2;
 }
@@ -21,6 +25,8 @@ int main(int argc, char** argv) {
     drive::Options options;
     std::string script;
     int monkeyTouches = 0;
+    std::string tourFolder;
+    std::vector<std::string> tourStops;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -40,8 +46,14 @@ int main(int argc, char** argv) {
             auto* touches = value();
             if (!touches || std::atoi(touches) <= 0) return usage();
             monkeyTouches = std::atoi(touches);
+        } else if (argument == "--tour") {
+            auto* folder = value();
+            if (!folder) return usage();
+            tourFolder = folder;
         } else if (!argument.empty() && argument[0] == '-') {
             return usage();
+        } else if (!tourFolder.empty()) {
+            tourStops.push_back(argument);
         } else if (script.empty()) {
             script = argument;
         } else {
@@ -49,6 +61,7 @@ int main(int argc, char** argv) {
         }
     }
     drive::Driver driver(options, drive::makeGame());
+    if (!tourFolder.empty()) return drive::tour::run(driver, tourFolder, tourStops, std::cout, std::cerr);
     if (monkeyTouches > 0) return driver.monkey(monkeyTouches, std::cout, std::cerr);
     if (script.empty()) return driver.run(std::cin, std::cout, std::cerr);
     std::ifstream file(script);
