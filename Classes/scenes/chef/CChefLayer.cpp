@@ -108,8 +108,8 @@ void CChefLayer::startArrow(Node* arrow, float direction) {
     if (!arrow) return;
     arrow->stopAllActions();
     const glm::vec2 travel{direction * kArrowTravel, 0};
-    arrow->runAction(repeatForever(sequence(spawn(moveBy(kArrowSeconds, travel), fadeTo(kArrowSeconds, 0)),
-                                            moveBy(0, -travel), fadeTo(0, 255))));
+    arrow->runAction(repeatForever(
+        sequence(spawn(moveBy(kArrowSeconds, travel), fadeTo(kArrowSeconds, 0)), moveBy(0, -travel), fadeTo(0, 255))));
 }
 
 unsigned CChefLayer::lastPicturePosition(unsigned rank, bool mainChef) {

@@ -39,7 +39,8 @@ void CChefStatusWindowLayer::loaded() {
     auto* effect = mpSkillNode ? mpSkillNode->childByTag<Label>(SkillEffect) : nullptr;
     if (!effect) return;
     // The colour label takes the layout label's place, and its tag with it.
-    if (auto* label = CColorLabel::replacing(*effect, kEffectLineHeight * effect->fontSize())) label->setTag(SkillEffect);
+    if (auto* label = CColorLabel::replacing(*effect, kEffectLineHeight * effect->fontSize()))
+        label->setTag(SkillEffect);
 }
 
 void CChefStatusWindowLayer::setup(unsigned chefId) {

@@ -66,7 +66,8 @@ void CJobChefButtonNode::placeFigures(const CMainCharacterData& chef) {
 
 void CJobChefButtonNode::setup(const CMainCharacterData& chef) {
     const unsigned id = chef.getID();
-    if (mpBackground) mpBackground->setSpriteFrame(fmt::format("button_job_chef_{}_{}.png", id, id + kPartnerFrameOffset));
+    if (mpBackground)
+        mpBackground->setSpriteFrame(fmt::format("button_job_chef_{}_{}.png", id, id + kPartnerFrameOffset));
     placeFigures(chef);
     const unsigned job = SaveChef()->getCurrentJob(id);
     if (job != 0) {

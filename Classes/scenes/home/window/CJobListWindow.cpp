@@ -108,8 +108,8 @@ void CJobListNode::setPressed(bool pressed) {
 // ---- layer
 
 CJobListWindowLayer::CJobListWindowLayer()
-    : mList("CJobListCell",
-            [this](CJobListNode& row, const CJobData& job, std::size_t) { row.setup(job, mChooser); }) {}
+    : mList("CJobListCell", [this](CJobListNode& row, const CJobData& job, std::size_t) { row.setup(job, mChooser); }) {
+}
 
 void CJobListWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);

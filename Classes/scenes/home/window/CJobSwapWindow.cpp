@@ -11,7 +11,8 @@ void CJobSwapWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
     layout.member("mpButtonNode", mpButtonNode);
     // The choice's click is the window's own.
-    layout.quietButtonWhileActive("onChefButtonPushed", [this](Node& sender) { window()->onChefSelected(sender.tag()); });
+    layout.quietButtonWhileActive("onChefButtonPushed",
+                                  [this](Node& sender) { window()->onChefSelected(sender.tag()); });
 }
 
 void CJobSwapWindowLayer::setup() {
