@@ -26,9 +26,6 @@ constexpr unsigned kBread = 101;
 // The first job of every category is solo, open from the start and four hours long.
 constexpr unsigned kFirstJobSeconds = 4 * 3600;
 
-// The job pictures belong to another family of pictures, which may not be baked yet.
-bool isJobPicture(const std::string& missing) { return missing.find("sam_store_job") != std::string::npos; }
-
 class ChefJourney : public Journey {
 protected:
     void SetUp() override {
@@ -37,18 +34,7 @@ protected:
         Journey::SetUp();
     }
 
-    // Script lines, failing on a failed line or on anything missing but the job pictures.
-    void run(const std::string& script) {
-        std::istringstream lines(script);
-        std::ostringstream output;
-        for (std::string line; std::getline(lines, line);) {
-            ASSERT_EQ(driver->execute(line, output), "") << line;
-            std::istringstream missing(driver->takeMissing());
-            for (std::string entry; std::getline(missing, entry, ';');)
-                if (!isJobPicture(entry)) ADD_FAILURE() << line << ": " << entry;
-        }
-    }
-    void tapAt(glm::vec2 at) { run("tap " + std::to_string(at.x) + " " + std::to_string(at.y)); }
+    void tapAt(glm::vec2 at) { play("tap " + std::to_string(at.x) + " " + std::to_string(at.y)); }
 
     // The square after the story tutorial, with the first job of every chef bought.
     void openSquare() {
@@ -59,7 +45,7 @@ protected:
         SaveShop()->setFoodSet(0, {kBread, 1, 10, 0});
         for (const auto& chef : DatabaseMainCharacter()->getAllData())
             SaveJob()->setEnabled(DatabaseJob()->getDataWithCategory(chef.getShopID()).front().getID(), true);
-        run("wait 0.5\ndebug home\nwait 1");
+        play("wait 0.5\ndebug home\nwait 1");
         ASSERT_NE(home(), nullptr);
     }
     // The job window as the square's job button opens it.
@@ -72,13 +58,13 @@ protected:
             window->updateParameters();
         };
         window->show();
-        run("wait 0.5");
+        play("wait 0.5");
         return window;
     }
     void tapChef(CJobWindow& window, unsigned chef) {
         auto* card = window.layer()->button(chef)->node()->mpBackground;
         tapAt(card->convertToWorldSpace(card->contentSize() * 0.5f));
-        run("wait 0.5");
+        play("wait 0.5");
     }
     // An open window of that class anywhere on the running scene.
     template <class Window>
@@ -93,7 +79,7 @@ protected:
         auto* row = list.layer()->rowAt(index);
         ASSERT_NE(row, nullptr);
         tapAt(row->convertToWorldSpace(row->contentSize() * 0.5f));
-        run("wait 0.5");
+        play("wait 0.5");
     }
     static CHomeScene* home() { return dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene()); }
     static engine::Scene* running() { return engine::Director::instance().runningScene(); }
@@ -115,7 +101,7 @@ TEST_F(ChefJourney, AJobIsGivenToAChefAndFinishesWhileThePlayerIsAway) {
     EXPECT_EQ(jobs->layer()->button(kSweetsChef)->node()->mpStatusLabel->string(),
               DatabaseJob()->getDataWithID(job).getName());
 
-    run("away " + std::to_string(kFirstJobSeconds + 60) + "\nwait 1.5");
+    play("away " + std::to_string(kFirstJobSeconds + 60) + "\nwait 1.5");
     EXPECT_EQ(SaveChef()->getCurrentJob(kSweetsChef), 0u);
     EXPECT_EQ(SaveChef()->getJobCount(kSweetsChef), 1u);
     EXPECT_EQ(SaveJob()->getUseTime(job), kFirstJobSeconds);
@@ -134,7 +120,7 @@ TEST_F(ChefJourney, TheShopChefLeavesForAJobOnlyOnceSomeoneTakesOverTheCar) {
     tapRow(*list, 1);
     EXPECT_EQ(SaveChef()->getCurrentJob(kBreadChef), 0u);
     ASSERT_NE(openWindow<CJobSwapWindow>(), nullptr);
-    run("press onChefButtonPushed " + std::to_string(kRiceChef) + "\nwait 0.5");
+    play("press onChefButtonPushed " + std::to_string(kRiceChef) + "\nwait 0.5");
     EXPECT_EQ(SaveShop()->getChef(), kRiceChef);
     EXPECT_EQ(SaveChef()->getCurrentJob(kBreadChef), job);
     EXPECT_EQ(openWindow<CJobSwapWindow>(), nullptr);
@@ -153,33 +139,33 @@ TEST_F(ChefJourney, ATalkIsReplayedFromTheChefProfileAndTheProfileComesBack) {
     menu->setParentScene(home());
     StatusBarOrRunningScene()->addChild(menu);
     menu->show();
-    run("wait 0.5\npress onButtonPushed " + std::to_string(CMainMenuWindow::Chefs) + "\nwait 1");
+    play("wait 0.5\npress onButtonPushed " + std::to_string(CMainMenuWindow::Chefs) + "\nwait 1");
     auto* profile = dynamic_cast<CChefScene*>(running());
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->getChef().getID(), kBreadChef);
 
-    run("press onTalkButtonPushed\nwait 0.5");
+    play("press onTalkButtonPushed\nwait 0.5");
     auto* memories = openWindow<CTalkListWindow>();
     ASSERT_NE(memories, nullptr);
     ASSERT_EQ(memories->layer()->talks().size(), 1u);
     auto* row = memories->layer()->rowAt(0);
     tapAt(row->convertToWorldSpace(row->contentSize() * 0.5f));
-    run("wait 1.5");
+    play("wait 1.5");
     ASSERT_NE(dynamic_cast<CTalkScene*>(running()), nullptr);
-    run("read\nwait 1.5");
+    play("read\nwait 1.5");
     EXPECT_EQ(running(), profile);
     EXPECT_TRUE(SaveTalk()->getPlayed(talks[0].getID()));
 
     // Paging keeps to the unlocked characters and comes back round.
-    run("press onLeftButtonPushed\nwait 0.5");
+    play("press onLeftButtonPushed\nwait 0.5");
     auto* previous = dynamic_cast<CChefScene*>(running());
     ASSERT_NE(previous, nullptr);
     EXPECT_EQ(previous->getChef().getID(), Savedata()->getPreviousCharacterID(kBreadChef));
-    run("press onRightButtonPushed\nwait 0.5");
+    play("press onRightButtonPushed\nwait 0.5");
     auto* back = dynamic_cast<CChefScene*>(running());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getChef().getID(), kBreadChef);
-    run("press onBackButtonPushed\nwait 1");
+    play("press onBackButtonPushed\nwait 1");
     EXPECT_NE(home(), nullptr);
 }
 
