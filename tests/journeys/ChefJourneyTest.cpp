@@ -9,6 +9,7 @@
 #include "Classes/scenes/chef/CChefScene.h"
 #include "Classes/scenes/chef/CTalkListWindow.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/home/window/CChefStatusWindow.h"
 #include "Classes/scenes/home/window/CJobChefButton.h"
 #include "Classes/scenes/home/window/CJobListWindow.h"
 #include "Classes/scenes/home/window/CJobSwapWindow.h"
@@ -167,6 +168,42 @@ TEST_F(ChefJourney, ATalkIsReplayedFromTheChefProfileAndTheProfileComesBack) {
     EXPECT_EQ(back->getChef().getID(), kBreadChef);
     play("press onBackButtonPushed\nwait 1");
     EXPECT_NE(home(), nullptr);
+}
+
+TEST_F(ChefJourney, APartnersProfileShowsTheMainChefsStatusAndJobsButNoHistory) {
+    constexpr unsigned kBreadPartner = 7;
+    constexpr unsigned kBreadPartnerStory = 3;
+    SaveStory()->setPlayed(kBreadPartnerStory, true);
+    openSquare();
+    auto* profile = CChefScene::create();
+    profile->setup(DatabaseCharacter()->getDataWithID(kBreadPartner));
+    ASSERT_TRUE(engine::Director::instance().replaceScene(profile));
+    play("wait 1");
+    ASSERT_EQ(running(), profile);
+
+    play("press onSkillButtonPushed\nwait 0.5");
+    auto* status = openWindow<CChefStatusWindow>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->layer()->mpNameLabel->string(), DatabaseCharacter()->getDataWithID(kBreadChef).getName() + "と" +
+                                                          DatabaseCharacter()->getDataWithID(kBreadPartner).getName());
+    play("press onCloseButtonPushed\nwait 0.5");
+    EXPECT_EQ(openWindow<CChefStatusWindow>(), nullptr);
+
+    play("press onJobButtonPushed\nwait 0.5");
+    auto* list = openWindow<CJobListWindow>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getKind(), CJobListWindow::Kind::ReadOnly);
+    EXPECT_EQ(list->getChef(), kBreadChef);
+    ASSERT_FALSE(list->layer()->jobs().empty());
+    EXPECT_NE(list->layer()->jobs()[0].getID(), CJobListWindow::kShopJob);
+    // Its rows do not react.
+    tapRow(*list, 0);
+    EXPECT_EQ(SaveChef()->getCurrentJob(kBreadChef), 0u);
+    EXPECT_NE(openWindow<CJobListWindow>(), nullptr);
+    play("press onCloseButtonPushed\nwait 0.5");
+
+    std::ostringstream output;
+    EXPECT_NE(driver->execute("press onHistoryButtonPushed", output), "");
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ void CChefScene::onTalkButtonPushed() {
         scene->setup(talk.getEventNo(), talk.getTitle(), nullptr);
         pushScene(scene, kTalkFadeSeconds);
     };
-    windowNode()->addChild(window);
+    // On the status bar itself, not its window node: the memories lock none of the bar's buttons.
+    Node* parent = getCockpit() ? static_cast<Node*>(getCockpit()) : this;
+    parent->addChild(window);
     window->show();
 }
 
