@@ -1,4 +1,5 @@
 // Tour stops of the chef profile, the talk lists and the job windows.
+#include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -94,6 +95,12 @@ void addChefStops(Stops& stops) {
                               [](CJobListWindow& window) { window.setup(kChef, CJobListWindow::Kind::ReadOnly); });
     addWindow<CJobSwapWindow>(stops, "job-swap", [](CJobSwapWindow& window) { window.setup(); });
     addWindow<CChefStatusWindow>(stops, "chef-status", [](CChefStatusWindow& window) { window.setup(kChef); });
+    stops.add("job-tutorial-card", [](Driver& driver) {
+        if (auto problem = openHome(driver); !problem.empty()) return problem;
+        auto* card = engine::create<CTutorialWindow>();
+        if (card) card->setup(CJobWindow::kTutorialPage);
+        return showWindow(card);
+    });
     addWindow<CChefHistoryWindow>(stops, "chef-history", [](CChefHistoryWindow& window) { window.setup(kChef); });
 }
 
