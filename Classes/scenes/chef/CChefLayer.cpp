@@ -60,20 +60,21 @@ void CChefLayer::bind(CLayoutBindings& layout) {
     layout.member("mpLeftNode", mpLeftNode);
     layout.member("mpHistoryButton", mpHistoryButton);
     layout.buttonWhileActive("onPictureButtonPushed", [this](Node&) { onPictureButtonPushed(); });
-    using Action = void (CChefScene::*)();
-    static constexpr std::pair<const char*, Action> kForwarded[] = {
-        {"onSkillButtonPushed", &CChefScene::onSkillButtonPushed},
-        {"onJobButtonPushed", &CChefScene::onJobButtonPushed},
-        {"onTalkButtonPushed", &CChefScene::onTalkButtonPushed},
-        {"onHistoryButtonPushed", &CChefScene::onHistoryButtonPushed},
-        {"onRightButtonPushed", &CChefScene::onRightButtonPushed},
-        {"onLeftButtonPushed", &CChefScene::onLeftButtonPushed},
-        {"onBackButtonPushed", &CChefScene::onBackButtonPushed},
+    // The other buttons are the scene's.
+    auto forward = [this, &layout](const char* name, void (CChefScene::*action)()) {
+        layout.buttonWhileActive(name, [this, action](Node&) { toScene(action); });
     };
-    for (const auto& [name, action] : kForwarded)
-        layout.buttonWhileActive(name, [this, action = action](Node&) {
-            if (mpScene) (mpScene->*action)();
-        });
+    forward("onSkillButtonPushed", &CChefScene::onSkillButtonPushed);
+    forward("onJobButtonPushed", &CChefScene::onJobButtonPushed);
+    forward("onTalkButtonPushed", &CChefScene::onTalkButtonPushed);
+    forward("onHistoryButtonPushed", &CChefScene::onHistoryButtonPushed);
+    forward("onRightButtonPushed", &CChefScene::onRightButtonPushed);
+    forward("onLeftButtonPushed", &CChefScene::onLeftButtonPushed);
+    forward("onBackButtonPushed", &CChefScene::onBackButtonPushed);
+}
+
+void CChefLayer::toScene(void (CChefScene::*action)()) {
+    if (mpScene) (mpScene->*action)();
 }
 
 void CChefLayer::onNodeLoaded() { chefWindow.load(mpChefWindowNode); }

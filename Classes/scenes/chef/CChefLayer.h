@@ -61,6 +61,7 @@ protected:
     void onNodeLoaded() override;
 
 private:
+    void toScene(void (CChefScene::*action)());
     void showPicture(unsigned number);
     void startArrow(engine::Node* arrow, float direction);
 
