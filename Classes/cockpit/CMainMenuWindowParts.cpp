@@ -2,13 +2,18 @@
 // the home and map scenes. Those screens are built with their scenes; until they are, their entries only click.
 #include "Classes/cockpit/CMainMenuWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/chef/CChefScene.h"
+#include "Classes/scenes/gallery/CStillListWindow.h"
+#include "Classes/scenes/status/CStatusScene.h"
 
 namespace {
 constexpr unsigned kFirstChef = 1;
 }
 
-void CMainMenuWindow::openStatusScene() {}
+void CMainMenuWindow::openStatusScene() {
+    if (auto* scene = CBaseScene::getCurrentScene()) scene->changeScene(CStatusScene::create());
+}
 void CMainMenuWindow::openChefScene() {
     if (!mParentScene) return;
     auto* scene = CChefScene::create();
@@ -16,4 +21,10 @@ void CMainMenuWindow::openChefScene() {
     mParentScene->changeScene(scene);
 }
 void CMainMenuWindow::openTownList() {}
-void CMainMenuWindow::openStillList() {}
+void CMainMenuWindow::openStillList() {
+    Node* parent = windowNode();
+    auto* gallery = engine::create<CStillListWindow>();
+    if (!gallery || !parent) return;
+    parent->addChild(gallery);
+    gallery->show(true);
+}

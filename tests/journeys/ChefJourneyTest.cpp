@@ -14,6 +14,7 @@
 #include "Classes/scenes/home/window/CJobListWindow.h"
 #include "Classes/scenes/home/window/CJobSwapWindow.h"
 #include "Classes/scenes/home/window/CJobWindow.h"
+#include "Classes/scenes/store/CStoreScene.h"
 #include "Classes/scenes/story/CEventScene.h"
 #include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
@@ -204,6 +205,23 @@ TEST_F(ChefJourney, APartnersProfileShowsTheMainChefsStatusAndJobsButNoHistory) 
 
     std::ostringstream output;
     EXPECT_NE(driver->execute("press onHistoryButtonPushed", output), "");
+}
+
+TEST_F(ChefJourney, AJobWithoutItsToolLeadsToTheStoresJobTab) {
+    openSquare();
+    // The second job of the category opens with the first fans; it is listed but its tool not bought.
+    const auto second = DatabaseJob()->getDataWithCategory(ShopCategory(kSweetsChef))[1];
+    auto* list = CJobListWindow::create();
+    list->setup(kSweetsChef, CJobListWindow::Kind::Chooser);
+    StatusBarOrRunningScene()->addChild(list);
+    list->show();
+    play("wait 0.5");
+    list->onJobSelected(second.getID());
+    play("wait 0.5\npress onAddedButtonPushed\nwait 1");
+    auto* store = dynamic_cast<CStoreScene*>(running());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInitialMenuKind(), CStoreScene::MenuKindJob);
+    EXPECT_EQ(SaveChef()->getCurrentJob(kSweetsChef), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/home/window/CJobSwapWindow.h"
+#include "Classes/scenes/store/CStoreScene.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -24,6 +25,15 @@ constexpr Color3B kBlack{0, 0, 0};
 const char* framePicture(const CJobData& job, bool selectable) {
     if (job.isSpecial()) return selectable ? "button_job_frame_gold.png" : "job_frame_gold.png";
     return selectable ? "button_job_frame.png" : "job_frame.png";
+}
+
+// The store, opened straight on its job tab.
+void openStoreJobs() {
+    auto* scene = CBaseScene::getCurrentScene();
+    auto* store = CStoreScene::create();
+    if (!scene || !store) return;
+    store->setInitialMenuKind(CStoreScene::MenuKindJob);
+    scene->changeScene(store);
 }
 
 bool partnerMissing(const CJobData& job) {

@@ -88,8 +88,6 @@ public:
 
 private:
     void report(unsigned job);
-    // Reaching up (CJobListWindowParts.cpp): the store opened on its job tab.
-    static void openStoreJobs();
 
     CJobListWindowLayer* mpLayer = nullptr;
     unsigned mChef = 0;
