@@ -1,10 +1,11 @@
 // The main menu's entries that reach the scenes: the statistics and chef scenes, and the town and still lists of
-// the home and map scenes. Those screens are built with their scenes; until they are, their entries only click.
+// the home and map scenes.
 #include "Classes/cockpit/CMainMenuWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/chef/CChefScene.h"
 #include "Classes/scenes/gallery/CStillListWindow.h"
+#include "Classes/scenes/map/CWorldInfoListWindow.h"
 #include "Classes/scenes/status/CStatusScene.h"
 
 namespace {
@@ -20,7 +21,14 @@ void CMainMenuWindow::openChefScene() {
     scene->setup(DatabaseCharacter()->getDataWithID(kFirstChef));
     mParentScene->changeScene(scene);
 }
-void CMainMenuWindow::openTownList() {}
+void CMainMenuWindow::openTownList() {
+    auto* list = engine::create<CWorldInfoListWindow>();
+    engine::Node* parent = windowNode();
+    if (!list || !parent) return;
+    list->setup();
+    parent->addChild(list);
+    list->show(true);
+}
 void CMainMenuWindow::openStillList() {
     Node* parent = windowNode();
     auto* gallery = engine::create<CStillListWindow>();
