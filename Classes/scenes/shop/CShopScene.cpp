@@ -93,7 +93,17 @@ void CShopScene::onEnterTransitionDidFinish() {
     const bool again = mEnteredBefore;
     CBaseScene::onEnterTransitionDidFinish();
     mEnteredBefore = true;
-    if (again) return;
+    if (again) {
+        // Back from the development scene: the picker that pushed it goes on with its tutorial.
+        scheduleOnce(
+            [this](float) {
+                Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
+                if (auto* picker = windows ? windows->childByTag<CCookMenu>(kDevelopmentPickerTag) : nullptr)
+                    picker->checkTutorial();
+            },
+            kSequenceKey, 0);
+        return;
+    }
     restartVisitorTimer();
     scheduleOnce([this](float) { startShopSequence(); }, kSequenceKey, 0);
 }
