@@ -15,6 +15,7 @@ using namespace engine;
 namespace {
 constexpr glm::vec2 kAnimationPlace{320, 820};
 constexpr float kFigureRise = 10;
+constexpr float kFigureScale = 2;
 constexpr float kFarRate = -0.5f;
 constexpr float kProgressSeconds = 0.05f;
 constexpr int kPrevTag = 1;
@@ -50,6 +51,7 @@ void CDebugPicnicLayer::onNodeLoaded() {
             auto* figure = CCharacter::createWithID(DatabaseCharacter()->getDataWithID(id).getNo(), false);
             if (!figure) continue;
             figure->getShadow()->setVisible(false);
+            figure->setScale(kFigureScale);
             figure->setPosition(button->contentSize() * 0.5f + glm::vec2(0, kFigureRise));
             button->addChild(figure);
         }

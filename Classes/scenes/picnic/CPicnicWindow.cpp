@@ -154,9 +154,13 @@ bool CPicnicWindow::init() {
 
 void CPicnicWindow::show(Picked onPicked) {
     mPicked = std::move(onPicked);
+    show(true);
+}
+
+void CPicnicWindow::show(bool animated) {
     mLayer->reloadData();
     mLayer->updateTime();
-    CWindowBase::show(true);
+    CWindowBase::show(animated);
 }
 
 void CPicnicWindow::onWindowShown() {

@@ -77,6 +77,8 @@ public:
 
     bool init() override;
     void show(Picked onPicked);
+    // Fills the list afresh and opens.
+    void show(bool animated = true) override;
     void onPicnicSelected(const CCharacterData& partner);
     void onEggButtonPushed();
     CPicnicWindowLayer* layer() const { return mLayer; }
