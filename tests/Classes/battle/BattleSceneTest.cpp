@@ -7,6 +7,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/mission/CRankRewardWindows.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/utility/CRandom.h"
 #include "engine/scene/Director.h"
@@ -123,10 +124,18 @@ TEST_F(BattleResultFlowTest, AVillageAtItsTopRankTellsOfTheExtraCallBeforeGoingH
     auto* battle = enter(kVillage);
     battle->onBattleResult(DatabaseTown()->getDataWithID(kVillage), 5000, 100);
     frames(2);
-    CMessageWindow* message = nullptr;
-    for (auto& child : battle->children())
-        if (auto* window = dynamic_cast<CMessageWindow*>(child.get())) message = window;
-    ASSERT_NE(message, nullptr) << "the call-count message";
+    auto windowOf = [&]<class Window>() -> Window* {
+        for (auto& child : battle->children())
+            if (auto* window = dynamic_cast<Window*>(child.get())) return window;
+        return nullptr;
+    };
+    // The village's new recipes come first; closing them brings the call-count message.
+    auto* recipes = windowOf.operator()<CRecipeGetWindow>();
+    ASSERT_NE(recipes, nullptr) << "the new recipes";
+    seconds(0.5f);
+    recipes->onCloseButtonPushed();
+    seconds(0.5f);
+    ASSERT_NE(windowOf.operator()<CMessageWindow>(), nullptr) << "the call-count message";
     EXPECT_EQ(SaveTown()->getFanRank(kVillage), 2u);
     settle(2);
     EXPECT_NE(dynamic_cast<CHomeScene*>(director.runningScene()), nullptr);
