@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 constexpr glm::vec2 kAnimationPlace{320, 820};
 constexpr float kFigureRise = 10;
-constexpr float kFigureScale = 2;
+constexpr float kFigureScale = 0.5f;
 constexpr float kFarRate = -0.5f;
 constexpr float kProgressSeconds = 0.05f;
 constexpr int kPrevTag = 1;
