@@ -8,6 +8,7 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleRules.h"
+#include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/story/CStoryScene.h"
@@ -157,7 +158,7 @@ void CBattleScene::onBattleResult(const CTownData& town, unsigned playerSales, u
             }
             break;
         case CBattleResult::Next::BonusPicture:
-            goHome();
+            if (auto* bonus = COmakeScene::create()) changeScene(bonus);
             break;
     }
 }
