@@ -8,6 +8,7 @@
 #include "Classes/scenes/story/CReplayWindow.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "EventFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -66,6 +67,14 @@ TEST_F(StoryWindowsTest, NextRankShowsWhatIsNeededAndClosesBesideOnlyAfterTheTut
             frames(12);
             EXPECT_EQ(closed, 1);
         }
+    }
+}
+
+// The glints of the legendary fruit, the friendship hearts and the new town's confetti read as emitters.
+TEST_F(StoryWindowsTest, TheStoryParticleFilesReadAsEmitters) {
+    for (const char* name : {"eat_legend", "present_heart", "town_pop"}) {
+        const std::string path = std::string(VENDRA_SOURCE_DIR) + "/assets/particles/" + name + ".xml";
+        EXPECT_NE(ParticleSystem::createWithFile(path), nullptr) << name;
     }
 }
 
