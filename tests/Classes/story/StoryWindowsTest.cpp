@@ -3,9 +3,12 @@
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CDatabaseGameParameter.h"
+#include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/scenes/story/CReplayWindow.h"
+#include "Classes/scenes/story/CStoryListWindow.h"
+#include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "EventFixture.h"
 #include "engine/render/ParticleSystem.h"
@@ -67,6 +70,36 @@ TEST_F(StoryWindowsTest, NextRankShowsWhatIsNeededAndClosesBesideOnlyAfterTheTut
             frames(12);
             EXPECT_EQ(closed, 1);
         }
+    }
+}
+
+TEST_F(StoryWindowsTest, TheStoryListHoldsTheReplayableChaptersSeenAndHandsOneOver) {
+    std::vector<CStoryData> replayable = DatabaseStory()->getReplayableData();
+    ASSERT_GE(replayable.size(), 2u);
+    unsigned unlisted = 0;
+    for (unsigned id = 1; id <= CStoryScene::kFirstEpilogue + 6 && !unlisted; ++id)
+        if (!DatabaseStory()->getDataWithID(id).isReplayable()) unlisted = id;
+    for (bool played : {false, true}) {
+        if (played) {
+            SaveStory()->setPlayed(replayable[1].getID(), true);
+            if (unlisted) SaveStory()->setPlayed(unlisted, true);
+        }
+        Ref<CStoryListWindow> window = create<CStoryListWindow>();
+        ASSERT_NE(window, nullptr);
+        window->setup();
+        const auto& chapters = window->layer()->chapters();
+        ASSERT_EQ(chapters.size(), played ? 1u : 0u);
+        if (!played) continue;
+        EXPECT_EQ(chapters[0].getID(), replayable[1].getID());
+        unsigned chosen = 0;
+        window->setSelectCallback([&](const CStoryData& chapter) { chosen = chapter.getID(); });
+        scene->addChild(window.get());
+        window->show(true);
+        frames(12);
+        window->select(chapters[0]);
+        EXPECT_EQ(chosen, replayable[1].getID());
+        frames(12);
+        EXPECT_EQ(window->parent(), nullptr);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "Classes/scenes/congrats/CCongratsScene.h"
 #include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/congrats/CReplayScene.h"
+#include "Classes/scenes/story/CReplayWindow.h"
+#include "Classes/scenes/story/CStoryListWindow.h"
 #include "Classes/scenes/title/CTitleScene.h"
 #include "engine/scene/Director.h"
 #include "tools/drive/Driver.h"
@@ -43,6 +45,22 @@ void addStoryStops(Stops& stops) {
             return enter(CReplayScene::create());
         },
         1.5f);
+    stops.add("story-list", [](Driver& driver) -> std::string {
+        if (auto problem = openScene(driver, "home", Progress::Late); !problem.empty()) return problem;
+        auto* list = engine::create<CStoryListWindow>();
+        if (list) list->setup();
+        return showWindow(list);
+    });
+    stops.add("story-replay-window", [](Driver& driver) -> std::string {
+        if (auto problem = openScene(driver, "home", Progress::Late); !problem.empty()) return problem;
+        return showWindow(engine::create<CReplayWindow>());
+    });
+    stops.add("story-next-rank", [](Driver& driver) -> std::string {
+        if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
+        auto* window = engine::create<CNextMissionWindow>();
+        if (window) window->setup(3);
+        return showWindow(window);
+    });
     stops.add(
         "story-bonus", [](Driver&) -> std::string { return enter(COmakeScene::create()); }, 1.0f);
 }
