@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CStoryData.h"
+#include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataShop.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUser.h"
@@ -20,6 +23,8 @@ constexpr unsigned kTalkTutorial = 16;
 constexpr unsigned kTalkBadgeTutorial = 41;
 constexpr unsigned kStallTutorial = 17;
 constexpr unsigned kBread = 101;
+constexpr unsigned kBattleTutorial = 44;
+constexpr unsigned kPartnerTutorial = 47;
 
 // The home square under the driver, entered straight away.
 class HomeJourney : public Journey {
@@ -33,6 +38,12 @@ protected:
 
     static CHomeScene* home() { return dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene()); }
 
+    // The stories are behind the player and the cards they bring have been read, so the square keeps the stage.
+    static void storiesSeen() {
+        for (const CStoryData& story : DatabaseStory()->getAllData()) SaveStory()->setPlayed(story.getID(), true);
+        for (unsigned tutorial : {kBattleTutorial, kPartnerTutorial}) SaveUser()->setTutorialFinished(tutorial, true);
+    }
+
     // A square that has been arrived at, past the opening tutorials, with one dish set out, then the script.
     void openSquare(unsigned stock, const std::string& script = "") {
         SaveTown()->setArrivedFlag(true);
@@ -40,6 +51,7 @@ protected:
         for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial, kStallTutorial})
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveUser()->setNotifyConfirmed(true);
+        storiesSeen();
         SaveShop()->setFoodSet(0, {kBread, 1, stock, 0});
         play("wait 0.5\ndebug home\nwait 1\n" + script);
         ASSERT_NE(home(), nullptr);
@@ -121,6 +133,7 @@ TEST_F(HomeJourney, EachEnteringShowsAtMostOneThingAndTheTrickPaysOnce) {
     for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial})
         SaveUser()->setTutorialFinished(tutorial, true);
     SaveUser()->setUrawazaState(CHomeScene::kUrawazaArmed);
+    storiesSeen();
     driver->wait(0.5);
     const unsigned eggs = SaveUser()->getEgg();
     struct Step {

@@ -19,6 +19,7 @@
 #include "Classes/scenes/home/CVisitor.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ControlButton.h"
 
 using namespace engine;
@@ -36,6 +37,8 @@ constexpr float kBobSeconds = 0.25f;
 constexpr unsigned kBonusVisitors = 20;
 constexpr unsigned kTapCountsAs = 3;
 constexpr float kRewardFanRate = 0.05f;
+constexpr unsigned kTutorialFirstStep = 1;
+constexpr unsigned kTutorialMapStep = 20;
 
 constexpr auto NewFlagJob = CSavedataConfig::Job;
 constexpr auto NewFlagMenu = CSavedataConfig::Gallery;
@@ -325,10 +328,12 @@ VisitorResult CHomeLayer::onVisitorBought(VisitorCategory category, int slot, bo
 
 void CHomeLayer::onShopButtonPushed() {
     if (mpUINode && !mpUINode->isVisible()) return;
+    if (mScene) mScene->onShopButtonPushed();
 }
 
 void CHomeLayer::onPlayerButtonPushed() {
     if (mpUINode && !mpUINode->isVisible()) return;
+    if (mScene) mScene->onPlayerButtonPushed();
 }
 
 void CHomeLayer::onTreeButtonPushed() {
@@ -342,18 +347,27 @@ void CHomeLayer::onTreeButtonPushed() {
     if (mBackground) mBackground->updateTreeState();
 }
 
-void CHomeLayer::onEquipmentButtonPushed(Node&) {
+void CHomeLayer::onEquipmentButtonPushed(Node& button) {
     if (mpUINode && !mpUINode->isVisible()) return;
+    // The place is the button's parent, tagged with its number.
+    if (mScene && button.parent()) mScene->onEquipmentButtonPushed(unsigned(button.parent()->tag()));
 }
 
-void CHomeLayer::onMenuButtonPushed() { showIf(mpMenuNew, false); }
+void CHomeLayer::onMenuButtonPushed() {
+    if (mScene) mScene->onMenuButtonPushed();
+    showIf(mpMenuNew, false);
+}
 
 void CHomeLayer::onJobButtonPushed() {
+    if (mScene) mScene->onJobButtonPushed();
     showIf(mpJobNew, false);
     SaveConfig()->setNewFlag(NewFlagJob, false);
 }
 
-void CHomeLayer::onStoreButtonPushed() { showIf(mpStoreNew, false); }
+void CHomeLayer::onStoreButtonPushed() {
+    if (mScene) mScene->onStoreButtonPushed();
+    showIf(mpStoreNew, false);
+}
 
 void CHomeLayer::onPicnicButtonPushed() {
     if (mScene) mScene->onPicnicButtonPushed();
@@ -374,4 +388,48 @@ void CHomeLayer::onBonusCharacterButtonPushed() {
     if (mVisitorSelector) mVisitorSelector->popVisitors(kBonusVisitors);
 }
 
-void CHomeLayer::onBonusButtonPushed() {}
+void CHomeLayer::onBonusButtonPushed() {
+    if (mScene) mScene->onBonusButtonPushed();
+}
+
+void CHomeLayer::setupEquipments() { mEquipmentManager.setup(mpEquipmentNode, Savedata()->isDayTime()); }
+
+void CHomeLayer::updateEquipments() {
+    const bool day = Savedata()->isDayTime();
+    for (unsigned slot = 1; slot <= CSavedataTown::kEquipmentSlotCount; ++slot)
+        mEquipmentManager.updateEquipmentState(slot, day);
+    Savedata()->resetEquipmentSets();
+}
+
+void CHomeLayer::playSpecialAnimation(unsigned slot) {
+    mEquipmentManager.playSpacialAnimation(slot, Savedata()->isDayTime());
+}
+
+void CHomeLayer::tutorialControl(unsigned tutorial) {
+    for (auto* button : {mpMenuButton, mpJobButton, mpMapButton, mpStoreButton, mpPicnicButton}) {
+        if (!button) continue;
+        // Disabled, these keep their normal look: the tutorial is not a refusal.
+        if (auto* background = button->backgroundSprite(ControlState::Disabled)) background->setColor({255, 255, 255});
+        button->setEnabled(false);
+    }
+    for (auto* button : {mpPlayerButton, mpBonusButton})
+        if (button) button->setEnabled(false);
+    if (tutorial == kTutorialFirstStep) {
+        if (mScrollView) mScrollView->setTouchEnabled(false);
+        showIf(mpCarChefNode, false);
+        if (mScene && mShopCar.getArrowPoint())
+            mScene->showPointArrow(mShopCar.getArrowPoint()->convertToWorldSpace({0, 0}));
+    } else if (tutorial == kTutorialMapStep) {
+        if (mScrollView) mScrollView->setTouchEnabled(false);
+        if (mpMapButton) mpMapButton->setEnabled(true);
+        if (mpShopButton) mpShopButton->setEnabled(false);
+        showIf(mpMapCover, false);
+        if (mScene && mpMapButton)
+            mScene->showPointArrow(mpMapButton->convertToWorldSpace(mpMapButton->contentSize() * 0.5f));
+    }
+}
+
+void CHomeLayer::showPicnicUnlocked() {
+    showIf(mpPicnicCover, false);
+    showIf(mpPicnicNew, true);
+}

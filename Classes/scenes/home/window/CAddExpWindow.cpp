@@ -35,7 +35,8 @@ constexpr float kLevelUpStay = 1.2f;
 
 unsigned needFor(unsigned level) { return DatabaseGameParameter()->getNeedExpForSkillLevelUp(level); }
 
-Label* bitmapLabel(const std::string& text) {
+// A label of the text in the square pixel font, centred; the font has only ASCII letters.
+Label* createZunoLabel(const std::string& text) {
     auto* label = engine::create<Label>();
     if (!label->initWithBitmapFont(text, kBitmapFont)) return nullptr;
     label->setAnchorPoint({0.5f, 0.5f});
@@ -133,7 +134,7 @@ void CAddExpWindowLayer::popLevelUp() {
     ++mLevelUps;
     PlaySe(kSeLevelUp, 1.0f);
     if (!mpLevelUpLabel || !mpWindowLayer) return;
-    auto* label = bitmapLabel(mpLevelUpLabel->string());
+    auto* label = createZunoLabel(mpLevelUpLabel->string());
     if (!label) return;
     label->setScale(mpLevelUpLabel->scale());
     label->setPosition(mpLevelUpLabel->position());
@@ -145,7 +146,7 @@ void CAddExpWindowLayer::popLevelUp() {
 
 void CAddExpWindowLayer::showExpValue() {
     if (!mpWindowLayer) return;
-    auto* label = bitmapLabel(fmt::format("EXP +{}", mGain));
+    auto* label = createZunoLabel(fmt::format("EXP +{}", mGain));
     if (!label) {
         startGaugeAnimation();
         return;
