@@ -136,9 +136,8 @@ void CHomeLayer::onNodeLoaded() {
 
     mPlayer = standOn(mpPlayerButton, kPlayerCharacter);
     if (mPlayer && SaveUser()->getFlowerNo() != 0)
-        mPlayer->setAttachment(CCharacter::AttachmentCentre, "chara" + std::to_string(kPlayerCharacter) +
-                                                                 "_picnic2_flower" +
-                                                                 std::to_string(SaveUser()->getFlowerNo()) + ".png");
+        mPlayer->setAttachment(CCharacter::AttachmentCentre,
+                               "chara" + std::to_string(SaveUser()->getFlowerNo()) + "_picnic2_flower.png");
 
     mVisitorManager = engine::create<CVisitorManager>();
     mVisitorManager->beginUpdate();
