@@ -1,7 +1,12 @@
+#include <fmt/format.h>
+
 #include <cmath>
 
+#include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/database/CJobData.h"
 #include "Classes/database/CStoryData.h"
+#include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataShop.h"
 #include "Classes/savedata/CSavedataTown.h"
@@ -11,7 +16,10 @@
 #include "Classes/scenes/home/CHomeChef.h"
 #include "Classes/scenes/home/CHomeLayer.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/home/CJobCharacter.h"
 #include "Classes/scenes/home/CVisitor.h"
+#include "Classes/scenes/home/window/CEquipmentWindow.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
@@ -25,6 +33,7 @@ constexpr unsigned kStallTutorial = 17;
 constexpr unsigned kBread = 101;
 constexpr unsigned kBattleTutorial = 44;
 constexpr unsigned kPartnerTutorial = 47;
+constexpr unsigned kBench = 1;
 
 // The home square under the driver, entered straight away.
 class HomeJourney : public Journey {
@@ -53,6 +62,8 @@ protected:
         SaveUser()->setNotifyConfirmed(true);
         storiesSeen();
         SaveShop()->setFoodSet(0, {kBread, 1, stock, 0});
+        // The decorations and their thumbnails, as the splash loads them.
+        for (const char* atlas : {"equipmentAtlas", "storeAtlas"}) engine::SpriteFrameCache::instance().addAtlas(atlas);
         play("wait 0.5\ndebug home\nwait 1\n" + script);
         ASSERT_NE(home(), nullptr);
         ASSERT_FALSE(home()->isFirstArrival());
@@ -170,6 +181,115 @@ TEST_F(HomeJourney, ADragNeverOpensAChefAndTheSquareSurvivesTaps) {
                "drag 500 600 100 600\nwait 1\ndrag 100 600 600 600\nwait 1\ntap 320 500\ntap 320 500\n"
                "tap 100 300\naway 300\nwait 2\n");
     EXPECT_NE(home(), nullptr);
+}
+
+// At the square's left end the first two decoration places are on the screen.
+constexpr const char* kToLeftEnd = "drag 100 600 600 600\nwait 2\n";
+
+CEquipmentWindow* openPicker() {
+    auto* scene = engine::Director::instance().runningScene();
+    std::vector<engine::Node*> nodes{scene};
+    while (!nodes.empty()) {
+        engine::Node* node = nodes.back();
+        nodes.pop_back();
+        if (auto* window = dynamic_cast<CEquipmentWindow*>(node)) return window;
+        for (const auto& child : node->children()) nodes.push_back(child.get());
+    }
+    return nullptr;
+}
+
+glm::vec2 centreOf(CEquipmentButton* button) {
+    auto* face = button->node()->mpBackground;
+    return face->convertToWorldSpace(face->contentSize() * 0.5f);
+}
+
+TEST_F(HomeJourney, ADecorationPlacedByTouchesFillsTheTreeWhileThePlayerIsAway) {
+    SaveEquipment()->setEnabled(kBench, true);
+    openSquare(5, kToLeftEnd);
+    ASSERT_EQ(home()->getLayer()->getScrollView()->contentOffset().x, 0);
+    play("press onEquipmentButtonPushed 1\nwait 0.5\n");
+    auto* picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getSlot(), 1u);
+    auto buttons = picker->layer()->buttons();
+    ASSERT_EQ(buttons.size(), 1u);
+    const glm::vec2 at = centreOf(buttons[0]);
+    play(fmt::format("tap {} {}\nwait 0.5\n", at.x, at.y));
+    EXPECT_EQ(SaveTown()->getEquipment(1), kBench);
+    EXPECT_FALSE(SaveEquipment()->getNew(kBench));
+    auto* place = home()->getLayer()->getEquipmentManager().get(1);
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->getEquipment().getID(), kBench);
+
+    // What the first hours brought is collected; two more hours away bring the bench's two an hour again.
+    const unsigned town = SaveUser()->getTown();
+    play("press onTreeButtonPushed\nwait 1\n");
+    EXPECT_EQ(SaveTown()->getChargedHappy(town), 0u);
+    play("away 7200\nwait 1\n");
+    const unsigned charged = SaveTown()->getChargedHappy(town);
+    EXPECT_EQ(charged, 2 * DatabaseEquipment()->getDataWithID(kBench).getSpeed());
+    // Coming back keeps the decoration standing where it was put.
+    EXPECT_EQ(home()->getLayer()->getEquipmentManager().get(1)->getEquipment().getID(), kBench);
+    const unsigned before = SaveUser()->getHappy();
+    play("press onTreeButtonPushed\nwait 1\n");
+    EXPECT_EQ(SaveUser()->getHappy(), before + charged);
+    EXPECT_EQ(SaveTown()->getChargedHappy(town), 0u);
+}
+
+TEST_F(HomeJourney, PickingTheDecorationOfThisPlaceTakesItAwayAndAnotherPlacesOneAsksFirst) {
+    SaveEquipment()->setEnabled(kBench, true);
+    SaveTown()->setEquipment(2, kBench);
+    openSquare(5, kToLeftEnd);
+    play("press onEquipmentButtonPushed 1\nwait 0.5\n");
+    auto* picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    const glm::vec2 at = centreOf(picker->layer()->buttons().at(0));
+    play(fmt::format("tap {} {}\nwait 0.5\n", at.x, at.y));
+    // It stands in place 2: the question comes, and "やめとく" leaves both places as they were.
+    EXPECT_EQ(SaveTown()->getEquipment(2), kBench);
+    play("press onCancelButtonPushed\nwait 0.5\n");
+    EXPECT_EQ(SaveTown()->getEquipment(2), kBench);
+    EXPECT_EQ(SaveTown()->getEquipment(1), 0u);
+    play("press onEquipmentButtonPushed 1\nwait 0.5\n");
+    const glm::vec2 again = centreOf(openPicker()->layer()->buttons().at(0));
+    play(fmt::format("tap {} {}\nwait 0.5\npress onAddedButtonPushed\nwait 0.5\n", again.x, again.y));
+    EXPECT_EQ(SaveTown()->getEquipment(2), 0u);
+    EXPECT_EQ(SaveTown()->getEquipment(1), kBench);
+    // Picked again for its own place, it goes.
+    play("press onEquipmentButtonPushed 1\nwait 0.5\n");
+    const glm::vec2 last = centreOf(openPicker()->layer()->buttons().at(0));
+    play(fmt::format("tap {} {}\nwait 0.5\n", last.x, last.y));
+    EXPECT_EQ(SaveTown()->getEquipment(1), 0u);
+}
+
+TEST_F(HomeJourney, AJobThatEndsWhileAwayLeavesNothingBehindThatSwallowsTaps) {
+    const CJobData job = DatabaseJob()->getDataWithCategory(ShopCategory(2)).front();
+    SaveShop()->setChef(1);
+    Savedata()->onJobSelected(2, job.getID());
+    // The job's pictures are drawn elsewhere; here each act has one clear frame.
+    auto& cache = engine::SpriteFrameCache::instance();
+    cache.addAtlas("uiAtlas");
+    const unsigned partner = DatabaseMainCharacter()->getDataWithID(2).getPartnerNo();
+    for (unsigned figure : {2u, partner})
+        for (unsigned act = 1; act <= 2; ++act)
+            cache.addFrame(fmt::format("chara{}/chara{}_0_demo{}_act{}_0.png", figure, figure, job.getNo(), act),
+                           cache.frame(CJobCharacter::kPlaceholder));
+    openSquare(5);
+    auto* chefs = home()->getLayer()->getChefManager();
+    ASSERT_TRUE(chefs->isDoingJob(2));
+    auto* pair = chefs->get(2)->getJobPair();
+    // The job's time runs out while the game is in the background.
+    SaveChef()->setCurrentJob(2, 0);
+    play("away 60\nwait 1\n");
+    EXPECT_FALSE(chefs->isDoingJob(2));
+    for (auto kind : {CJobCharacter::CharacterMain, CJobCharacter::CharacterSub}) {
+        EXPECT_FALSE(pair->figure(kind)->isAnimating()) << kind;
+        EXPECT_FALSE(pair->figure(kind)->isScriptAttached()) << kind;
+    }
+    // The square still hears the player.
+    SaveTown()->setChargedHappy(SaveUser()->getTown(), 30);
+    play("press onTreeButtonPushed\nwait 0.5\n");
+    EXPECT_EQ(SaveTown()->getChargedHappy(SaveUser()->getTown()), 0u);
 }
 
 }  // namespace

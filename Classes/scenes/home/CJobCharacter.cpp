@@ -84,8 +84,9 @@ const std::map<std::string, unsigned>& speakerSlots() {
 // ---- figure
 
 bool CJobCharacter::init() {
-    mSprite = Sprite::createWithFrameName(kPlaceholder);
-    if (!mSprite) return false;
+    // Without the placeholder (reported as missing) the figure still acts once its frames come.
+    mSprite = engine::create<Sprite>();
+    mSprite->setSpriteFrame(kPlaceholder);
     mSprite->setScale(kPixelScale);
     mSprite->setAnchorPoint({0.5f, 0});
     addChild(mSprite);

@@ -18,8 +18,7 @@ class EquipmentWindowTest : public window_testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        for (const char* atlas : {"ornamentAtlas", "equipmentAtlas"})
-            engine::SpriteFrameCache::instance().addAtlas(atlas);
+        for (const char* atlas : {"storeAtlas", "equipmentAtlas"}) engine::SpriteFrameCache::instance().addAtlas(atlas);
         Savedata()->initialize();
         CEquipmentWindowLayer::mGroupID = 0;
     }
