@@ -13,7 +13,7 @@ PACKAGES=(
     python3 python3-pil librsvg2-bin
     abcmidi fluidsynth fluid-soundfont-gm sox vorbis-tools
     fonts-motoya-l-maruberi fonts-rocknroll fonts-dotgothic16
-    xvfb xdg-utils libnotify-bin
+    xvfb xdotool imagemagick xdg-utils libnotify-bin
 )
 
 install_missing() {

@@ -11,21 +11,13 @@ Every walking frame "chara_N_D_F.png" is a frame of a nearest-filtered atlas of 
 "chara_pic_N_E.png" are loose pictures at most 600 wide and 900 high (the meat chefs' pictures 8 and 13
 stand on an anchor 0.3 of their height up, so they are 900 / 0.7 high).
 """
-import argparse
-import csv
-import re
-import shutil
-import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-BAKER = ROOT / "tools" / "bake" / "bake.py"
+from bakecheck import ROOT, arguments, baked_with, check, finish, fresh_bake, pictures, table
+
 sys.path.insert(0, str(ROOT / "tools" / "bake"))
-sys.path.insert(0, str(ROOT / "tests" / "bake"))
 from art import recipe  # noqa: E402
-from check_food import baked  # noqa: E402
 
 FAMILY = Path("art") / "cast"
 UNLISTED_FIGURES = (7, 9, 10)
@@ -44,21 +36,6 @@ FEMALE = ("女の子", "大人女性", "熟年女性")
 # Bodies that read as a girl's or a woman's at 24 x 32, and those that only men and boys wear here.
 FEMININE_BODIES = ("skirt", "dress", "gown", "shawl", "kimono", "tasuki", "labcoat")
 MASCULINE_BODIES = ("tee", "vest", "sailor", "samue", "haori", "overalls", "coat", "apron", "labcoat", "kimono")
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def table(path):
-    with path.open(encoding="utf-8", newline="") as file:
-        rows = list(csv.reader(file))
-    return rows[2], [row for row in rows[3:] if row and row[0].strip()]
-
 
 class Tables:
     def __init__(self, folder):
@@ -88,7 +65,7 @@ class Tables:
 
 
 def check_baked(assets, tables, where):
-    found = baked(assets)
+    found = pictures(assets)
     size = found.get("chara_1_0_0.png", (0, 0))[:2]
     for number in tables.figures():
         posed = number in tables.mains + tables.partners + [HEROINE]
@@ -96,12 +73,12 @@ def check_baked(assets, tables, where):
         frames += [f"chara_{number}_4_0.png"] if posed else []
         for name in frames:
             if check(name in found, f"{where}: {name} is not baked"):
-                width, height, loose, filtering = found[name]
+                width, height, loose, filtering, _ = found[name]
                 check((width, height) == size, f"{where}: {name} is {width:g} x {height:g}, not the size of chara_1_0_0.png")
                 check(not loose and filtering == "nearest", f"{where}: {name} must be a frame of a nearest-filtered atlas")
     for name, height in tables.portraits():
         if check(name in found, f"{where}: {name} is not baked"):
-            width, actual, loose, _ = found[name]
+            width, actual, loose, *_ = found[name]
             check(loose, f"{where}: {name} must be a loose picture")
             check(width <= PORTRAIT_WIDTH and actual == height, f"{where}: {name} is {width:g} x {actual:g}, not 600 x {height}")
     for number in tables.mains + tables.partners:
@@ -129,29 +106,15 @@ def check_visitors(source, tables):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--tables", type=Path, required=True)
-    parser.add_argument("--assets", type=Path)
-    arguments = parser.parse_args()
-    tables = Tables(arguments.tables)
-    check_visitors(arguments.source, tables)
-    with tempfile.TemporaryDirectory() as work:
-        work = Path(work)
-        for family in ("cast", "ui"):
-            shutil.copytree(arguments.source / "art" / family, work / "source" / "art" / family)
-        result = subprocess.run(
-            [sys.executable, str(BAKER), "--source", str(work / "source"), "--output", str(work / "out"), "pictures"],
-            capture_output=True,
-            text=True,
-        )
-        if check(result.returncode == 0, f"the cast does not bake: {result.stderr}"):
-            check_baked(work / "out", tables, "fresh bake")
-    if arguments.assets and (arguments.assets / "atlases" / "characterAtlas.atlas").is_file():
-        check_baked(arguments.assets, tables, str(arguments.assets))
-    for line in failures:
-        print(line, file=sys.stderr)
-    sys.exit(1 if failures else 0)
+    options = arguments(__doc__)
+    tables = Tables(options.tables)
+    check_visitors(options.source, tables)
+    with fresh_bake(options.source, ["cast", "ui"], "the cast's pictures") as fresh:
+        if fresh:
+            check_baked(fresh, tables, "fresh bake")
+    if full := baked_with(options.assets, "characterAtlas"):
+        check_baked(full, tables, str(full))
+    finish()
 
 
 if __name__ == "__main__":

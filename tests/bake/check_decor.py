@@ -11,19 +11,12 @@ has them, short enough to end before the square brings the loop back; the empty 
 balloon's shadow; and each thumbnail ("dec" replaced by "sam_store_ornament") about 100 points
 square. The family's sources must also be what its shapes.py writes.
 """
-import argparse
-import csv
 import importlib.util
 import re
-import shutil
-import subprocess
-import sys
-import tempfile
-import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-BAKER = ROOT / "tools" / "bake" / "bake.py"
+from bakecheck import arguments, baked_with, check, finish, fresh_bake, pictures, table
+
 FAMILY = Path("art") / "decor"
 ATLAS = "equipmentAtlas"
 FIXED = ("dec_z_a_0_0.png", "dec_h_3_0_shadow.png")
@@ -31,37 +24,13 @@ THUMB_SIDE = (80, 120)
 # Decorations with a special animation, and the most frames it may have at 0.2 s a frame.
 SPECIAL = {55: 12}
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
 def decorations(folder):
     """(id, file name, day and night) of each row of the decoration table."""
-    with (folder / "equipment_list.csv").open(encoding="utf-8", newline="") as file:
-        rows = list(csv.reader(file))
-    header = rows[2]
+    header, rows = table(folder / "equipment_list.csv")
     return [
         (int(r[header.index("ID")]), r[header.index("ファイル名")], r[header.index("昼夜")].strip() not in ("", "0"))
-        for r in rows[3:]
-        if r and r[0].strip()
+        for r in rows
     ]
-
-
-def frames_of(assets):
-    """{name: (atlas, filter, logical width, logical height)} of every atlas frame."""
-    found = {}
-    for path in (assets / "atlases").glob("*.atlas"):
-        root = ElementTree.parse(path).getroot()
-        density = int(root.get("density", "1"))
-        for frame in root.iter("frame"):
-            size = (int(frame.get("sourceWidth")) / density, int(frame.get("sourceHeight")) / density)
-            found[frame.get("name")] = (path.stem, root.get("filter", "linear"), *size)
-    return found
 
 
 def sequence(found, stem, number):
@@ -75,9 +44,9 @@ def sequence(found, stem, number):
 
 
 def check_baked(assets, table, where):
-    found = frames_of(assets)
+    found = pictures(assets)
     for name in FIXED:
-        check(found.get(name, ("",))[0] == ATLAS, f"{where}: {name} is not in {ATLAS}")
+        check(name in found and found[name].atlas == ATLAS, f"{where}: {name} is not in {ATLAS}")
     for identity, stem, day_night in table:
         sets = [(1, 2)] if day_night else [(0, 0)]
         if identity in SPECIAL:
@@ -94,11 +63,11 @@ def check_baked(assets, table, where):
             check(len(shown[day]) == len(shown[night]), f"{where}: {stem} has unequal day and night frames")
             if (day, night) != sets[0] and identity in SPECIAL:
                 check(len(shown[day]) <= SPECIAL[identity], f"{where}: {stem}'s special animation is too long")
-        check(all(found[n][:2] == (ATLAS, "nearest") for n in names), f"{where}: {stem} must be in nearest-filtered {ATLAS}")
-        check(len({found[n][2:] for n in names}) <= 1, f"{where}: the frames of {stem} differ in size")
+        check(all((found[n].atlas, found[n].filter) == (ATLAS, "nearest") for n in names), f"{where}: {stem} must be in nearest-filtered {ATLAS}")
+        check(len({found[n][:2] for n in names}) <= 1, f"{where}: the frames of {stem} differ in size")
         thumb = stem.replace("dec", "sam_store_ornament") + ".png"
         if check(thumb in found, f"{where}: thumbnail {thumb} is not baked"):
-            width, height = found[thumb][2:]
+            width, height = found[thumb][:2]
             check(all(THUMB_SIDE[0] <= v <= THUMB_SIDE[1] for v in (width, height)), f"{where}: {thumb} is {width:g} x {height:g}")
 
 
@@ -113,29 +82,16 @@ def check_written(source, tables):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--tables", type=Path, required=True)
-    parser.add_argument("--assets", type=Path)
-    arguments = parser.parse_args()
-    table = decorations(arguments.tables)
-    check(len(table) == 66, f"the decoration table has {len(table)} rows, not 66")
-    check_written(arguments.source, arguments.tables)
-    with tempfile.TemporaryDirectory() as work:
-        work = Path(work)
-        shutil.copytree(arguments.source / FAMILY, work / "source" / FAMILY)
-        result = subprocess.run(
-            [sys.executable, str(BAKER), "--source", str(work / "source"), "--output", str(work / "out"), "pictures"],
-            capture_output=True,
-            text=True,
-        )
-        if check(result.returncode == 0, f"the decorations do not bake: {result.stderr}"):
-            check_baked(work / "out", table, "fresh bake")
-    if arguments.assets and (arguments.assets / "atlases" / f"{ATLAS}.atlas").is_file():
-        check_baked(arguments.assets, table, str(arguments.assets))
-    for line in failures:
-        print(line, file=sys.stderr)
-    sys.exit(1 if failures else 0)
+    options = arguments(__doc__)
+    rows = decorations(options.tables)
+    check(len(rows) == 66, f"the decoration table has {len(rows)} rows, not 66")
+    check_written(options.source, options.tables)
+    with fresh_bake(options.source, ["decor"], "the decorations") as fresh:
+        if fresh:
+            check_baked(fresh, rows, "fresh bake")
+    if full := baked_with(options.assets, ATLAS):
+        check_baked(full, rows, str(full))
+    finish()
 
 
 if __name__ == "__main__":

@@ -10,20 +10,12 @@ ingredient's No., not its id) as pixel frames of about 32 x 32 in a nearest-filt
 overlay "food_effect_ID_0.png" has the size of its dish. They are
 looked up in a fresh bake of the food family and, when it has been baked with the food, in build/assets.
 """
-import argparse
-import csv
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
-import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-from PIL import Image
+from bakecheck import ROOT, arguments, baked_with, check, finish, fresh_bake, pictures, table
 
-ROOT = Path(__file__).resolve().parents[2]
-BAKER = ROOT / "tools" / "bake" / "bake.py"
 sys.path.insert(0, str(ROOT / "tools" / "bake"))
 from art import recipe  # noqa: E402
 
@@ -54,22 +46,6 @@ INGREDIENTS = {
     "sprout-bean": "ふたば豆", "pumpkin": "王都かぼちゃ",
 }
 NO_INGREDIENT = "none"
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def table(path):
-    """The header and the data rows of a master table (its first two lines are not read)."""
-    with path.open(encoding="utf-8", newline="") as file:
-        rows = list(csv.reader(file))
-    return rows[2], [row for row in rows[3:] if row and row[0].strip()]
-
 
 def number_after(header, row, label):
     """The number column that follows a label column."""
@@ -102,29 +78,12 @@ class Tables:
         return names
 
 
-def baked(assets):
-    """{name: (logical width, logical height, loose, filter)} of every picture in a baked folder."""
-    found = {}
-    for path in (assets / "images").glob("*.png"):
-        match = re.fullmatch(r"(.*?)(?:@([1-4])x)?\.png", path.name)
-        density = int(match.group(2) or 1)
-        with Image.open(path) as image:
-            found[f"{match.group(1)}.png"] = (image.width / density, image.height / density, True, "linear")
-    for path in (assets / "atlases").glob("*.atlas"):
-        root = ElementTree.parse(path).getroot()
-        density = int(root.get("density", "1"))
-        for frame in root.iter("frame"):
-            size = (int(frame.get("sourceWidth")) / density, int(frame.get("sourceHeight")) / density)
-            found[frame.get("name")] = (*size, False, root.get("filter", "linear"))
-    return found
-
-
 def check_baked(assets, tables, where):
-    found = baked(assets)
+    found = pictures(assets)
     for name, kind in tables.wanted():
         if not check(name in found, f"{where}: {name} is not baked"):
             continue
-        width, height, loose, filtering = found[name]
+        width, height, loose, filtering, _ = found[name]
         if kind == "large":
             check(loose, f"{where}: {name} must be a loose picture (it is loaded as a texture)")
             check(LARGE_WIDTH[0] <= width <= LARGE_WIDTH[1], f"{where}: {name} is {width:g} wide, not about 400")
@@ -137,7 +96,7 @@ def check_baked(assets, tables, where):
                 f"{where}: {name} is {width:g} x {height:g}, not about 32 x 32",
             )
     # The optional overlays lie over their dish, centred on it, so they share its size.
-    for name, (width, height, _, _) in found.items():
+    for name, (width, height, *_) in found.items():
         match = re.fullmatch(r"food_effect_(\d+)_0\.png", name)
         if match:
             dish = found.get(f"food_{match.group(1)}.png")
@@ -173,28 +132,15 @@ def check_recipe(source, tables):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--tables", type=Path, required=True)
-    parser.add_argument("--assets", type=Path)
-    arguments = parser.parse_args()
-    tables = Tables(arguments.tables)
-    check_recipe(arguments.source, tables)
-    with tempfile.TemporaryDirectory() as work:
-        work = Path(work)
-        shutil.copytree(arguments.source / FAMILY, work / "source" / FAMILY)
-        result = subprocess.run(
-            [sys.executable, str(BAKER), "--source", str(work / "source"), "--output", str(work / "out"), "pictures"],
-            capture_output=True,
-            text=True,
-        )
-        if check(result.returncode == 0, f"the food family does not bake: {result.stderr}"):
-            check_baked(work / "out", tables, "fresh bake")
-    if arguments.assets and (arguments.assets / "atlases" / "foodAtlas.atlas").is_file():
-        check_baked(arguments.assets, tables, str(arguments.assets))
-    for line in failures:
-        print(line, file=sys.stderr)
-    sys.exit(1 if failures else 0)
+    options = arguments(__doc__)
+    tables = Tables(options.tables)
+    check_recipe(options.source, tables)
+    with fresh_bake(options.source, ["food"], "the food pictures") as fresh:
+        if fresh:
+            check_baked(fresh, tables, "fresh bake")
+    if full := baked_with(options.assets, "foodAtlas"):
+        check_baked(full, tables, str(full))
+    finish()
 
 
 if __name__ == "__main__":

@@ -5,14 +5,12 @@ sizes the screens lay out and neighbouring far-view and ground pictures join wit
 
     check_world.py --source assets --tables data/tables [--assets build/assets]
 """
-import argparse
-import csv
 import sys
-from pathlib import Path
 
 from PIL import Image, ImageChops, ImageStat
 
-ROOT = Path(__file__).resolve().parents[2]
+from bakecheck import ROOT, arguments, check, finish, table
+
 sys.path.insert(0, str(ROOT / "tools" / "bake"))
 from art import recipe  # noqa: E402
 
@@ -34,9 +32,8 @@ SEAM_FACTOR, SEAM_SLACK = 3.0, 6.0
 
 def towns(tables):
     """(shop category, CateNo, classification) of every base in the town table."""
-    with open(tables / "town_list.csv", encoding="utf-8") as file:
-        rows = list(csv.reader(file))[3:]
-    return [(int(r[6]), int(r[7]), int(r[9])) for r in rows if r and r[0].isdigit()]
+    _, rows = table(tables / "town_list.csv")
+    return [(int(r[6]), int(r[7]), int(r[9])) for r in rows if r[0].isdigit()]
 
 
 def wanted(bases):
@@ -109,19 +106,12 @@ def seam(left, right):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--tables", type=Path, required=True)
-    parser.add_argument("--assets", type=Path)
-    args = parser.parse_args()
-    failures = []
+    args = arguments(__doc__)
     pictures = baked(args.source)
     bases = towns(args.tables)
-    if len(bases) < 7:
-        failures.append(f"the town table lists only {len(bases)} bases")
+    check(len(bases) >= 7, f"the town table lists only {len(bases)} bases")
     for name, use in sorted(wanted(bases).items()):
-        if name not in pictures:
-            failures.append(f"no recipe bakes {name} ({use})")
+        check(name in pictures, f"no recipe bakes {name} ({use})")
     if args.assets and (args.assets / "images").is_dir():
         sizes = {}
         for name, section in pictures.items():
@@ -137,12 +127,10 @@ def main():
                 sizes[name] = TABLE
         for name, size in sorted(sizes.items()):
             found = loose(args.assets, name, pictures[name])
-            if found is None:
-                failures.append(f"{name} is in a recipe but not baked in {args.assets}")
+            if not check(found is not None, f"{name} is in a recipe but not baked in {args.assets}"):
                 continue
             image, density = found
-            if image.size != (size[0] * density, size[1] * density):
-                failures.append(f"{name}: {image.size} at density {density}, expected {size} logical")
+            check(image.size == (size[0] * density, size[1] * density), f"{name}: {image.size} at density {density}, expected {size} logical")
         # Neighbouring pictures of one view must join.
         strips = {}
         for name in sizes:
@@ -159,12 +147,9 @@ def main():
                 if left is None or right is None:
                     continue
                 across, inside = seam(left[0].convert("RGB"), right[0].convert("RGB"))
-                if across > inside * SEAM_FACTOR + SEAM_SLACK:
-                    failures.append(f"{stem}_{n} and _{n + 1} do not join: step {across:.1f} across, {inside:.1f} beside it")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
+                check(across <= inside * SEAM_FACTOR + SEAM_SLACK, f"{stem}_{n} and _{n + 1} do not join: step {across:.1f} across, {inside:.1f} beside it")
+    finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -3,10 +3,6 @@
 // calls of one drawn frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "Classes/savedata/CSavedataChef.h"
@@ -17,11 +13,8 @@
 #include "Classes/scenes/home/CHomeLayer.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/home/CVisitor.h"
-#include "engine/render/GLRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/storage/FileUtils.h"
-#include "tools/drive/DriveGame.h"
-#include "tools/drive/Driver.h"
+#include "tools/bench/SceneBench.h"
 
 namespace {
 
@@ -34,7 +27,6 @@ constexpr unsigned kStock = 9999;
 constexpr unsigned kTutorialsDone[] = {1, 15, 16, 17, 41};
 constexpr int kWarmUpFrames = 600;
 constexpr int kMeasuredFrames = 1200;
-constexpr std::uint64_t kClock = 1798761600;
 
 void fillTheSquare() {
     SaveTown()->setArrivedFlag(true);
@@ -52,49 +44,26 @@ void fillTheSquare() {
 }
 
 void HomeSquareInFever(benchmark::State& state) {
-    const auto saves = std::filesystem::temp_directory_path() / "vendra-bench-home";
-    std::filesystem::remove_all(saves);
-    drive::Options options;
-    options.saves = saves.string();
-    options.clock = kClock;
-    drive::Driver driver(options, drive::makeGame());
-    if (auto error = driver.start(); !error.empty()) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    bench::Game game("home");
+    if (!game.start(state)) return;
     fillTheSquare();
-    std::ostringstream output;
-    for (const char* line : {"wait 0.5", "debug home", "wait 1"}) {
-        if (auto error = driver.execute(line, output); !error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
+    if (!game.play(state, {"wait 0.5", "debug home", "wait 1"})) return;
+    auto& driver = game.driver();
     driver.frames(kWarmUpFrames);
 
     std::vector<double> milliseconds;
     for (auto _ : state) {
         milliseconds.clear();
-        for (int frame = 0; frame < kMeasuredFrames; ++frame) {
-            const auto start = std::chrono::steady_clock::now();
-            driver.frames(1);
-            milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        for (int frame = 0; frame < kMeasuredFrames; ++frame)
+            milliseconds.push_back(bench::millisecondsOf([&] { driver.frames(1); }));
     }
-    std::sort(milliseconds.begin(), milliseconds.end());
-    const auto shot = (std::filesystem::temp_directory_path() / "vendra-bench-home.png").string();
-    driver.shot(shot);
-    auto* renderer = engine::GLRenderer::current();
-    state.counters["p99_ms"] = milliseconds[std::size_t(milliseconds.size() * 0.99)];
-    state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
-    state.counters["draw_calls"] = renderer ? double(renderer->stats().drawCalls) : -1;
+    bench::reportPercentiles(state, milliseconds);
+    bench::reportDrawCalls(state, driver);
     unsigned sold = 0;
     for (unsigned slot = 0; slot < kSlots; ++slot) sold += SaveShop()->getFoodSet(slot).sold;
     state.counters["sold"] = sold;
     auto* home = dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene());
     state.counters["visitors"] = home ? double(home->getLayer()->getVisitorManager()->count()) : -1;
-    std::filesystem::remove_all(saves);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 
 #include "Classes/CGameApplication.h"
 #include "Classes/common/CPurchaseManager.h"
+#include "Classes/common/event/CEventScreen.h"
+#include "Classes/common/event/COpeningLetter.h"
+#include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -82,14 +85,20 @@ public:
         return names;
     }
 
-    // The topmost talk or message: a message on its last page is closed with its first button, anything else
-    // is tapped on its panel, as a reader would.
+    // The topmost talk, message, letter or tutorial card: a message on its last page is closed with its only
+    // button, a card with its close button, the others are tapped on their panels, as a reader would. While an
+    // event script plays on without a talk (figures walking, a wait), or a scene change is under way, there is
+    // nothing to tap yet but more to read.
     bool readStep(Driver& driver) override {
         auto open = windows();
-        for (auto window = open.rbegin(); window != open.rend(); ++window) {
+        // Only the topmost window can be read; any other (a name to enter, a choice) waits for the player.
+        if (!open.empty()) {
+            auto window = open.rbegin();
             if (auto* message = dynamic_cast<CMessageWindow*>(*window)) {
                 auto* layer = message->layer();
                 bool lastPage = layer && layer->mpButtonNode && layer->mpButtonNode->isVisible();
+                // A question with two answers is the player's to answer.
+                if (lastPage && layer->mpAddedButton && layer->mpAddedButton->isVisible()) return !message->isActive();
                 if (lastPage && layer->mpCancelButton) {
                     driver.tap(centreOf(*layer->mpCancelButton));
                 } else if (layer && layer->getPanel()) {
@@ -97,13 +106,28 @@ public:
                 }
                 return true;
             }
+            if (auto* letter = dynamic_cast<COpeningLetter*>(*window)) {
+                if (auto* layer = letter->layer(); layer && layer->isAcceptingTaps() && layer->getPanel())
+                    driver.tap(centreOf(*layer->getPanel()));
+                return true;
+            }
+            if (auto* card = dynamic_cast<CTutorialWindow*>(*window)) {
+                auto* layer = card->getLayer();
+                if (card->isActive() && layer && layer->getCloseButton() && layer->getCloseButton()->isVisible())
+                    driver.tap(centreOf(*layer->getCloseButton()));
+                return true;
+            }
             if (auto* talk = dynamic_cast<CTalkWindow*>(*window)) {
                 if (auto* layer = talk->getLayer(); layer && layer->getPanel())
                     driver.tap(centreOf(*layer->getPanel()));
                 return true;
             }
+            // One that is still opening or already closing is no question yet, or no longer.
+            return !(*window)->isActive();
         }
-        return false;
+        auto& director = engine::Director::instance();
+        if (director.isInTransition() || director.isSceneChangePending()) return true;
+        return findNode<CEventScreen>() != nullptr;
     }
     std::string savedJson() override {
         picojson::object sections;
@@ -118,9 +142,7 @@ public:
         // The home square or the stall straight away, with the atlases the splash would have loaded; the stall is
         // the one of the chef the shop section names.
         if (name != "home" && name != "shop") return false;
-        for (const char* atlas :
-             {"uiAtlas", "cockpitAtlas", "characterAtlas", "homeAtlas", "foodAtlas", "stuffAtlas", "mapAtlas"})
-            engine::SpriteFrameCache::instance().addAtlas(atlas);
+        CSplashScene::setupResources();
         if (name == "home") return engine::Director::instance().replaceScene(CHomeScene::create());
         auto* shop = engine::create<CShopScene>();
         if (!shop) return false;
@@ -129,6 +151,19 @@ public:
     }
 
 private:
+    // The first visible node of that class on the running scene, depth first.
+    template <class T>
+    static T* findNode() {
+        std::function<T*(engine::Node&)> walk = [&](engine::Node& node) -> T* {
+            if (!node.isVisible()) return nullptr;
+            if (auto* found = dynamic_cast<T*>(&node)) return found;
+            for (auto& child : node.children())
+                if (auto* found = walk(*child)) return found;
+            return nullptr;
+        };
+        auto* scene = engine::Director::instance().runningScene();
+        return scene ? walk(*scene) : nullptr;
+    }
     // The windows open on the running scene, in drawing order.
     static std::vector<CWindowBase*> windows() {
         std::vector<CWindowBase*> found;

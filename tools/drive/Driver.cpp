@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <picojson.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <istream>
@@ -15,8 +16,10 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/Label.h"
+#include "engine/ui/TextInput.h"
 #include "host/window/DesktopWindow.h"
 #include "tools/drive/Scan.h"
+#include "tools/drive/tour/Tour.h"
 
 namespace drive {
 
@@ -27,8 +30,12 @@ constexpr int kTapFrames = 3;
 constexpr int kDragFrames = 12;
 constexpr int kTouchId = 0;
 // A `read` that never ends is a game that is stuck: give up after this many taps.
-constexpr int kMaxReadTaps = 2000;
+constexpr int kMaxReadTaps = 300;
 constexpr int kReadFramesPerTap = 30;
+// A monkey that starts some way into the game lets the splash load first.
+constexpr float kMonkeyBootSeconds = 3;
+// The most a clock set by hand moves at once: two days either way.
+constexpr double kClockJumpSeconds = 2 * 86400;
 // The longest a scene change may take to settle before a developer scene is opened.
 constexpr int kSettleFrames = 600;
 
@@ -93,6 +100,10 @@ void Driver::frames(int count) {
     for (int i = 0; i < count && !mQuit; ++i) frame(false);
 }
 
+void Driver::drawnFrames(int count) {
+    for (int i = 0; i < count && !mQuit; ++i) frame(true);
+}
+
 void Driver::wait(float seconds) { frames(int(seconds / kStep + 0.5f)); }
 
 void Driver::away(float seconds) {
@@ -144,6 +155,10 @@ void Driver::back() {
 }
 
 std::string Driver::type(std::string_view text) {
+    // As a player would, tap the field first when only one is in sight and none is being edited.
+    if (!engine::TextInput::instance().focused())
+        if (auto* scene = engine::Director::instance().runningScene())
+            if (auto field = onlyTextField(*scene)) tap(*field);
     if (!typeText(text)) return "no text field takes typing";
     frames(kTapFrames);
     return {};
@@ -266,7 +281,11 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
         int taps = 0;
         while (mGame->readStep(*this)) {
             frames(kReadFramesPerTap);
-            if (++taps > kMaxReadTaps) return "read: the talk never ends";
+            if (++taps > kMaxReadTaps) {
+                std::string open;
+                for (auto& window : mGame->openWindows()) open += " " + window;
+                return fmt::format("read: the talk never ends ({}:{})", mGame->sceneName(), open);
+            }
         }
     } else if (command == "shot") {
         if (count != 1) return "shot takes a file name";
@@ -283,6 +302,14 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
             frames(1);
         if (count != 1 || !mGame->openDebugScene(arguments[1])) return "debug takes menu, jobs, outings, home or shop";
         frames(kTapFrames);
+    } else if (command == "progress") {
+        // The tour's written save data, for setting up what a player would take hours to reach.
+        static const std::pair<const char*, tour::Progress> kinds[] = {
+            {"fresh", tour::Progress::Fresh}, {"mid", tour::Progress::MidGame}, {"late", tour::Progress::Late}};
+        auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                 [&](const auto& entry) { return count == 1 && arguments[1] == entry.first; });
+        if (kind == std::end(kinds)) return "progress takes fresh, mid or late";
+        tour::useProgress(kind->second);
     } else if (command == "quit") {
         quit();
     } else {
@@ -304,14 +331,29 @@ int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
         return glm::vec2(std::uniform_real_distribution<float>(0, design.x)(random),
                          std::uniform_real_distribution<float>(0, design.y)(random));
     };
+    // A game some way in starts on its square.
+    if (mOptions.progress != tour::Progress::Fresh) {
+        wait(kMonkeyBootSeconds);
+        tour::useProgress(mOptions.progress);
+        if (auto problem = execute("debug home", output); !problem.empty()) {
+            errors << "vendra-drive: " << problem << '\n';
+            return 1;
+        }
+    }
     // Mostly taps, as a player makes them; now and then something rougher.
-    enum Move { Tap, Hold, Drag, Back, Wait, Away, kMoves };
-    std::discrete_distribution<int> choose({70, 6, 12, 3, 7, 2});
+    enum Move { Tap, DoubleTap, Hold, Drag, Back, Wait, Away, ClockJump, kMoves };
+    std::discrete_distribution<int> choose({66, 4, 6, 12, 3, 6, 2, 1});
     for (int touch = 1; touch <= touches && !mQuit; ++touch) {
         switch (choose(random)) {
             case Tap:
                 tap(point());
                 break;
+            case DoubleTap: {
+                const auto at = point();
+                tap(at);
+                tap(at);
+                break;
+            }
             case Hold:
                 hold(point(), 0.6f);
                 break;
@@ -326,6 +368,11 @@ int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
                 break;
             case Away:
                 away(std::uniform_real_distribution<float>(1, 7200)(random));
+                break;
+            case ClockJump:
+                // The system clock set by hand while the game runs, either way.
+                mNow += std::uniform_real_distribution<double>(-kClockJumpSeconds, kClockJumpSeconds)(random);
+                frames(1);
                 break;
         }
         if (auto missing = takeMissing(); !missing.empty()) {

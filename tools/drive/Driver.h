@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/drive/tour/Progress.h"
+
 namespace host {
 class DesktopWindow;
 }
@@ -45,6 +47,8 @@ struct Options {
     std::string saves;  // save folder; empty keeps the default
     std::uint32_t seed = 1;
     std::optional<std::int64_t> clock;  // seconds since 1970; the system's time when absent
+    // Where a monkey starts: a fresh game at its title, or written save data on the square.
+    tour::Progress progress = tour::Progress::Fresh;
 };
 
 // The developers' way to play: the real game and renderer with no window, stepped at 1/60 s with the driver's
@@ -68,6 +72,8 @@ public:
     std::string execute(std::string_view line, std::ostream& output);
 
     void frames(int count);
+    // Frames that are also drawn, as the real window draws every frame.
+    void drawnFrames(int count);
     void wait(float seconds);
     void away(float seconds);
     void tap(glm::vec2 at);

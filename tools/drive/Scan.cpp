@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/TextInput.h"
 
 namespace drive {
@@ -52,6 +53,17 @@ std::vector<ButtonInfo> visibleButtons(const engine::Node& root) {
                            button->isEnabled(), screenBox(*button)});
     });
     return buttons;
+}
+
+std::optional<glm::vec2> onlyTextField(const engine::Node& root) {
+    std::vector<glm::vec2> centres;
+    walkVisible(root, [&](const engine::Node& node) {
+        if (!dynamic_cast<const engine::EditBox*>(&node)) return;
+        auto box = screenBox(node);
+        centres.push_back({box.x + box.width / 2, box.y + box.height / 2});
+    });
+    if (centres.size() != 1) return std::nullopt;
+    return centres.front();
 }
 
 std::uint64_t FoundButton::pressCount() const { return button ? button->pressCount() : 0; }

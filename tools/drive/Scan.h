@@ -40,6 +40,9 @@ struct FoundButton {
 // taking touches at its centre.
 FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag);
 
+// The centre of the one visible text field on the screen; none when there are none or several.
+std::optional<glm::vec2> onlyTextField(const engine::Node& root);
+
 // Types into the text field being edited; false when none is.
 bool typeText(std::string_view text);
 

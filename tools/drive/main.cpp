@@ -15,7 +15,7 @@ namespace {
 int usage() {
     std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
                  "       vendra-drive --tour DIR [NAME...]\n"
-                 "       vendra-drive --monkey TOUCHES [--saves DIR] [--seed N]\n";
+                 "       vendra-drive --monkey TOUCHES [--from fresh|mid|late] [--saves DIR] [--seed N]\n";
     return 2;
 }
 
@@ -46,6 +46,17 @@ int main(int argc, char** argv) {
             auto* touches = value();
             if (!touches || std::atoi(touches) <= 0) return usage();
             monkeyTouches = std::atoi(touches);
+        } else if (argument == "--from") {
+            const std::string from = value() ? argv[i] : "";
+            if (from == "fresh") {
+                options.progress = drive::tour::Progress::Fresh;
+            } else if (from == "mid") {
+                options.progress = drive::tour::Progress::MidGame;
+            } else if (from == "late") {
+                options.progress = drive::tour::Progress::Late;
+            } else {
+                return usage();
+            }
         } else if (argument == "--tour") {
             auto* folder = value();
             if (!folder) return usage();

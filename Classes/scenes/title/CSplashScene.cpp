@@ -23,10 +23,12 @@ using namespace engine;
 
 namespace {
 
-// The atlases every later scene takes for granted, in loading order; the first two are pixel art, the last is the
-// interface kit that every window and button is drawn from.
+// The atlases every later scene takes for granted, in loading order; the first two are pixel art. The battle and
+// the outings load their own.
 constexpr const char* kAtlases[] = {"characterAtlas",  "equipmentAtlas",      "cockpitAtlas", "storeAtlas",
-                                    "fairEffectAtlas", "fairEffectGoldAtlas", "uiAtlas",      "storyAtlas"};
+                                    "fairEffectAtlas", "fairEffectGoldAtlas", "uiAtlas",      "storyAtlas",
+                                    "homeAtlas",       "foodAtlas",           "stuffAtlas",   "mapAtlas",
+                                    "ornamentAtlas"};
 constexpr const char* kPixelAtlases[] = {"characterAtlas.png", "equipmentAtlas.png"};
 // The two pages of the pixel font.
 constexpr const char* kPixelFontPages[] = {"zunoscii8x8.png", "zunoscii8x8r.png"};

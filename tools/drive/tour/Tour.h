@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/drive/tour/Progress.h"
+
 class CWindowBase;
 
 namespace engine {
@@ -36,14 +38,6 @@ public:
 
 private:
     std::vector<Stop> mStops;
-};
-
-// How far the save data of a stop have come. Fresh is an empty save; the others are written straight into the
-// save data (the tour may do what a player cannot) so that every list has rows and every counter a value.
-enum class Progress {
-    Fresh,    // the opening letter still to come
-    MidGame,  // the story tutorial done, six towns reached, half the dishes developed, every partner met
-    Late,     // every dish, chef and decoration, every town at its top rank, chapter 22 played
 };
 
 // The ways in that the areas share. Each answers an error text, empty on success.
