@@ -63,7 +63,8 @@ protected:
         storiesSeen();
         SaveShop()->setFoodSet(0, {kBread, 1, stock, 0});
         // The decorations and their thumbnails, as the splash loads them.
-        for (const char* atlas : {"equipmentAtlas", "storeAtlas"}) engine::SpriteFrameCache::instance().addAtlas(atlas);
+        for (const char* atlas : {"equipmentAtlas", "ornamentAtlas"})
+            engine::SpriteFrameCache::instance().addAtlas(atlas);
         play("wait 0.5\ndebug home\nwait 1\n" + script);
         ASSERT_NE(home(), nullptr);
         ASSERT_FALSE(home()->isFirstArrival());

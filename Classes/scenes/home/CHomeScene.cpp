@@ -433,7 +433,21 @@ bool CHomeScene::checkReview() {
 }
 
 void CHomeScene::checkTalkOpen(CTalkData::TalkOpenCheckSituation situation) {
-    if (Savedata()->updateTalk(situation)) ShowInstantMessage("新しい会話が増えた！", 0, kTalkNoticeSeconds);
+    if (Savedata()->updateTalk(situation)) {
+        ShowInstantMessage("新しい会話が増えた！", 0, kTalkNoticeSeconds);
+        return;
+    }
+    if (situation != CTalkData::SituationEquipmentPlaced) return;
+    // A decoration set now stands whole on the square, but its talk still waits for something else.
+    for (const CTalkData& talk : DatabaseTalk()->getEquipmentTalkData()) {
+        if (SaveTalk()->getEnabled(talk.getID())) continue;
+        const auto members = DatabaseEquipmentSet()->getDataWithID(talk.getEquipmentSetID()).getEquipmentIDs();
+        bool standing = !members.empty();
+        for (unsigned member : members) standing = standing && SaveTown()->getEquipmentPosition(member) != 0;
+        if (!standing) continue;
+        ShowInstantMessage("いずれ、新しい会話が増えそう！", 0, kTalkNoticeSeconds);
+        return;
+    }
 }
 
 void CHomeScene::checkTalkOpen(unsigned chef, CTalkData::TalkOpenCheckSituation situation) {

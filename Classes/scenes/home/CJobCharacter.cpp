@@ -31,7 +31,7 @@ constexpr float kTalkNoticeSeconds = 2;
 using Point = std::array<short, 2>;
 // Where a bubble stands over the figure, in the sprite's own pixels: by chef, job number, then the normal action's
 // three speaker slots followed by the special action's.
-constexpr Point kPopPoints[kChefs][kJobsPerChef][2 * kSpeakerSlots] = {
+constexpr Point JobMessagePopPointTable[kChefs][kJobsPerChef][2 * kSpeakerSlots] = {
     {{{22, 45}, {48, 45}, {0, 0}, {22, 45}, {48, 45}, {0, 0}},
      {{22, 45}, {48, 45}, {0, 0}, {22, 45}, {48, 45}, {35, 30}},
      {{11, 36}, {59, 30}, {0, 0}, {11, 36}, {59, 30}, {0, 0}},
@@ -70,8 +70,8 @@ constexpr Point kPopPoints[kChefs][kJobsPerChef][2 * kSpeakerSlots] = {
      {{20, 45}, {48, 45}, {0, 0}, {20, 45}, {48, 45}, {0, 0}}},
 };
 
-// The six chefs speak from slot 0, their partners from slot 1, the two others from slot 2.
-const std::map<std::string, unsigned>& speakerSlots() {
+// The speaker slot of each speaker's name: the six chefs 0, their partners 1, the two others 2.
+const std::map<std::string, unsigned>& speakerName() {
     static const std::map<std::string, unsigned> slots{
         {"ユーカリ", 0}, {"フェンネル", 0}, {"マジョラム", 0},     {"ブーケガルニ", 0}, {"ミツバ", 0},
         {"リンドウ", 0}, {"ネリネ", 1},     {"バジル", 1},         {"オレガノ", 1},     {"ディル", 1},
@@ -242,11 +242,11 @@ void CJobCharacter::progressScript(unsigned frame) {
 glm::vec2 CJobCharacter::getMessagePopPoint(unsigned chef, unsigned jobNo, unsigned action,
                                             const std::string& speaker) {
     if (chef < 1 || chef > kChefs || jobNo < 1 || jobNo > kJobsPerChef || action < 1 || action > 2) return {0, 0};
-    const auto& slots = speakerSlots();
+    const auto& slots = speakerName();
     const auto found = slots.find(speaker);
     // A speaker outside the map speaks from the chef's place.
     const unsigned slot = found == slots.end() ? 0 : found->second;
-    const Point point = kPopPoints[chef - 1][jobNo - 1][(action - 1) * kSpeakerSlots + slot];
+    const Point point = JobMessagePopPointTable[chef - 1][jobNo - 1][(action - 1) * kSpeakerSlots + slot];
     return {float(point[0]), float(point[1])};
 }
 

@@ -40,9 +40,9 @@ void CShopCar::updateParameters() {
     }
     const unsigned chef = SaveShop()->getChef();
     const bool skill = SaveChef()->isSkillEffecting(chef) || Savedata()->getSkillPointRate(chef) >= 1;
-    mSoldOut = SaveShop()->isSoldOut();
+    soldOut = SaveShop()->isSoldOut();
     if (mSkillSign) mSkillSign->setVisible(skill);
-    if (mSoldOutSign) mSoldOutSign->setVisible(mSoldOut);
+    if (mSoldOutSign) mSoldOutSign->setVisible(soldOut);
 }
 
 void CShopCar::onSell(unsigned) {

@@ -5,8 +5,10 @@
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/window/CEquipmentCell.h"
 #include "Classes/scenes/home/window/CEquipmentWindow.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -18,7 +20,8 @@ class EquipmentWindowTest : public window_testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        for (const char* atlas : {"storeAtlas", "equipmentAtlas"}) engine::SpriteFrameCache::instance().addAtlas(atlas);
+        for (const char* atlas : {"ornamentAtlas", "equipmentAtlas"})
+            engine::SpriteFrameCache::instance().addAtlas(atlas);
         Savedata()->initialize();
         CEquipmentWindowLayer::mGroupID = 0;
     }
@@ -140,6 +143,23 @@ TEST_F(EquipmentWindowTest, OnlyAButtonThePlayerCanSeeTakesATouch) {
     press({320, 20}, 2);
     EXPECT_TRUE(chosen.empty());
     EXPECT_FALSE(window->isActive());
+}
+
+TEST_F(EquipmentWindowTest, TheRowFormShowsADecorationAndCoversItWhenChosenOrClosed) {
+    own(1);
+    auto* cell = engine::create<CEquipmentCell>();
+    ASSERT_NE(cell, nullptr);
+    const CEquipmentData decoration = DatabaseEquipment()->getAllData().front();
+    cell->setup(decoration);
+    EXPECT_EQ(layoutFaults(), "");
+    EXPECT_EQ(cell->node()->mpNameLabel->string(), decoration.getName());
+    EXPECT_TRUE(cell->node()->mpNew->isVisible());
+    EXPECT_FALSE(cell->node()->mpCover->isVisible());
+    cell->setSelected(true);
+    EXPECT_TRUE(cell->node()->mpCover->isVisible());
+    cell->setSelected(false);
+    cell->setEnabled(false);
+    EXPECT_TRUE(cell->node()->mpCover->isVisible());
 }
 
 }  // namespace
