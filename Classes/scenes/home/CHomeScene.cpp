@@ -519,10 +519,10 @@ void CHomeScene::showTownName() {
                            board->setup(SaveUser()->getTown());
                            addChild(board, kTopZOrder);
                            board->show([this] {
+                               // The town's story, when one is due; else the square itself.
+                               checkStory();
                                if (mPendingAction) {
-                                   auto action = std::move(mPendingAction);
-                                   mPendingAction = nullptr;
-                                   action();
+                                   runStored();
                                    return;
                                }
                                changeScene(CHomeScene::create(), kArrivalFade, {255, 255, 255});
