@@ -26,6 +26,7 @@ constexpr unsigned kSeLevelUp = 12;
 constexpr unsigned kSeGauge = 25;
 constexpr float kGaugeVolume = 0.6f;
 constexpr float kGainRise = 48;
+constexpr float kFigureHead = 80;
 constexpr float kGainScale = 3;
 constexpr float kBounceScale = 1.2f;
 constexpr float kBounceSeconds = 0.15f;
@@ -152,7 +153,8 @@ void CAddExpWindowLayer::showExpValue() {
         return;
     }
     const glm::vec2 at = mFigure ? mFigure->position() : (mpCharacterNode ? mpCharacterNode->position() : glm::vec2{});
-    label->setPosition(at + glm::vec2{0, kGainRise});
+    // The figure stands on its origin: the gain goes above its head.
+    label->setPosition(at + glm::vec2{0, kGainRise + kFigureHead});
     label->setScale(0);
     label->setOpacity(0);
     label->setVisible(false);
