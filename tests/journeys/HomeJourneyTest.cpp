@@ -8,6 +8,7 @@
 #include "Classes/database/CStoryData.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataShop.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUser.h"
@@ -291,6 +292,29 @@ TEST_F(HomeJourney, AJobThatEndsWhileAwayLeavesNothingBehindThatSwallowsTaps) {
     SaveTown()->setChargedHappy(SaveUser()->getTown(), 30);
     play("press onTreeButtonPushed\nwait 0.5\n");
     EXPECT_EQ(SaveTown()->getChargedHappy(SaveUser()->getTown()), 0u);
+}
+
+TEST_F(HomeJourney, ABattleResultComesFirstAndTheNewPartnerOnTheNextEntering) {
+    const CCharacterData partner = DatabaseCharacter()->getPartnerData().front();
+    SaveUser()->setLastBattleMoneyAddFlag(true);
+    SaveUser()->setLastBattleSales(12345);
+    SaveCharacter()->setNewPartnerWindowFlag(partner.getID(), true);
+    const unsigned money = SaveUser()->getMoney();
+    openSquare(5, "wait 1\nstate\n");
+    EXPECT_NE(lastOutput.find("12,345Gを"), std::string::npos);
+    EXPECT_EQ(lastOutput.find("CNewPartnerWindow"), std::string::npos);
+    EXPECT_EQ(SaveUser()->getMoney(), money + 12345);
+    EXPECT_FALSE(SaveUser()->getLastBattleMoneyAddFlag());
+    EXPECT_TRUE(SaveCharacter()->getNewPartnerWindowFlag(partner.getID()));
+
+    play("read\ndebug home\nwait 1.5\nstate\n");
+    EXPECT_NE(lastOutput.find("CNewPartnerWindow"), std::string::npos);
+    EXPECT_NE(lastOutput.find(partner.getName() + "が仲間に加わった！"), std::string::npos);
+    EXPECT_FALSE(SaveCharacter()->getNewPartnerWindowFlag(partner.getID()));
+    // Its close button comes after two seconds; a tap beside the panel does nothing meanwhile.
+    play("tap 20 20\nwait 2\npress mpCloseButton\nwait 0.5\nstate\n");
+    EXPECT_EQ(lastOutput.find("CNewPartnerWindow"), std::string::npos);
+    EXPECT_EQ(SaveUser()->getMoney(), money + 12345);
 }
 
 }  // namespace
