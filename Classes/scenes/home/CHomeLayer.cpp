@@ -226,6 +226,8 @@ void CHomeLayer::setupChefs() {
     // A new entering of the same scene builds the chefs again.
     for (unsigned chef = 1; chef <= Savedata()->getUsableChefCount(); ++chef) {
         if (auto* old = mChefManager->get(chef)) {
+            // The fans of a fan service stand beside the chef, in the chef's parent.
+            if (auto* fans = old->getFanGirls()) fans->removeFans();
             old->removeFromParent();
             mChefManager->remove(old);
         }

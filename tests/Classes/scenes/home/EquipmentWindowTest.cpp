@@ -96,7 +96,7 @@ TEST_F(EquipmentWindowTest, TheChosenTabIsKeptForTheNextPickerAndAnEmptyGroupSay
 
 TEST_F(EquipmentWindowTest, ATapSelectsOnceAndClosesButALongPressOnlyHidesTheNewMark) {
     own(2);
-    auto* window = open();
+    engine::Ref<CEquipmentWindow> window(open());
     frames(kOpenFrames);
     auto buttons = window->layer()->buttons();
     ASSERT_EQ(buttons.size(), 2u);
@@ -114,7 +114,7 @@ TEST_F(EquipmentWindowTest, ATapSelectsOnceAndClosesButALongPressOnlyHidesTheNew
 
 TEST_F(EquipmentWindowTest, OnlyAButtonThePlayerCanSeeTakesATouch) {
     own(15);  // five rows: the lower ones lie below the view
-    auto* window = open();
+    engine::Ref<CEquipmentWindow> window(open());
     auto buttons = window->layer()->buttons();
     ASSERT_EQ(buttons.size(), 15u);
     // While the panel still opens, nothing selects.

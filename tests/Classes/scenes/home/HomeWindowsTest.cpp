@@ -31,15 +31,15 @@ protected:
 };
 
 TEST_F(HomeWindowsTest, TheNewPartnerWindowNamesThePartnerAndItsChefAndOnlyItsButtonClosesIt) {
-    auto* window = engine::create<CNewPartnerWindow>();
+    engine::Ref<CNewPartnerWindow> window(engine::create<CNewPartnerWindow>());
     window->setup(partner.getID());
-    scene->addChild(window);
+    scene->addChild(window.get());
     window->show([this] { ++calls; });
     EXPECT_EQ(layoutFaults(), "");
     const std::string chef = DatabaseMainCharacter()->getDataWithCategory(partner.getShopID()).getName();
-    EXPECT_EQ(line(window, 1), partner.getName() + "が仲間に加わった！");
-    EXPECT_EQ(line(window, 2), chef + "の料理の\n最大レベルがUPした！");
-    EXPECT_EQ(line(window, 3), chef + "の行える\n営業が増えた！");
+    EXPECT_EQ(line(window.get(), 1), partner.getName() + "が仲間に加わった！");
+    EXPECT_EQ(line(window.get(), 2), chef + "の料理の\n最大レベルがUPした！");
+    EXPECT_EQ(line(window.get(), 3), chef + "の行える\n営業が増えた！");
     frames(kButtonFrames);
     tap({20, 20});
     frames(kOpenFrames);
@@ -59,9 +59,9 @@ TEST_F(HomeWindowsTest, TheOutingQuestionGoesOnlyWithOKAndATapBesideCancels) {
     };
     for (const Case& test : {Case{"ok", 1}, Case{"beside", 0}, Case{"early ok", 0}}) {
         calls = 0;
-        auto* window = engine::create<CPicnicConfirmWindow>();
+        engine::Ref<CPicnicConfirmWindow> window(engine::create<CPicnicConfirmWindow>());
         window->setup(partner.getID());
-        scene->addChild(window);
+        scene->addChild(window.get());
         window->show([this] { ++calls; });
         EXPECT_EQ(window->layer()->mpTextLabel->string(), partner.getName() + "と一緒に\nおでかけしますか？");
         const std::string how = test.how;

@@ -27,10 +27,10 @@ TEST_F(TreeAndConfettiTest, AGrowingTreeFadesIntoTheNextRankAndThenCallsBack) {
     background->setup(kWorkshopTown, CHomeBackground::TimeDay, CHomeBackground::TypeNormal, treeNode, nullptr);
     scene->addChild(background);
     auto& tree = background->tree();
-    engine::Node* oldHolder = tree.getHolder();
+    engine::Ref<engine::Node> oldHolder(tree.getHolder());
     int calls = 0;
     background->growTree(0, 1, [&] { ++calls; });
-    EXPECT_NE(tree.getHolder(), oldHolder);
+    EXPECT_NE(tree.getHolder(), oldHolder.get());
     EXPECT_EQ(tree.getSprite()->texture(), engine::TextureCache::instance().texture("tree_home_main_2.png"));
     frames(kGrowFrames - 20);
     EXPECT_EQ(calls, 0);
