@@ -10,6 +10,7 @@
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataShop.h"
+#include "Classes/savedata/CSavedataTime.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -315,6 +316,42 @@ TEST_F(HomeJourney, ABattleResultComesFirstAndTheNewPartnerOnTheNextEntering) {
     play("tap 20 20\nwait 2\npress mpCloseButton\nwait 0.5\nstate\n");
     EXPECT_EQ(lastOutput.find("CNewPartnerWindow"), std::string::npos);
     EXPECT_EQ(SaveUser()->getMoney(), money + 12345);
+}
+
+TEST_F(HomeJourney, TheTutorialOfTheMomentIsTheOneShown) {
+    struct Case {
+        const char* when;
+        unsigned town, fanRank;
+        bool allArrived, penalty;
+        unsigned shown;
+    };
+    // Past the story tutorial, the first of the table's rows that matches is shown.
+    const Case cases[] = {
+        {"the first town has gained a rank", 1, 1, false, false, 20},
+        {"the village is new", 8, 0, false, false, 22},
+        {"every home town has been reached", 2, 0, true, false, 24},
+        {"a lost battle's penalty runs", 2, 0, false, true, 52},
+    };
+    for (const auto& test : cases) {
+        Savedata()->initialize();
+        storiesSeen();
+        for (unsigned tutorial : {kFirstTutorial, kStoryTutorial, kTalkTutorial, kTalkBadgeTutorial, kStallTutorial})
+            SaveUser()->setTutorialFinished(tutorial, true);
+        SaveUser()->setNotifyConfirmed(true);
+        SaveUser()->setTown(test.town);
+        SaveTown()->setFanRank(test.town, test.fanRank);
+        for (unsigned town = 1; town <= 8; ++town)
+            SaveTown()->setArrivedFlag(town, town == test.town || (test.allArrived && town <= 6));
+        if (test.penalty) SaveTime()->setBattlePenaltyTime(600);
+        std::ostringstream output;
+        ASSERT_EQ(driver->execute("debug home", output), "") << test.when;
+        driver->wait(2);
+        EXPECT_TRUE(SaveUser()->getTutorialFinished(test.shown)) << test.when;
+        for (unsigned other : {20u, 22u, 24u, 52u})
+            if (other != test.shown) {
+                EXPECT_FALSE(SaveUser()->getTutorialFinished(other)) << test.when << " " << other;
+            }
+    }
 }
 
 }  // namespace
