@@ -9,6 +9,8 @@
 #include "Classes/savedata/CSavedata.h"
 #include "Classes/utility/TSingleton.h"
 
+class CMissionData;
+
 // The outcome of one visitor at a dish slot.
 enum VisitorResult : unsigned {
     VisitorResultNoStock = 1,  // nothing to sell there
@@ -137,6 +139,8 @@ public:
     bool checkPrinceMissionFailure();
     void onPrinceMissionCleared();
     void onPrinceMissionFailed(bool giveUp);
+    // The player's present value for a normal mission's condition, which its target is compared with.
+    unsigned getMissionValue(const CMissionData& mission) const;
     bool isMissionAbleToClear(unsigned missionID) const;
     bool isClearableMissionExists() const;
 

@@ -185,30 +185,28 @@ void CSavedataUtility::onPrinceMissionFailed(bool giveUp) {
     updatePrinceMission();
 }
 
-bool CSavedataUtility::isMissionAbleToClear(unsigned missionID) const {
-    const CMissionData mission = DatabaseMission()->getDataWithID(missionID);
+unsigned CSavedataUtility::getMissionValue(const CMissionData& mission) const {
     const unsigned a = mission.getValue1();
-    unsigned value = 0;
     switch (mission.getType()) {
         case CMissionData::TypeDevelopedFoods:
-            value = getVisibleFoodCount(static_cast<ShopCategory>(a));
-            break;
+            return getVisibleFoodCount(static_cast<ShopCategory>(a));
         case CMissionData::TypeSkillLevel:
-            value = getChef()->getLevel(a);
-            break;
+            return getChef()->getLevel(a);
         case CMissionData::TypeJobCount:
-            value = getChef()->getJobCount(a);
-            break;
+            return getChef()->getJobCount(a);
         case CMissionData::TypePicnicCount:
-            value = getCharacter()->getPicnicCount(a);
-            break;
+            return getCharacter()->getPicnicCount(a);
         case CMissionData::TypeTownFanRank:
-            value = getTown()->getFanRank(a);
-            break;
+            return getTown()->getFanRank(a);
         default:
-            return false;
+            return 0;
     }
-    return value >= mission.getValue2();
+}
+
+bool CSavedataUtility::isMissionAbleToClear(unsigned missionID) const {
+    const CMissionData mission = DatabaseMission()->getDataWithID(missionID);
+    if (mission.getType() == CMissionData::TypeNone || mission.getType() > CMissionData::TypeTownFanRank) return false;
+    return getMissionValue(mission) >= mission.getValue2();
 }
 
 bool CSavedataUtility::isClearableMissionExists() const {

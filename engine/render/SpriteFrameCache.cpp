@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 
@@ -61,7 +62,10 @@ bool SpriteFrameCache::addAtlas(const std::string& name, std::string* error) {
     const std::string fileName = atlasStem(name) + kAtlasExtension;
     if (mAtlasFrames.count(atlasKey(fileName))) return true;
     auto path = FileUtils::instance().findAsset(fileName);
-    if (!path) return fail(error, fileName + ": no such atlas");
+    if (!path) {
+        Diagnostics::reportMissing(MissingKind::Picture, fileName);
+        return fail(error, fileName + ": no such atlas");
+    }
     std::ifstream file(*path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();

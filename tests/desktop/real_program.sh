@@ -64,6 +64,19 @@ is_square() {
     [ "$red" -gt 200 ] && [ "$green" -gt 190 ] && [ "$blue" -lt "$red" ]
 }
 
+# Clicks the title's start button until the square shows, for up to a minute (a loaded machine draws slowly,
+# and the button only answers once the logo has unfolded).
+start_from_title() {
+    for _ in $(seq 20); do
+        click 320 420
+        for _ in $(seq 6); do
+            is_square "$1" && return 0
+            sleep 0.5
+        done
+    done
+    return 1
+}
+
 close_game() {
     kill -TERM "$game"
     local status=0
@@ -73,21 +86,16 @@ close_game() {
 }
 
 start_game
-sleep 5
-is_square "$output/title.png" && fail "the title is not showing"
-click 320 420
-sleep 4
-is_square "$output/square.png" || fail "the start button did not lead to the square"
+sleep 2
+is_square "$output/title.png" && fail "the square showed before the title"
+start_from_title "$output/square.png" || fail "the start button did not lead to the square"
 stamp=$(stat -c %Y "$saves/time.dat")
 sleep 1
 close_game
 [ "$(stat -c %Y "$saves/time.dat")" -gt "$stamp" ] || fail "closing saved nothing"
 
 start_game
-sleep 5
-click 320 420
-sleep 4
-is_square "$output/square-again.png" || fail "the next start did not find the square again"
+start_from_title "$output/square-again.png" || fail "the next start did not find the square again"
 close_game
 # What the two runs kept, read back by the driver (the files are scrambled).
 saved=$(printf 'wait 3\nsaved\n' | "$drive" --saves "$saves" 2>/dev/null)
