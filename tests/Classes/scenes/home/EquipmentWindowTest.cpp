@@ -20,7 +20,7 @@ class EquipmentWindowTest : public window_testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        for (const char* atlas : {"ornamentAtlas", "equipmentAtlas"})
+        for (const char* atlas : {"ornamentAtlas", "equipmentAtlas", "storeAtlas"})
             engine::SpriteFrameCache::instance().addAtlas(atlas);
         Savedata()->initialize();
         CEquipmentWindowLayer::mGroupID = 0;
