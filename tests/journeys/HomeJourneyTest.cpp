@@ -318,6 +318,14 @@ TEST_F(HomeJourney, ABattleResultComesFirstAndTheNewPartnerOnTheNextEntering) {
     EXPECT_EQ(SaveUser()->getMoney(), money + 12345);
 }
 
+TEST_F(HomeJourney, TheStoreButtonLeadsToTheStoreAndClearsItsMark) {
+    SaveConfig()->setNewFlag(CSavedataConfig::Store, true);
+    openSquare(5);
+    play("press onStoreButtonPushed\nwait 1.5\nstate\n");
+    EXPECT_NE(lastOutput.find("\"scene\":\"CStoreScene\""), std::string::npos) << lastOutput.substr(0, 300);
+    EXPECT_FALSE(SaveConfig()->getNewFlag(CSavedataConfig::Store));
+}
+
 TEST_F(HomeJourney, TheTutorialOfTheMomentIsTheOneShown) {
     struct Case {
         const char* when;

@@ -17,6 +17,7 @@
 #include "Classes/scenes/home/CHomeChef.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/home/CVisitor.h"
+#include "Classes/scenes/store/CStoreScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Scale9Sprite.h"
@@ -249,7 +250,7 @@ void CHomeLayer::setupNew() {
     auto* config = SaveConfig();
     showIf(mpMenuNew, open && config->getNewFlag(NewFlagMenu));
     showIf(mpJobNew, open && mpJobButton && mpJobButton->isEnabled() && config->getNewFlag(NewFlagJob));
-    showIf(mpStoreNew, open && (Savedata()->hasNewJob() || Savedata()->hasNewEquipment()));
+    showIf(mpStoreNew, open && CStoreScene::hasNew());
     showIf(mpPicnicNew, open && config->getNewFlag(NewFlagPicnic));
     showIf(mpStoreSale, false);
     refreshTalkBadge();

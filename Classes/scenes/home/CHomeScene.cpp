@@ -34,6 +34,7 @@
 #include "Classes/scenes/home/window/CEquipmentWindow.h"
 #include "Classes/scenes/home/window/CNewPartnerWindow.h"
 #include "Classes/scenes/shop/CShopScene.h"
+#include "Classes/scenes/store/CStoreScene.h"
 #include "Classes/scenes/story/CEventScene.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/utility/CPlatformUtility.h"
@@ -552,7 +553,7 @@ void CHomeScene::onStoreButtonPushed() {
     PlaySe(CVendraSound::SeClick);
     Savedata()->startAutoSell();
     SaveConfig()->setNewFlag(NewFlagStore, false);
-    openStore();
+    changeScene(CStoreScene::create());
 }
 
 void CHomeScene::onMapButtonPushed() {
