@@ -1,18 +1,26 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
+#include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/food/CCookMenu.h"
+#include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CShopScene.h"
+#include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
 namespace {
 
-// A player past the story tutorial and the stall's later hints, with a full table of six slots.
+// A player past every tutorial, with a full table of six slots whose fairs were announced before.
 class ShopJourney : public Journey {
 protected:
     static constexpr unsigned kStock = 30;
@@ -20,16 +28,18 @@ protected:
 
     void SetUp() override {
         Journey::SetUp();
-        for (unsigned tutorial :
-             {2u, 10u, 12u, 13u, 14u, unsigned(CSavedataUtility::TutorialStory), 27u, 28u, 29u, 35u})
+        for (unsigned tutorial = 1; tutorial < CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveShop()->setDishMax(CSavedataShop::kSlotCount);
         const unsigned foods[] = {101, 102, 103, 104, 105, 106};
         for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
             const auto food = DatabaseFood()->getDataWithID(foods[slot]);
+            SaveFood()->setState(food.getID(), CSavedataFood::Unit::Developed);
             // One slot holds little, so that it runs out within the hour.
             SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), slot == 0 ? kLowStock : kStock, 0});
         }
+        // The fairs this table holds were announced on an earlier visit.
+        for (const auto& fair : DatabaseFair()->getAllData()) SaveFair()->setVisible(fair.getID(), true);
     }
 
     struct Dish {
@@ -166,10 +176,14 @@ TEST_F(ShopJourney, AFullGaugeStartsAFeverThatServesItsVisitorsAndEnds) {
     unsigned stock = 0;
     for (const auto& [id, dish] : dishes()) stock += dish.stock;
     // The cut-in takes a few seconds; then a visitor comes every 0.27 s and each one buys.
-    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 1.2\nshot " + path.string() +
-         "\nwait 4\nstate\nwait 8\n");
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 1.2\nshot " + path.string() + "\nwait 4\nstate\n");
     EXPECT_NE(lastOutput.find("\"enabled\":false,\"handler\":\"onSkillButtonPushed\""), std::string::npos)
         << "the button rests during fever";
+    const unsigned level = SaveChef()->getLevel(chef);
+    const unsigned exp = SaveChef()->getExp(chef);
+    play("wait 4\nstate\nwait 4\n");
+    EXPECT_NE(lastOutput.find("CAddExpWindow"), std::string::npos) << "the chef's experience is shown";
+    EXPECT_TRUE(SaveChef()->getLevel(chef) > level || SaveChef()->getExp(chef) == exp + level * 5 + 35);
     unsigned left = 0;
     for (const auto& [id, dish] : dishes()) left += dish.stock;
     EXPECT_GE(stock - left, visitors);
@@ -247,6 +261,229 @@ TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
     EXPECT_EQ(driver->monkey(600, output, errors), 0) << errors.str();
     for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
         EXPECT_LE(SaveShop()->getFoodSet(slot).sold, SaveShop()->getFoodSet(slot).stock) << "slot " << slot;
+}
+
+// Where the driver last saw a button, and whether it was enabled; false when it is not on the screen.
+struct ButtonSeen {
+    bool found = false;
+    bool enabled = false;
+    float x = 0, y = 0;
+};
+ButtonSeen findButton(const std::string& state, const std::string& key) {
+    ButtonSeen seen;
+    const auto at = state.find(key);
+    if (at == std::string::npos) return seen;
+    const auto start = state.rfind("{", at);
+    const auto end = state.find("}", at);
+    const std::string entry = state.substr(start, end - start);
+    seen.found = true;
+    seen.enabled = entry.find("\"enabled\":true") != std::string::npos;
+    float x = 0, y = 0, width = 0, height = 0;
+    if (const auto box = entry.find("\"box\":["); box != std::string::npos)
+        std::sscanf(entry.c_str() + box, "\"box\":[%f,%f,%f,%f]", &x, &y, &width, &height);
+    seen.x = x + width / 2;
+    seen.y = y + height / 2;
+    return seen;
+}
+
+std::string shotPath(const char* name) {
+    return (std::filesystem::path(::testing::TempDir()) / (std::string(name) + ".png")).string();
+}
+
+TEST_F(ShopJourney, AnEggFeverIsBoughtAndSellsEveryDish) {
+    const unsigned chef = SaveShop()->getChef();
+    SaveChef()->setSkillPoint(chef, 10);
+    SaveLog()->setSpecialSkillCount(0);
+    SaveUser()->setEgg(0);
+    const unsigned money = SaveUser()->getMoney();
+    const unsigned visitors = SaveShop()->getVisitorCount();
+    // The first egg fever is free, so a player with no eggs can try it.
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 0.5\nshot " + shotPath("shop-fever-window") +
+         "\nstate\n");
+    ASSERT_TRUE(findButton(lastOutput, "\"handler\":\"onFeverButtonPushed\"").enabled) << lastOutput;
+    // The cut-in: the chef with her line, then her crowd.
+    play("press mpFeverButton\nwait 1.4\nshot " + shotPath("shop-cut-in-line") + "\nwait 1.5\nshot " +
+         shotPath("shop-cut-in-crowd") + "\nwait 8\n");
+    unsigned sold = 0;
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).stock, 0u) << "slot " << slot << " is sold out";
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).sold, 0u) << "slot " << slot << " is settled";
+        sold += SaveShop()->getStockMax();
+    }
+    EXPECT_GT(SaveUser()->getMoney(), money);
+    EXPECT_GE(SaveShop()->getVisitorCount() - visitors, sold) << "each refilled piece counts as a visitor";
+    EXPECT_EQ(SaveChef()->getSkillPoint(chef), 10u) << "the egg fever gives no skill points";
+    EXPECT_EQ(SaveLog()->getSpecialSkillCount(), 1u);
+    EXPECT_GT(Savedata()->getSkillEggCost(chef), 0u) << "from now on it costs eggs";
+}
+
+TEST_F(ShopJourney, TheEggFeverWaitsForEnoughEggs) {
+    const unsigned chef = SaveShop()->getChef();
+    SaveLog()->setSpecialSkillCount(1);
+    SaveUser()->setEgg(Savedata()->getSkillEggCost(chef) - 1);
+    play("wait 2\ndebug shop\nwait 1\npress mpSkillButton\nwait 0.5\nstate\n");
+    EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onFeverButtonPushed\"").enabled);
+    // Eggs bought meanwhile count within the second.
+    SaveUser()->setEgg(Savedata()->getSkillEggCost(chef));
+    play("wait 1.1\nstate\npress mpFeverButton\nwait 10\n");
+    EXPECT_EQ(SaveUser()->getEgg(), 0u);
+    EXPECT_EQ(SaveShop()->getFoodSet(1).stock, 0u);
+}
+
+TEST_F(ShopJourney, BothSalesTargetsReachedPayTheirEggsOnce) {
+    play("wait 2\n");
+    SaveShop()->setMissionBonusGotten(false);
+    SaveShop()->setMissionBonus(5);
+    SaveShop()->setMissionSet(0, {101, 10, 9});
+    SaveShop()->setMissionSet(1, {102, 10, 12});
+    SaveUser()->setEgg(0);
+    play("debug shop\nwait 1\npress mpMissionButton\nwait 0.5\nshot " + shotPath("shop-missions") + "\nstate\n");
+    EXPECT_NE(lastOutput.find(R"(9\/10)"), std::string::npos) << "the first target's progress";
+    EXPECT_NE(lastOutput.find("CLEAR!"), std::string::npos);
+    EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);
+    // A sale of the first dish while the window is open clears it within half a second.
+    SaveShop()->setMissionSet(0, {101, 10, 10});
+    play("wait 0.6\nstate\n");
+    ASSERT_TRUE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled) << lastOutput;
+    play("press mpGetButton\nwait 2\npress mpMissionButton\nwait 0.5\nstate\n");
+    EXPECT_EQ(SaveUser()->getEgg(), 5u);
+    EXPECT_TRUE(SaveShop()->getMissionBonusGotten());
+    EXPECT_NE(lastOutput.find("また明日"), std::string::npos);
+    EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);
+}
+
+CShopScene* stall() { return dynamic_cast<CShopScene*>(engine::Director::instance().runningScene()); }
+
+// The fairs the table would hold with slot `slot` holding `food`.
+std::vector<unsigned> fairsWith(unsigned slot, const CSavedataShop::FoodSet& set) {
+    const auto was = SaveShop()->getFoodSet(slot);
+    SaveShop()->setFoodSet(slot, set);
+    auto fairs = Savedata()->getCurrentFairIDs();
+    SaveShop()->setFoodSet(slot, was);
+    return fairs;
+}
+
+std::vector<std::string> fairNames(const std::vector<unsigned>& ids) {
+    std::vector<std::string> names;
+    for (unsigned id : ids) names.push_back(DatabaseFair()->getDataWithID(id).getName());
+    return names;
+}
+
+TEST_F(ShopJourney, ADishPutOnTheTableStartsAFairThatIsAnnouncedOnceThenBoarded) {
+    play("wait 2\n");
+    const auto third = SaveShop()->getFoodSet(2);
+    SaveShop()->setFoodSet(2, {});
+    const auto before = Savedata()->getCurrentFairIDs();
+    std::vector<unsigned> started;
+    for (unsigned id : fairsWith(2, third))
+        if (std::find(before.begin(), before.end(), id) == before.end()) started.push_back(id);
+    ASSERT_FALSE(started.empty()) << "the dish completes a fair";
+    for (unsigned id : started) SaveFair()->setVisible(id, false);
+
+    // The picker keeps its tab and order for the run; earlier journeys may have changed them.
+    CCookMenuLayer::mCurrentTarget = VisitorCategoryAny;
+    CCookMenuLayer::mCurrentSort = CCookMenuLayer::SortNo;
+    // Slot 2 stands at (490, 280) on the table: the picker opens on the empty slot.
+    // The fairs already running on entering slide onto the boards without a word about the bonus.
+    play("debug shop\nwait 1\nstate\n");
+    EXPECT_EQ(lastOutput.find("フェアボーナス 来客数"), std::string::npos);
+    EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), before);
+    play("tap 490 370\nwait 0.6\n");
+    auto* picker = dynamic_cast<CCookMenu*>(stall()->getCockpit()->getWindowNode()->children().back().get());
+    ASSERT_NE(picker, nullptr);
+    CFoodButton* tile = nullptr;
+    for (unsigned index = 0; auto* each = picker->layer()->tile(index); ++index)
+        if (each->getFood().getID() == third.foodID) tile = each;
+    ASSERT_NE(tile, nullptr);
+    const glm::vec2 at = tile->convertToWorldSpace({0, 0});
+    play(fmt::format("tap {} {}\nwait 1.5\nstate\n", at.x, at.y));
+    EXPECT_EQ(SaveShop()->getFoodSet(2).foodID, third.foodID);
+    EXPECT_NE(lastOutput.find("CNewFairWindow"), std::string::npos) << "the new fair is announced first";
+    EXPECT_TRUE(stall()->getLayer()->getShownFairIDs().empty() || stall()->getLayer()->getShownFairIDs() == before)
+        << "the boards wait for the announcement";
+    for (unsigned id : started) EXPECT_TRUE(SaveFair()->isVisible(id));
+    std::string closing;
+    for (std::size_t n = 0; n < started.size(); ++n) closing += "wait 3\npress mpCloseButton\n";
+    play(closing + "wait 1\nshot " + shotPath("shop-fair-boards") + "\nstate\n");
+    EXPECT_EQ(lastOutput.find("CNewFairWindow"), std::string::npos);
+    EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), Savedata()->getCurrentFairIDs());
+    EXPECT_NE(
+        lastOutput.find(fmt::format("フェアボーナス 来客数+{:.0f}%！", 100 * Savedata()->getCurrentFairBonusRate())),
+        std::string::npos);
+    for (const auto& name : fairNames(started)) EXPECT_NE(lastOutput.find(name), std::string::npos) << name;
+    EXPECT_TRUE(stall()->getLayer()->dish(2).isSparkling()) << "the fair's dish sparkles";
+}
+
+// Rows of the dish-set list on the screen: 150 high from y 798 down.
+constexpr float kFirstRowY = 723, kRowHeight = 150, kRowX = 250;
+
+TEST_F(ShopJourney, ADishSetIsKeptRenamedAndPutBackOnTheTable) {
+    play("wait 2\n");
+    for (unsigned id = 1; id <= CSavedataMySet::kSetCount; ++id) SaveMySet()->resetFoods(id);
+    SaveMySet()->setSequencialNo(1);
+    std::vector<unsigned> table;
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        table.push_back(SaveShop()->getFoodSet(slot).foodID);
+    play("debug shop\nwait 1\npress mpMySetButton\nwait 0.5\n" +
+         fmt::format("tap {} {}\nwait 0.5\n", kRowX, kFirstRowY));
+    ASSERT_EQ(SaveMySet()->getValidUnits().size(), 1u);
+    EXPECT_EQ(SaveMySet()->getFoods(1), table);
+    EXPECT_EQ(SaveMySet()->getName(1), "マイセット1");
+
+    // Three more from the free row, which moves down each time; five rows are more than the list shows at once.
+    for (unsigned row = 1; row < 4; ++row)
+        play(fmt::format("tap {} {}\nwait 0.5\n", kRowX, kFirstRowY - kRowHeight * float(row)));
+    ASSERT_EQ(SaveMySet()->getValidUnits().size(), 4u);
+    // Back at the top, the first set is renamed by the long press.
+    play("drag 320 300 320 800\nwait 1\ndrag 320 750 320 300\nwait 1\n" +
+         fmt::format("hold {} {} 0.6\ntype ランチのセット\ntap 320 890\nwait 0.2\n", kRowX, kFirstRowY) + "shot " +
+         shotPath("shop-mysets") + "\n");
+    EXPECT_EQ(SaveMySet()->getName(1), "ランチのセット");
+    // Scrolled out of view and back, the row shows the new name; a long press left empty keeps it.
+    play("drag 320 300 320 800\nwait 1\ndrag 320 750 320 300\nwait 1\nstate\n");
+    EXPECT_NE(lastOutput.find("ランチのセット"), std::string::npos);
+    EXPECT_EQ(lastOutput.find("\"マイセット1\""), std::string::npos);
+    play(fmt::format("hold {} {} 0.6\ntap 320 890\nwait 0.2\n", kRowX, kFirstRowY));
+    EXPECT_EQ(SaveMySet()->getName(1), "ランチのセット");
+
+    // Cleared, the table gets the set back with the set's dishes at full stock.
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) SaveShop()->setFoodSet(slot, {});
+    const auto fairs = Savedata()->getFairIDs(table, SaveUser()->getTown());
+    for (unsigned id : fairs) SaveFair()->setVisible(id, false);
+    play(fmt::format("tap {} {}\nwait 1.5\nstate\n", kRowX, kFirstRowY));
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).foodID, table[slot]) << "slot " << slot;
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).stock, Savedata()->getMakableFoodCount(table[slot])) << "slot " << slot;
+    }
+    // The set's fairs are new here: each is announced in turn, then the boards show them all.
+    std::string closing;
+    for (std::size_t n = 0; n < fairs.size(); ++n) closing += "wait 3\npress mpCloseButton\n";
+    play(closing + "wait 1\nstate\n");
+    for (const auto& name : fairNames(fairs)) EXPECT_NE(lastOutput.find(name), std::string::npos) << name;
+    EXPECT_EQ(stall()->getLayer()->getShownFairIDs(), Savedata()->getCurrentFairIDs());
+}
+
+TEST_F(ShopJourney, TheFairMenuWithdrawsEveryDishAndTheBoardsEmpty) {
+    play("wait 2\ndebug shop\nwait 1\npress mpFairButton\nwait 0.5\npress mpAllRemoveButton\nwait 1\n");
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        EXPECT_EQ(SaveShop()->getFoodSet(slot).foodID, 0u) << "slot " << slot;
+    EXPECT_TRUE(stall()->getLayer()->getShownFairIDs().empty());
+    EXPECT_FALSE(stall()->isVisitorTimerRunning()) << "the menu is still open";
+    play("press mpCloseButton\nwait 0.5\n");
+    EXPECT_TRUE(stall()->isVisitorTimerRunning());
+}
+
+TEST_F(ShopJourney, AFairChosenInTheMenuFillsOnlyTheEmptySlots) {
+    play("wait 2\n");
+    for (unsigned slot : {4u, 5u}) SaveShop()->setFoodSet(slot, {});
+    play("debug shop\nwait 1\n");
+    const std::set<unsigned> chosen{107, 108, 109, 110};
+    stall()->placeFairFoods(chosen);
+    play("wait 1\n");
+    EXPECT_EQ(SaveShop()->getFoodSet(4).foodID, 107u);
+    EXPECT_EQ(SaveShop()->getFoodSet(5).foodID, 108u);
+    EXPECT_EQ(SaveShop()->getFoodSet(5).stock, SaveShop()->getStockMax());
+    EXPECT_EQ(SaveShop()->getFoodSet(0).foodID, 101u) << "a stocked slot keeps its dish";
 }
 
 TEST_F(ShopJourney, TheStallLooksLikeAStall) {

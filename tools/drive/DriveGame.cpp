@@ -17,6 +17,7 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/mission/CRankRewardWindows.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/scenes/title/CSplashScene.h"
 #include "Classes/utility/CDate.h"
@@ -85,7 +86,7 @@ public:
         return names;
     }
 
-    // The topmost talk, message, letter or tutorial card: a message on its last page is closed with its only
+    // The topmost talk, message, letter, tutorial card or reward: a message on its last page is closed with its only
     // button, a card with its close button, the others are tapped on their panels, as a reader would. While an
     // event script plays on without a talk (figures walking, a wait), or a scene change is under way, there is
     // nothing to tap yet but more to read.
@@ -111,9 +112,10 @@ public:
                     driver.tap(centreOf(*layer->getPanel()));
                 return true;
             }
-            if (auto* card = dynamic_cast<CTutorialWindow*>(*window)) {
-                auto* layer = card->getLayer();
-                if (card->isActive() && layer && layer->getCloseButton() && layer->getCloseButton()->isVisible())
+            // A tutorial card or a reward is only read, and closed with its close button.
+            if (dynamic_cast<CTutorialWindow*>(*window) || dynamic_cast<CRankRewardWindow*>(*window)) {
+                auto* layer = (*window)->getLayer();
+                if ((*window)->isActive() && layer && layer->getCloseButton() && layer->getCloseButton()->isVisible())
                     driver.tap(centreOf(*layer->getCloseButton()));
                 return true;
             }

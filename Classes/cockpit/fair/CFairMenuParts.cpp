@@ -1,7 +1,8 @@
 // The fair menu's calls that reach up: the parent scene's touch block and hand, and the shop's withdrawal of
-// every dish, which comes with the shop scene; until then the withdraw-all button does nothing.
+// every dish.
 #include "Classes/cockpit/fair/CFairMenu.h"
 #include "Classes/scenes/CBaseScene.h"
+#include "Classes/scenes/shop/CShopScene.h"
 
 namespace {
 constexpr float kBlockSeconds = 0.2f;
@@ -15,4 +16,9 @@ void CFairMenu::dismissArrow() {
     if (mParentScene) mParentScene->dismissArrow();
 }
 
-bool CFairMenu::withdrawAllDishes() { return false; }
+bool CFairMenu::withdrawAllDishes() {
+    auto* shop = dynamic_cast<CShopScene*>(mParentScene);
+    if (!shop) return false;
+    shop->onAllRemoveButtonPushed();
+    return true;
+}

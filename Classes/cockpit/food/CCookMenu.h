@@ -105,6 +105,8 @@ public:
     void onCloseButtonPushed() override;
     void onTileTouched(bool longTouch, const CFoodData& food);
     static void pointArrow(CBaseScene* scene, glm::vec2 point);
+    // The picker's tutorials, once it has opened and again when a scene it pushed has returned.
+    void checkTutorial();
 
     Kind getKind() const { return mKind; }
     CCookMenuLayer* layer() const { return mpLayer; }
@@ -121,7 +123,6 @@ protected:
     void onWindowDismissed() override;
 
 private:
-    void checkTutorial();
     void dismissArrow();
     void pushDevelopment(const CFoodData& food);
     // Reaching up (CCookMenuParts.cpp): the development scene for a dish, or for free development with dish 0, and

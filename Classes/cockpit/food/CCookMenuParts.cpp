@@ -1,13 +1,17 @@
 // The calls of the food picker that reach up: the parent scene's stack and tutorial hand, and the development scene.
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/scenes/CBaseScene.h"
+#include "Classes/scenes/development/CDevelopmentScene.h"
 
 namespace {
 constexpr float kDevelopmentFade = 0.2f;
 }
 
-// The development scene is built with the shop; until it is, choosing a recipe pushes nothing.
-engine::Scene* CCookMenu::createDevelopmentScene(const CFoodData&) { return nullptr; }
+engine::Scene* CCookMenu::createDevelopmentScene(const CFoodData& food) {
+    auto* scene = CDevelopmentScene::create();
+    if (scene) scene->setup(food);
+    return scene;
+}
 
 void CCookMenu::pushScene(CBaseScene* parent, engine::Scene* scene) { parent->pushScene(scene, kDevelopmentFade); }
 

@@ -34,8 +34,8 @@ constexpr float kSpawnLeadSeconds = 4;
 constexpr float kPlayerSpawnExponent = 1.5f;
 constexpr unsigned kHardFinalPenaltySeconds = 7200;
 
-constexpr unsigned kVisitorCounts[CBattleBalloonRule::kLevels] = {0, 15, 20, 25, 30, 35, 40, 45, 50};
-constexpr unsigned kTapsPerTopLevel[CBattleBalloonRule::kLevels][CBattleBalloonRule::kLevels] = {
+constexpr unsigned visitorCounts[CBattleBalloon::kLevels] = {0, 15, 20, 25, 30, 35, 40, 45, 50};
+constexpr unsigned maxCountsPerMaxCount[CBattleBalloon::kLevels][CBattleBalloon::kLevels] = {
     {},
     {},
     {},
@@ -153,14 +153,14 @@ unsigned CBattleClock::shownSeconds() const {
 
 // ---- balloon
 
-unsigned CBattleBalloonRule::tapsNeeded(unsigned topLevel, unsigned level) {
+unsigned CBattleBalloon::tapsNeeded(unsigned topLevel, unsigned level) {
     if (topLevel >= kLevels || level >= kLevels) return 0;
-    return kTapsPerTopLevel[topLevel][level];
+    return maxCountsPerMaxCount[topLevel][level];
 }
 
-unsigned CBattleBalloonRule::bonusVisitors(unsigned level) { return level < kLevels ? kVisitorCounts[level] : 0; }
+unsigned CBattleBalloon::getBonusVisitors(unsigned level) { return level < kLevels ? visitorCounts[level] : 0; }
 
-void CBattleBalloonRule::pop(unsigned level) {
+void CBattleBalloon::pop(unsigned level) {
     if (level > mTopLevel) {
         mShown = false;
         return;
@@ -171,12 +171,12 @@ void CBattleBalloonRule::pop(unsigned level) {
     mInflation = 0;
 }
 
-CBattleBalloonRule::Tap CBattleBalloonRule::tap() {
+CBattleBalloon::Tap CBattleBalloon::tap() {
     if (!mShown) return Tap::Ignored;
     ++mTaps;
     const unsigned needed = mEndless ? kEndlessTaps : tapsNeeded(mTopLevel, mLevel);
     if (mTaps >= needed) {
-        mBurstVisitors = bonusVisitors(mLevel);
+        mBurstVisitors = getBonusVisitors(mLevel);
         pop(mEndless ? mTopLevel : mLevel + 1);
         return Tap::Burst;
     }
@@ -184,7 +184,7 @@ CBattleBalloonRule::Tap CBattleBalloonRule::tap() {
     return Tap::Inflated;
 }
 
-std::string CBattleBalloonRule::text() const {
+std::string CBattleBalloon::text() const {
     if (mEndless) return "あと∞回";
     return "あと" + std::to_string(mTopLevel - mLevel + 1) + "回";
 }

@@ -85,19 +85,19 @@ private:
 };
 
 // The call balloon's rule: the taps each level needs, the visitors its burst calls, and which level comes next.
-class CBattleBalloonRule {
+class CBattleBalloon {
 public:
     static constexpr unsigned kLevels = 9;
     static constexpr unsigned kEndlessTaps = 3;
 
     enum class Tap { Ignored, Inflated, Burst };
 
-    explicit CBattleBalloonRule(unsigned topLevel) : mTopLevel(topLevel) {}
+    explicit CBattleBalloon(unsigned topLevel) : mTopLevel(topLevel) {}
 
     // Taps needed at a level under a top level; 0 outside the table.
     static unsigned tapsNeeded(unsigned topLevel, unsigned level);
     // What a burst at the level hands to the visitor selector (which brings one more).
-    static unsigned bonusVisitors(unsigned level);
+    static unsigned getBonusVisitors(unsigned level);
 
     // Shows the balloon at the level, or hides it for good above the top level.
     void pop(unsigned level);

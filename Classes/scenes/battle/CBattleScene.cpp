@@ -143,13 +143,38 @@ void CBattleScene::startBattle() {
 }
 
 void CBattleScene::onBattleResult(const CTownData& town, unsigned playerSales, unsigned rivalSales) {
-    switch (CBattleResult::apply(*Savedata(), town, playerSales, rivalSales)) {
+    unsigned rankBefore = 0;
+    const CBattleResult::Next next = CBattleResult::apply(*Savedata(), town, playerSales, rivalSales, &rankBefore);
+    if (next == CBattleResult::Next::Home)
+        onLoseBattle(playerSales, rivalSales);
+    else
+        onWinBattle(town, rankBefore, next);
+}
+
+void CBattleScene::onLoseBattle(unsigned, unsigned) { goHome(); }
+
+void CBattleScene::onWinBattle(const CTownData& town, unsigned rankBefore, CBattleResult::Next next) {
+    switch (next) {
         case CBattleResult::Next::Home:
             goHome();
             break;
-        case CBattleResult::Next::Rewards:
-            showCallCountUpWindowIfNeeded();
+        case CBattleResult::Next::Rewards: {
+            WeakRef<CBattleScene> self(this);
+            auto rewarded = [self] {
+                if (auto scene = self.lock()) scene->showCallCountUpWindowIfNeeded();
+            };
+            if (town.getKind() == CTownData::KindTown) {
+                std::vector<unsigned> ingredientIds;
+                for (const CNeoStuffData& stuff : DatabaseNeoStuff()->getDataWithTownRank(town.getID(), rankBefore + 1))
+                    ingredientIds.push_back(stuff.getID());
+                showNewStuffWindow(std::move(ingredientIds), 0, rewarded);
+            } else if (const auto recipes = town.getRecipeIDsWithFanRank(rankBefore + 1); !recipes.empty()) {
+                showRecipeGetWindow(recipes, rewarded);
+            } else {
+                rewarded();
+            }
             break;
+        }
         case CBattleResult::Next::EndingStory:
             if (auto* story = engine::create<CStoryScene>()) {
                 story->setup(DatabaseStory()->getDataWithID(kEndingStory), 0, nullptr);
@@ -157,9 +182,25 @@ void CBattleScene::onBattleResult(const CTownData& town, unsigned playerSales, u
             }
             break;
         case CBattleResult::Next::BonusPicture:
-            goHome();
+            if (auto* bonus = createBonusPictureScene())
+                changeScene(bonus, kFinalFade);
+            else
+                goHome();
             break;
     }
+}
+
+void CBattleScene::showNewStuffWindow(std::vector<unsigned> ingredientIds, std::size_t index,
+                                      std::function<void()> done) {
+    if (index >= ingredientIds.size()) {
+        if (done) done();
+        return;
+    }
+    const unsigned id = ingredientIds[index];
+    WeakRef<CBattleScene> self(this);
+    showStuffGetWindow(id, [self, ids = std::move(ingredientIds), index, done = std::move(done)]() mutable {
+        if (auto scene = self.lock()) scene->showNewStuffWindow(std::move(ids), index + 1, std::move(done));
+    });
 }
 
 void CBattleScene::showCallCountUpWindowIfNeeded() {

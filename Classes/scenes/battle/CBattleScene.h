@@ -31,12 +31,23 @@ public:
     void startBattle();
     // Applies the result the battle window reported and goes on to the next scene.
     void onBattleResult(const CTownData& town, unsigned playerSales, unsigned rivalSales);
+    // The steps after a won battle: the rank's rewards one window at a time, the call-count message, and home; or
+    // the ending story, or the bonus picture after the hard final battle.
+    void onWinBattle(const CTownData& town, unsigned rankBefore, CBattleResult::Next next);
+    void onLoseBattle(unsigned playerSales, unsigned rivalSales);
+    // The new ingredients from `index` on, one window each, then `done`.
+    void showNewStuffWindow(std::vector<unsigned> ingredientIds, std::size_t index, std::function<void()> done);
     void showCallCountUpWindowIfNeeded();
     bool checkTutorial() const { return false; }
 
     CHomeBackground* getBackground() const { return mBackground; }
 
 private:
+    // The reward windows and the bonus picture scene are built elsewhere; these reach them (CBattleSceneParts.cpp).
+    void showStuffGetWindow(unsigned ingredientID, std::function<void()> closed);
+    void showRecipeGetWindow(const std::vector<unsigned>& recipeIDs, std::function<void()> closed);
+    engine::Scene* createBonusPictureScene();
+
     void playTalk(unsigned eventNo, bool dim, std::function<void()> done);
     void goHome();
 

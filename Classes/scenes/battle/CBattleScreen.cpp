@@ -11,6 +11,7 @@
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/battle/CBattleVisitor.h"
 #include "Classes/scenes/battle/CSkillCutIn.h"
+#include "Classes/scenes/map/CTownInformationCell.h"
 #include "Classes/utility/CRandom.h"
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
@@ -37,6 +38,14 @@ constexpr float kFireworkSpreadY = 300;
 constexpr float kFireworkPitch = 2;
 constexpr float kFireworkTimes[] = {0, 1, 1.5f, 2.5f};
 constexpr unsigned kCrackerFrames = 13;
+constexpr float kBoardRise = 150;
+constexpr int kResultPictureTag = 1;
+constexpr float kPanelDrop = 200;
+constexpr float kBoardOpenSeconds = 0.2f;
+constexpr float kPanelOpenDelay = 0.5f;
+constexpr float kRankUpDelay = 0.5f;
+constexpr float kBoardHoldSeconds = 4;
+constexpr float kBoardCloseSeconds = 0.2f;
 constexpr float kCrackerFrameSeconds = 0.05f;
 constexpr float kCrackerFadeSeconds = 0.2f;
 constexpr Color4B kOutline{0x5A, 0x34, 0x26, 255};  // ink: the look has no black
@@ -174,7 +183,7 @@ void CBattleGauge::setRootNode(Node* node) {
     rival = root->childByTag<Label>(TagRival);
     if (Node* timer = root->childByTag(TagTimer)) {
         for (int index = 0; index < 2; ++index) {
-            digits[index] = displayLabel("0", kDigitSize);
+            digits[index] = createLabel();
             if (!digits[index]) continue;
             digits[index]->setPosition(index == 0 ? -kDigitOffset : kDigitOffset, 0);
             timer->addChild(digits[index], 0, index + 1);
@@ -182,9 +191,14 @@ void CBattleGauge::setRootNode(Node* node) {
     }
 }
 
-void CBattleGauge::setSales(unsigned playerSales, unsigned rivalSales) {
-    if (player) player->setString(commaSeparatedStringWithValue(playerSales) + "G");
-    if (rival) rival->setString(commaSeparatedStringWithValue(rivalSales) + "G");
+Label* CBattleGauge::createLabel() { return displayLabel("0", kDigitSize); }
+
+void CBattleGauge::setVendraSales(unsigned sales) {
+    if (player) player->setString(commaSeparatedStringWithValue(sales) + "G");
+}
+
+void CBattleGauge::setGomanSales(unsigned sales) {
+    if (rival) rival->setString(commaSeparatedStringWithValue(sales) + "G");
 }
 
 void CBattleGauge::setTime(unsigned seconds) {
@@ -249,7 +263,8 @@ void CBattleScreenLayer::loaded() {
         if (frames.size() > 1) wagon->runAction(repeatForever(animate(frames, kWagonFrameSeconds)));
     }
     mGauge.setRootNode(mpGaugeNode);
-    mGauge.setSales(0, 0);
+    mGauge.setVendraSales(0);
+    mGauge.setGomanSales(0);
     if (mGauge.bar) mGauge.bar->setScale(0.5f, 1);
     mGauge.startWaveAnimation();
     if (mpBalloonNode) {
@@ -283,7 +298,7 @@ void CBattleScreenLayer::loaded() {
 void CBattleScreenLayer::setupBattle(const CBattleBalance& balance, const CTownData& town) {
     mBalance = balance;
     mTown = town;
-    mBalloon = CBattleBalloonRule(balance.topLevel);
+    mBalloon = CBattleBalloon(balance.topLevel);
     mSelector->setup(Savedata()->getCurrentAreaCategory(), mpCharacterNode, balance.visitorsPerSide,
                      balance.visitorsPerSide, balance.timeLimit);
     mSelector->onVisitor = [this](CBattleVisitor* visitor) { onVisitor(visitor); };
@@ -368,7 +383,8 @@ void CBattleScreenLayer::onPurchase(CBattleVisitor& visitor) {
         mGauge.bar->setScale(mGauge.share, 1);
         mGauge.startWaveAnimation();
     }
-    mGauge.setSales(mPlayerSales, mRivalSales);
+    mGauge.setVendraSales(mPlayerSales);
+    mGauge.setGomanSales(mRivalSales);
 }
 
 void CBattleScreenLayer::updateTime(float dt) {
@@ -376,13 +392,13 @@ void CBattleScreenLayer::updateTime(float dt) {
     mGauge.setTime(mClock.shownSeconds());
     switch (event) {
         case CBattleClock::Event::RivalSkill:
-            startRivalSkill();
+            onGomanSkillEvent();
             break;
         case CBattleClock::Event::PlayerSkill:
-            startPlayerSkill();
+            onVendraSkillEvent();
             break;
         case CBattleClock::Event::TimeUp:
-            showTimeUp();
+            showTimeUpEffect();
             break;
         case CBattleClock::Event::None:
             break;
@@ -412,9 +428,9 @@ void CBattleScreenLayer::onBalloonButtonPushed() {
     if (!isActive() || mBalloonAnimating || mClock.isPaused() || !mBalloonPicture) return;
     const unsigned level = mBalloon.level();
     switch (mBalloon.tap()) {
-        case CBattleBalloonRule::Tap::Ignored:
+        case CBattleBalloon::Tap::Ignored:
             return;
-        case CBattleBalloonRule::Tap::Inflated: {
+        case CBattleBalloon::Tap::Inflated: {
             if (!mCallMessageShowing) PlaySe(CVendraSound::SeBubble);
             const float base = kBalloonBaseScale + float(level) * kBalloonScalePerLevel;
             const float scale = base + (kBalloonGrowth * base - base) * mBalloon.inflation();
@@ -425,7 +441,7 @@ void CBattleScreenLayer::onBalloonButtonPushed() {
                 sequence(sineIn(scaleTo(0.1f, scale)), call([this] { mBalloonAnimating = false; })));
             return;
         }
-        case CBattleBalloonRule::Tap::Burst: {
+        case CBattleBalloon::Tap::Burst: {
             onBalloonBurst(mBalloon.burstVisitors());
             if (mBalloonButton) mBalloonButton->setEnabled(false);
             mBalloonAnimating = true;
@@ -487,7 +503,7 @@ void CBattleScreenLayer::playEvent(unsigned eventNo, std::function<void()> done)
     screen->play(std::move(done));
 }
 
-void CBattleScreenLayer::startRivalSkill() {
+void CBattleScreenLayer::onGomanSkillEvent() {
     pauseTimer();
     StopBgm();
     playEvent(kRivalSkillEvent, [this] {
@@ -504,7 +520,7 @@ void CBattleScreenLayer::invokeGomanSkill() {
     resumeTimer();
 }
 
-void CBattleScreenLayer::startPlayerSkill() {
+void CBattleScreenLayer::onVendraSkillEvent() {
     pauseTimer();
     StopBgm();
     playEvent(kPlayerSkillEvent, [this] { showVendraSkillButton(); });
@@ -548,7 +564,7 @@ void CBattleScreenLayer::invokeVendraSkill() {
     }
 }
 
-void CBattleScreenLayer::showTimeUp() {
+void CBattleScreenLayer::showTimeUpEffect() {
     unschedule(kTimeKey);
     StopBgm();
     PlaySe(CVendraSound::SeWhistle);
@@ -578,7 +594,12 @@ void CBattleScreenLayer::waitForFinish() {
     mManager->endUpdate();
     mGauge.stopWave();
     const bool won = mPlayerSales > mRivalSales;
-    auto next = [this, won] { showResult(won); };
+    auto next = [this, won] {
+        if (won)
+            showWinEffect();
+        else
+            showLoseEffect();
+    };
     CBattleStage* stage = window()->stage();
     if (!stage) {
         next();
@@ -589,43 +610,49 @@ void CBattleScreenLayer::waitForFinish() {
     }
 }
 
-void CBattleScreenLayer::showResult(bool won) {
+Node* CBattleScreenLayer::showResultPicture(const char* frameName) {
     Node* frame = dimmedFrame();
-    auto* picture = Sprite::createWithFrameName(won ? "battle_win_pop.png" : "battle_lose_pop.png");
-    if (picture) {
+    if (auto* picture = Sprite::createWithFrameName(frameName)) {
         picture->setPosition(ScreenWidthHalf(), ScreenHeightHalf());
         picture->setScale(0);
-        frame->addChild(picture);
+        frame->addChild(picture, 0, kResultPictureTag);
         picture->runAction(backOut(scaleTo(kPopGrowSeconds, 1.0f)));
     }
-    auto undim = [frame] {
-        if (Node* dim = frame->childByTag(kDimTag)) dim->runAction(fadeTo(kUndimSeconds, 0));
-    };
-    if (!won) {
-        PlayBgm(CVendraSound::JingleLose, false);
-        frame->runAction(sequence(delay(kLoseHoldSeconds), call([picture, undim] {
-                                      CBaseScene::playHomeBgm();
-                                      if (picture) picture->runAction(scaleTo(kUndimSeconds, 0));
-                                      undim();
-                                  }),
-                                  delay(kUndimSeconds * 2), call([this] { onResultEffectFinished(); }), removeSelf()));
-        return;
-    }
+    return frame;
+}
+
+void CBattleScreenLayer::showLoseEffect() {
+    PlayBgm(CVendraSound::JingleLose, false);
+    Node* frame = showResultPicture("battle_lose_pop.png");
+    frame->runAction(sequence(delay(kLoseHoldSeconds), call([frame] {
+                                  CBaseScene::playHomeBgm();
+                                  if (Node* picture = frame->childByTag(kResultPictureTag))
+                                      picture->runAction(scaleTo(kUndimSeconds, 0));
+                                  if (Node* dim = frame->childByTag(kDimTag)) dim->runAction(fadeTo(kUndimSeconds, 0));
+                              }),
+                              delay(kUndimSeconds * 2), call([this] { onResultEffectFinished(); }), removeSelf()));
+}
+
+void CBattleScreenLayer::showWinEffect() {
     PlayBgm(CVendraSound::JingleWin, false);
-    if (picture)
+    Node* frame = showResultPicture("battle_win_pop.png");
+    if (Node* picture = frame->childByTag(kResultPictureTag))
         picture->runAction(sequence(delay(kPopGrowSeconds + kWinHoldSeconds), backIn(scaleTo(kPopGrowSeconds, 0))));
-    frame->runAction(sequence(delay(2 * kPopGrowSeconds + kWinHoldSeconds + kWinAfterSeconds), call([this, undim] {
+    frame->runAction(sequence(delay(2 * kPopGrowSeconds + kWinHoldSeconds + kWinAfterSeconds), call([this, frame] {
                                   if (mpGaugeNode) mpGaugeNode->runAction(backIn(scaleTo(kGaugeSquashSeconds, 0, 1)));
                                   if (mpWindowLayer)
                                       mpWindowLayer->runAction(
                                           sequence(delay(kPanelSquashDelay), scaleTo(kCloseSeconds, 1, 0)));
-                                  undim();
+                                  if (Node* dim = frame->childByTag(kDimTag)) dim->runAction(fadeTo(kUndimSeconds, 0));
                               }),
                               delay(kUndimSeconds), removeSelf()));
+    runAction(sequence(delay(kTreeSequenceDelay), call([this] { showTreeGrowEffet(); })));
+}
+
+void CBattleScreenLayer::showTreeGrowEffet() {
     // The tree sequence runs on the layer, so it outlives the picture's frame.
-    for (float at : kFireworkTimes)
-        runAction(sequence(delay(kTreeSequenceDelay + at), call([this] { CBattleFireworks::launch(*this); })));
-    runAction(sequence(delay(kTreeSequenceDelay + kTreeGrowAt), call([this] {
+    for (float at : kFireworkTimes) runAction(sequence(delay(at), call([this] { showFireworks(); })));
+    runAction(sequence(delay(kTreeGrowAt), call([this] {
                            if (auto* stage = window()->stage()) stage->showTreeGrowEffect(nullptr);
                        }),
                        delay(kHomeMusicAt - kTreeGrowAt), call([this] {
@@ -634,7 +661,43 @@ void CBattleScreenLayer::showResult(bool won) {
                        delay(kResultAt - kHomeMusicAt), call([this] { onResultEffectFinished(); })));
 }
 
-void CBattleScreenLayer::onResultEffectFinished() { dismissScreen(); }
+void CBattleScreenLayer::showFireworks() { CBattleFireworks::launch(*this); }
+
+void CBattleScreenLayer::onResultEffectFinished() {
+    if (mPlayerSales > mRivalSales && mTown.getCategory() != ShopCategoryNone)
+        showFanRankUpEffect();
+    else
+        dismissScreen();
+}
+
+void CBattleScreenLayer::showFanRankUpEffect() {
+    PlaySe(CVendraSound::SeCall);
+    Node* frame = dimmedFrame();
+    const glm::vec2 centre{ScreenWidthHalf(), ScreenHeightHalf()};
+    auto* board = Sprite::createWithFrameName("battle_win_board.png");
+    if (board) {
+        board->setPosition(centre + glm::vec2(0, kBoardRise));
+        board->setScale(0, 1);
+        frame->addChild(board);
+        board->runAction(backOut(scaleTo(kBoardOpenSeconds, 1.0f)));
+    }
+    CWorldInformationCellBase* panel = CWorldInformationCellBase::createFor(mTown);
+    if (panel) {
+        panel->setup(mTown, CWorldInformationCellBase::TownInfoTypeBattle);
+        panel->setPosition(centre - glm::vec2(0, kPanelDrop));
+        panel->setScale(0, 1);
+        frame->addChild(panel);
+        Ref<CWorldInformationCellBase> keep(panel);
+        panel->runAction(sequence(delay(kPanelOpenDelay), backOut(scaleTo(kBoardOpenSeconds, 1.0f)),
+                                  delay(kRankUpDelay), call([keep] { keep->showRankUpEffect(); })));
+    }
+    frame->runAction(sequence(delay(kBoardHoldSeconds), call([board, panel, frame] {
+                                  for (Node* node : {static_cast<Node*>(board), static_cast<Node*>(panel)})
+                                      if (node) node->runAction(backIn(scaleTo(kBoardCloseSeconds, 0)));
+                                  if (Node* dim = frame->childByTag(kDimTag)) dim->runAction(fadeTo(kUndimSeconds, 0));
+                              }),
+                              delay(kUndimSeconds), call([this] { dismissScreen(); }), removeSelf()));
+}
 
 void CBattleScreenLayer::dismissScreen() {
     if (!isActive()) return;

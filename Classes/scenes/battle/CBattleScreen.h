@@ -42,7 +42,10 @@ private:
 struct CBattleGauge {
     enum Tag : int { TagBar = 1, TagPlayer = 2, TagRival = 3, TagTimer = 4 };
     void setRootNode(engine::Node* root);
-    void setSales(unsigned player, unsigned rival);
+    // A timer digit: display face, outlined.
+    static engine::Label* createLabel();
+    void setVendraSales(unsigned sales);
+    void setGomanSales(unsigned sales);
     void setTime(unsigned seconds);
     void startWaveAnimation();
     void stopWave();
@@ -79,11 +82,13 @@ public:
     void onVendraSkillButtonPushed();
     void waitForFinish();
     void dismissScreen();
+    // The town's panel under the rank-up board, its new star flashing; then the window closes.
+    void showFanRankUpEffect();
 
     unsigned playerSales() const { return mPlayerSales; }
     unsigned rivalSales() const { return mRivalSales; }
     const CBattleBalance& balance() const { return mBalance; }
-    const CBattleBalloonRule& balloon() const { return mBalloon; }
+    const CBattleBalloon& balloon() const { return mBalloon; }
     CBattleVisitorSelector* selector() const { return mSelector; }
     CBattleVisitorManager* visitors() const { return mManager; }
     bool isPaused() const { return mClock.isPaused(); }
@@ -99,20 +104,25 @@ private:
     void popBalloon(unsigned level);
     void pauseTimer();
     void resumeTimer();
-    void startRivalSkill();
-    void startPlayerSkill();
+    void onGomanSkillEvent();
+    void onVendraSkillEvent();
     void playEvent(unsigned eventNo, std::function<void()> done);
     void invokeGomanSkill();
     void showVendraSkillButton();
     void invokeVendraSkill();
-    void showTimeUp();
-    void showResult(bool won);
+    void showTimeUpEffect();
+    // The win and lose pictures with their jingles; after a win the fireworks and the town tree follow.
+    void showWinEffect();
+    void showLoseEffect();
+    void showTreeGrowEffet();
+    void showFireworks();
+    engine::Node* showResultPicture(const char* frameName);
     void onResultEffectFinished();
     engine::Node* dimmedFrame();
 
     CBattleBalance mBalance;
     CBattleClock mClock{mBalance};
-    CBattleBalloonRule mBalloon{CBattleBalance::kBaseTopLevel};
+    CBattleBalloon mBalloon{CBattleBalance::kBaseTopLevel};
     CBattleGauge mGauge;
     CTownData mTown;
     engine::Node* mBalloonPicture = nullptr;

@@ -6,6 +6,7 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleRules.h"
+#include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
@@ -174,4 +175,9 @@ void CBattleWindow::onModeButtonPushed() {
 void CBattleWindow::onTownInfoButtonPushed() {
     if (!isActive()) return;
     PlaySe(CVendraSound::SeClick);
+    auto* fair = engine::create<CTownFairWindow>();
+    if (!fair || !parent()) return;
+    fair->setup(DatabaseTown()->getDataWithID(mTownID), CTownFairWindow::TownFairKindBattle);
+    parent()->addChild(fair);
+    fair->show(nullptr);
 }

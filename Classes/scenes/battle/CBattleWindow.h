@@ -5,6 +5,7 @@
 #include "Classes/common/window/CWindowBase.h"
 
 class CBattleWindow;
+class CHomeScene;
 namespace engine {
 class ControlButton;
 class Label;
@@ -54,12 +55,16 @@ public:
 
     CBattleWindowLayer* layer() const { return mLayer; }
     unsigned getTownID() const { return mTownID; }
+    // The home square that opened the window; its openers leave it unset.
+    CHomeScene* getHomeScene() const { return mHomeScene; }
+    void setHomeScene(CHomeScene* home) { mHomeScene = home; }
 
 protected:
     void onWindowShown() override;
     void dismiss(bool animated = true) override;
 
 private:
+    CHomeScene* mHomeScene = nullptr;
     CBattleWindowLayer* mLayer = nullptr;
     std::function<void()> mOnStart;
     unsigned mTownID = 0;

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/ClippingNodes.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 
@@ -12,6 +13,9 @@ using namespace engine;
 
 namespace {
 constexpr float kOpenSeconds = 0.3f;
+constexpr const char* kSparkleParticles = "particles/skill_kirakira.xml";
+// The sparkle file is drawn for the full screen; the band shows its glints at a third of the size.
+constexpr float kSparkleShrink = 3;
 constexpr float kCloseSeconds = 0.4f;
 constexpr glm::vec2 kPortraitPosition{150, -450};
 constexpr glm::vec2 kBalloonPosition{100, 0};
@@ -195,6 +199,15 @@ void CVendraSkillEffectFrame::setup(glm::vec2 centre, std::function<void()> onFi
 void CVendraSkillEffectFrame::show() {
     setScale(1, 0);
     runAction(sequence(backOut(scaleTo(kOpenSeconds, 1, 1)), call([this] { scrollImage(); })));
+    if (auto* glints = ParticleSystem::createWithFile(kSparkleParticles)) {
+        ParticleConfig& config = glints->config();
+        for (auto* size : {&config.startSize, &config.endSize}) {
+            size->value /= kSparkleShrink;
+            size->variance /= kSparkleShrink;
+        }
+        glints->setPosition(0, -mHeight / 2);
+        addChild(glints, 2);
+    }
 }
 
 void CVendraSkillEffectFrame::scrollImage() {

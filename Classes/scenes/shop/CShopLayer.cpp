@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "Classes/cockpit/CCockpit.h"
-#include "Classes/common/CFonts.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -31,8 +30,15 @@ constexpr const char* kUserNameTag = "<username>";
 constexpr Color3B kPressedTint{180, 180, 180};
 constexpr const char* kLevelUpText = "Lv. UP!";
 constexpr const char* kLevelUpParticles = "particles/food_lvup.xml";
-constexpr float kLevelUpFontSize = 34;
-constexpr float kLevelUpOutline = 3;
+constexpr const char* kSparkleParticles = "particles/food_new.xml";
+constexpr const char* kFairBoard = "fair_board.png";
+constexpr const char* kSpecialFairBoard = "fair_board_rainbow.png";
+constexpr const char* kSpecialRank = "SP";
+constexpr const char* kEmptyText = "販売する";
+constexpr const char* kEmptyFrame = "table_button_1.png";
+constexpr const char* kPixelFont = "zunoscii8x8.fnt";
+constexpr float kLevelUpScale = 3.0f;
+constexpr float kLevelUpLetterStep = 0.05f;
 constexpr float kLevelUpRise = 50;
 constexpr float kLevelUpJump = 20;
 constexpr float kLevelUpPopSeconds = 0.2f;
@@ -66,75 +72,142 @@ void CDish::attach(Node* node) {
     mNode = node;
     if (!node) return;
     mButton = dynamic_cast<ControlButton*>(node->childByTag(TagButton));
-    mFood = dynamic_cast<Sprite*>(node->childByTag(TagFood));
-    mEmpty = node->childByTag(TagEmpty);
-    mStock = dynamic_cast<Label*>(node->childByTag(TagStock));
+    mFoodImage = dynamic_cast<Sprite*>(node->childByTag(TagFood));
+    mEmptyNode = node->childByTag(TagEmpty);
+    if (mEmptyNode) {
+        mEmptyImage = dynamic_cast<Sprite*>(mEmptyNode->childByTag(TagEmptyImage));
+        mEmptyLabel = dynamic_cast<Label*>(mEmptyNode->childByTag(TagEmptyLabel));
+    }
+    mStockLabel = dynamic_cast<Label*>(node->childByTag(TagStock));
     mPrice = dynamic_cast<Label*>(node->childByTag(TagPrice));
+    if (mFoodImage) mFoodBaseY = mFoodImage->y();
+    // The slot's button is only its tap area.
+    if (mButton) mButton->setOpacity(0);
 }
 
 void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
     if (!mNode) return;
+    mShownFoodID = 0;
     const unsigned count = SaveShop()->getDishMax();
     mNode->setVisible(index < count);
     const bool filled = set.foodID != 0;
     // The pills and the food share the dish's visibility; the empty plate stands alone.
     for (const auto& child : mNode->children())
-        if (child.get() != mButton && child.get() != mEmpty) child->setVisible(filled);
-    if (mEmpty) mEmpty->setVisible(!filled);
-    if (mStock) mStock->setString("");
+        if (child.get() != mButton && child.get() != mEmptyNode) child->setVisible(filled);
+    if (mEmptyNode) mEmptyNode->setVisible(!filled);
+    if (mStockLabel) mStockLabel->setString("");
     if (index >= count) return;
+    stopStateEffect();
     mNode->setPosition(getDishPosition(index, count));
-    if (!filled) return;
+    if (!filled) {
+        if (mEmptyLabel) mEmptyLabel->setString(kEmptyText);
+        if (mEmptyImage) changeTextureFrame(mEmptyImage, kEmptyFrame);
+        return;
+    }
     const CFoodData food = DatabaseFood()->getDataWithID(set.foodID);
-    if (mFood) changeTextureFrame(mFood, food.getSmallImageName());
+    if (mFoodImage) changeTextureFrame(mFoodImage, food.getSmallImageName());
     if (mPrice) mPrice->setString(fmt::format("{}", food.getCurrentPrice()));
     const unsigned left = set.getLeftStock();
-    if (mStock) {
-        mStock->setString(fmt::format("×{}", left));
-        mStock->setColor(left == 0 ? kSoldOutColor : kStockColor);
+    if (mStockLabel) {
+        mStockLabel->setString(fmt::format("×{}", left));
+        mStockLabel->setColor(left == 0 ? kSoldOutColor : kStockColor);
+    }
+    if (left > 0) mShownFoodID = set.foodID;
+    startStateEffect();
+}
+
+void CDish::place(float wait) {
+    if (!mFoodImage) return;
+    if (mStockLabel) mStockLabel->setVisible(false);
+    mFoodImage->stopAllActions();
+    mFoodImage->setScale(1);
+    mFoodImage->setPosition(mFoodImage->x(), mFoodBaseY + kPlaceDrop);
+    mFoodImage->setOpacity(0);
+    mFoodImage->setVisible(false);
+    mFoodImage->runAction(
+        sequence(hide(), delay(wait), show(),
+                 spawn(fadeIn(kPlaceSeconds), moveTo(kPlaceSeconds, {mFoodImage->x(), mFoodBaseY})), call([this] {
+                     startStateEffect();
+                     if (mStockLabel) mStockLabel->setVisible(true);
+                 }),
+                 sineOut(scaleTo(kPlaceSeconds, 1.0f, kPlaceSquash)), sineIn(scaleTo(kPlaceSeconds, 1.0f, 1.0f))));
+}
+
+glm::vec2 CDish::effectPoint() const {
+    return mFoodImage->position() + glm::vec2{0, kBurstHeightFactor * mFoodImage->contentSize().y};
+}
+
+void CDish::startStateEffect() {
+    stopStateEffect();
+    if (!mScene || !mNode || !mFoodImage || mShownFoodID == 0) return;
+    const auto& fairs = mScene->getFairIDs();
+    const bool needed = std::any_of(fairs.begin(), fairs.end(), [this](unsigned id) {
+        return DatabaseFair()->getDataWithID(id).containsFood(mShownFoodID);
+    });
+    if (!needed) return;
+    if (auto* sparkle = ParticleSystem::createWithFile(kSparkleParticles)) {
+        sparkle->setTag(kSparkleTag);
+        sparkle->setPosition(effectPoint());
+        mNode->addChild(sparkle);
     }
 }
 
+void CDish::stopStateEffect() {
+    if (!mNode) return;
+    if (Node* sparkle = mNode->childByTag(kSparkleTag)) sparkle->removeFromParent();
+}
+
+bool CDish::isSparkling() const { return mNode && mNode->childByTag(kSparkleTag); }
+
 void CDish::pop() {
-    if (!mFood) return;
-    mFood->stopAllActions();
-    mFood->setScale(1);
-    mFood->runAction(sequence(scaleTo(kPopSeconds, kPopScale), scaleTo(kPopSeconds, 1.0f)));
+    if (!mFoodImage) return;
+    mFoodImage->stopAllActions();
+    mFoodImage->setScale(1);
+    mFoodImage->runAction(sequence(scaleTo(kPopSeconds, kPopScale), scaleTo(kPopSeconds, 1.0f)));
 }
 
 void CDish::showLevelUpEffect() {
     // The words fly on the status bar's effect layer, above every window; without a bar nothing is shown.
     CBaseScene* scene = CBaseScene::getCurrentScene();
     Node* effects = scene && scene->getCockpit() ? scene->getCockpit()->getCpEffectNode() : nullptr;
-    if (!effects || !mNode || !mFood) return;
-    if (auto* label = create<Label>(kLevelUpText, kDisplayFont, kLevelUpFontSize)) {
-        label->setColor({255, 246, 170});
-        label->enableOutline({90, 52, 38, 255}, kLevelUpOutline);
+    if (!effects || !mNode || !mFoodImage) return;
+    auto* label = create<Label>();
+    if (label && label->initWithBitmapFont(kLevelUpText, kPixelFont, 0, TextAlign::Center)) {
         label->setPosition(mNode->convertToWorldSpace(mNode->anchorPointInPoints()) + glm::vec2{0, kLevelUpRise});
-        label->setScale(0);
+        label->setScale(kLevelUpScale);
+        label->setCascadeOpacityEnabled(true);
         effects->addChild(label);
-        label->runAction(
-            spawn(sineOut(scaleTo(kLevelUpPopSeconds, 1.0f)), jumpBy(kLevelUpPopSeconds, {0, 0}, kLevelUpJump, 1)));
+        // The letters hop in one after another.
+        for (std::size_t index = 0; index < label->characterCount(); ++index) {
+            Sprite* letter = label->letter(index);
+            if (!letter) continue;
+            letter->setOpacity(0);
+            letter->setScale(0);
+            letter->runAction(sequence(delay(float(index) * kLevelUpLetterStep), fadeTo(0, 255),
+                                       spawn(sineOut(scaleTo(kLevelUpPopSeconds, 1.0f)),
+                                             jumpBy(kLevelUpPopSeconds, {0, 0}, kLevelUpJump, 1))));
+        }
         label->runAction(sequence(delay(kLevelUpShowSeconds), fadeOut(kLevelUpFadeSeconds), removeSelf()));
     }
     if (auto* burst = ParticleSystem::createWithFile(kLevelUpParticles)) {
         burst->setAutoRemoveOnFinish(true);
-        burst->setPosition(mFood->position() + glm::vec2{0, kBurstHeightFactor * mFood->contentSize().y});
+        burst->setPosition(effectPoint());
         mNode->addChild(burst);
     }
 }
 
 void CDish::startSelectAnimation() {
-    if (!mFood) return;
-    mFood->runAction(repeatForever(sequence(fadeTo(CShopLayer::kSelectBlinkSeconds, CShopLayer::kSelectBlinkOpacity),
-                                            fadeTo(CShopLayer::kSelectBlinkSeconds, 255)))
-                         ->setTag(CShopLayer::kSelectBlinkTag));
+    if (!mFoodImage) return;
+    mFoodImage->runAction(
+        repeatForever(sequence(fadeTo(CShopLayer::kSelectBlinkSeconds, CShopLayer::kSelectBlinkOpacity),
+                               fadeTo(CShopLayer::kSelectBlinkSeconds, 255)))
+            ->setTag(CShopLayer::kSelectBlinkTag));
 }
 
 void CDish::stopSelectAnimation() {
-    if (!mFood) return;
-    mFood->stopActionByTag(CShopLayer::kSelectBlinkTag);
-    mFood->setOpacity(255);
+    if (!mFoodImage) return;
+    mFoodImage->stopActionByTag(CShopLayer::kSelectBlinkTag);
+    mFoodImage->setOpacity(255);
 }
 
 void CDish::setEnabled(bool enabled) {
@@ -273,6 +346,45 @@ void CSkillGauge::hideHint() {
     if (mHintMark) mHintMark->setVisible(false);
 }
 
+// ---- fair boards
+
+void CFairList::setRootNode(Node* root) {
+    mRoot = root;
+    for (unsigned index = 0; index < kBoardCount; ++index) {
+        Node* board = root ? root->childByTag(int(index) + 1) : nullptr;
+        mBoards[index] = board;
+        if (!board) continue;
+        board->setCascadeOpacityEnabled(true);
+        board->setOpacity(0);
+    }
+}
+
+void CFairList::updateParameter(unsigned oldID, unsigned newID, Node* board, float wait) {
+    if (!board || newID == oldID) return;
+    board->stopAllActions();
+    if (newID == 0) {
+        board->setPosition(0, board->y());
+        board->setOpacity(255);
+        board->runAction(
+            sequence(delay(wait), sineOut(spawn(fadeOut(kSlideSeconds), moveTo(kSlideSeconds, {kSlide, board->y()})))));
+        return;
+    }
+    const CTownData town = DatabaseTown()->getDataWithID(SaveUser()->getTown());
+    const CFairData fair = DatabaseFair()->getDataWithID(newID);
+    if (auto* name = dynamic_cast<Label*>(board->childByTag(TagName))) name->setString(fair.getName());
+    const bool special = town.containsBonusFair(newID);
+    if (auto* rank = dynamic_cast<Label*>(board->childByTag(TagRank))) {
+        rank->setString(special ? std::string(kSpecialRank) : fmt::format("{}", fair.getRank()));
+        rank->setPositionX(special ? kSpecialRankX : kRankX);
+    }
+    if (auto* picture = dynamic_cast<Sprite*>(board->childByTag(TagBoard)))
+        changeTextureFrame(picture, special ? kSpecialFairBoard : kFairBoard);
+    board->setPosition(kSlide, board->y());
+    board->setOpacity(0);
+    board->runAction(
+        sequence(delay(wait), sineOut(spawn(fadeIn(kSlideSeconds), moveTo(kSlideSeconds, {0, board->y()})))));
+}
+
 // ---- layer
 
 void CShopLayer::bind(CLayoutBindings& layout) {
@@ -283,6 +395,10 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.member("mpMessageWindowNode", mpMessageWindowNode);
     layout.member("mpTableNode", mpTableNode);
     layout.member("mpFeverNode", mpFeverNode);
+    layout.member("mpFairNode", mpFairNode);
+    layout.member("mpFairHintNode", mpFairHintNode);
+    layout.member("mpFairHintButton", mpFairHintButton);
+    layout.member("mpFairHintNew", mpFairHintNew);
     layout.member("mpDevelopmentButton", mpDevelopmentButton);
     layout.member("mpSkillButton", mpSkillButton);
     layout.member("mpFairButton", mpFairButton);
@@ -321,9 +437,26 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onDevelopmentButtonPushed", [this](Node&) {
         if (mScene) mScene->onDevelopmentButtonPushed();
     });
-    for (const char* name :
-         {"onMySetButtonPushed", "onMissionButtonPushed", "onFairButtonPushed", "onFairInfoButtonPushed"})
-        layout.quietButtonWhileActive(name, [](Node&) { PlaySe(CVendraSound::SeClick); });
+    layout.quietButtonWhileActive("onMySetButtonPushed", [this](Node&) {
+        if (mScene) mScene->onMySetButtonPushed();
+    });
+    layout.quietButtonWhileActive("onMissionButtonPushed", [this](Node&) {
+        if (mpMissionNew) mpMissionNew->setVisible(false);
+        if (mScene) mScene->onMissionButtonPushed();
+    });
+    layout.quietButtonWhileActive("onFairButtonPushed", [this](Node&) {
+        if (mScene) mScene->onFairButtonPushed();
+    });
+    layout.quietButtonWhileActive("onFairInfoButtonPushed", [this](Node&) {
+        if (mScene) mScene->onFairInfoButtonPushed();
+        if (mpFairHintNew) mpFairHintNew->setVisible(false);
+        SaveTown()->setHintNew(SaveUser()->getTown(), false);
+    });
+}
+
+void CShopLayer::setScene(CShopScene* scene) {
+    mScene = scene;
+    for (auto& dish : mDishes) dish.setScene(scene);
 }
 
 void CShopLayer::onNodeLoaded() {
@@ -331,10 +464,12 @@ void CShopLayer::onNodeLoaded() {
         mDishes[slot].attach(mpTableNode ? mpTableNode->childByTag(int(slot) + 1) : nullptr);
     mDishWindow.setRootNode(mpDishWindowNode);
     mSkillGauge.setRootNode(mpFeverNode);
-    if (mpMessageWindowNode) {
-        mMessageLabel = dynamic_cast<Label*>(mpMessageWindowNode->childByTag(kMessageLabelTag));
-        mpMessageWindowNode->setScale(0);
-        mpMessageWindowNode->setVisible(false);
+    mFairList.setRootNode(mpFairNode);
+    mMessageNode = mpMessageWindowNode;
+    if (mMessageNode) {
+        mMessageLabel = dynamic_cast<Label*>(mMessageNode->childByTag(kMessageLabelTag));
+        mMessageNode->setScale(0);
+        mMessageNode->setVisible(false);
     }
 }
 
@@ -354,8 +489,9 @@ void CShopLayer::setup(const CCharacterData& chef) {
     if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
     if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
     if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());
+    if (mpFairHintNode) mpFairHintNode->setVisible(Savedata()->isPicnicEnabled());
     setupNew();
-    for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew}) playNewAnimation(mark);
+    for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew, mpFairHintNew}) playNewAnimation(mark);
 }
 
 void CShopLayer::setupNew() {
@@ -371,6 +507,7 @@ void CShopLayer::setupNew() {
     }
     if (mpDevelopNew) mpDevelopNew->setVisible(developNew);
     if (mpFairNew) mpFairNew->setVisible(false);
+    if (mpFairHintNew) mpFairHintNew->setVisible(finished && SaveTown()->getHintNew(SaveUser()->getTown()));
     const bool missionNew = finished && SaveShop()->isMissionReady() &&
                             (SaveShop()->getMissionNew() || SaveShop()->isDailyMissionNormCleared());
     if (mpMissionNew) mpMissionNew->setVisible(missionNew);
@@ -452,17 +589,30 @@ void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
     const std::string name = SaveUser()->getName();
     for (auto at = text.find(kUserNameTag); at != std::string::npos; at = text.find(kUserNameTag, at + name.size()))
         text.replace(at, std::string_view(kUserNameTag).size(), name);
-    if (mpMessageWindowNode) {
-        mpMessageWindowNode->setVisible(true);
+    if (mMessageNode) {
+        mMessageNode->setVisible(true);
         if (mMessageLabel) mMessageLabel->setString(text);
-        mpMessageWindowNode->stopAllActions();
-        mpMessageWindowNode->setScale(0);
-        mpMessageWindowNode->runAction(sequence(scaleTo(kBubbleScaleSeconds, 1.0f), delay(kBubbleHoldSeconds),
-                                                scaleTo(kBubbleScaleSeconds, 0.0f)));
+        mMessageNode->stopAllActions();
+        mMessageNode->setScale(0);
+        mMessageNode->runAction(sequence(scaleTo(kBubbleScaleSeconds, 1.0f), delay(kBubbleHoldSeconds),
+                                         scaleTo(kBubbleScaleSeconds, 0.0f)));
     }
     if (mpCharacterImage) mpCharacterImage->setTexture(mChef.getPictureImageName(line.getExpression()));
     stopActionByTag(kMessageActionTag);
     runAction(sequence(delay(kMessageSeconds), call([this] { updatePicture(); }))->setTag(kMessageActionTag));
+}
+
+void CShopLayer::showFairs(const std::vector<unsigned>& fairIDs) {
+    for (unsigned index = 0; index < CFairList::kBoardCount; ++index) {
+        const unsigned before = index < mShownFairIDs.size() ? mShownFairIDs[index] : 0;
+        const unsigned now = index < fairIDs.size() ? fairIDs[index] : 0;
+        mFairList.updateParameter(before, now, mFairList.board(index), float(index) * kFairBoardStep);
+    }
+    mShownFairIDs = fairIDs;
+}
+
+void CShopLayer::startStateEffects() {
+    for (auto& dish : mDishes) dish.startStateEffect();
 }
 
 void CShopLayer::growMySetButton() {

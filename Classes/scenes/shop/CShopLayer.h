@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -25,28 +26,46 @@ class CDish {
 public:
     enum ChildTag { TagButton = 1, TagFood = 2, TagEmpty = 3, TagStock = 4, TagPrice = 5 };
     enum EmptyTag { TagEmptyImage = 0, TagEmptyLabel = 1 };
+    static constexpr int kSparkleTag = 101;
     static constexpr float kPopSeconds = 0.075f;
     static constexpr float kPopScale = 1.2f;
+    static constexpr float kPlaceDrop = 50;
+    static constexpr float kPlaceSeconds = 0.05f;
+    static constexpr float kPlaceSquash = 0.8f;
 
     // Where slot `index` stands among `count` usable slots, in the table node.
     static glm::vec2 getDishPosition(unsigned index, unsigned count);
 
     void attach(engine::Node* node);
+    void setScene(CShopScene* scene) { mScene = scene; }
     // Shows the slot as the save data holds it; a slot beyond the dish max is hidden.
     void setup(const CSavedataShop::FoodSet& set, unsigned index);
+    // The dish drops onto the slot after `delay` seconds.
+    void place(float delay);
     void pop();
     void showLevelUpEffect();
+    // The sparkle of a dish that a running fair needs, while it has stock.
+    void startStateEffect();
+    void stopStateEffect();
     void stopSelectAnimation();
     void startSelectAnimation();
     void setEnabled(bool enabled);
     engine::Node* node() const { return mNode; }
+    bool isSparkling() const;
 
 private:
+    glm::vec2 effectPoint() const;
+
+    CShopScene* mScene = nullptr;
+    unsigned mShownFoodID = 0;
+    float mFoodBaseY = 0;
     engine::Node* mNode = nullptr;
     engine::ControlButton* mButton = nullptr;
-    engine::Sprite* mFood = nullptr;
-    engine::Node* mEmpty = nullptr;
-    engine::Label* mStock = nullptr;
+    engine::Sprite* mFoodImage = nullptr;
+    engine::Node* mEmptyNode = nullptr;
+    engine::Sprite* mEmptyImage = nullptr;
+    engine::Label* mEmptyLabel = nullptr;
+    engine::Label* mStockLabel = nullptr;
     engine::Label* mPrice = nullptr;
 };
 
@@ -100,6 +119,27 @@ private:
     engine::ControlButton* mButton = nullptr;
 };
 
+// The five boards beside the chef that name the fairs running at the stall: a fair slides in from the right
+// when it starts and out again when it ends.
+class CFairList {
+public:
+    static constexpr unsigned kBoardCount = 5;
+    enum BoardTag { TagRank = 1, TagName = 2, TagBoard = 3 };
+    static constexpr float kSlide = 60;
+    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr float kRankX = 40;
+    static constexpr float kSpecialRankX = 34;
+
+    void setRootNode(engine::Node* root);
+    // Board `board` goes from fair oldID to fair newID (0 for none) after `delay` seconds.
+    void updateParameter(unsigned oldID, unsigned newID, engine::Node* board, float delay);
+    engine::Node* board(unsigned index) const { return index < mBoards.size() ? mBoards[index] : nullptr; }
+
+private:
+    engine::Node* mRoot = nullptr;
+    std::array<engine::Node*, kBoardCount> mBoards{};
+};
+
 // The stall seen from the street: the background, the chef and her speech bubble, the dish table, the skill gauge
 // and the round buttons along the foot. Buttons forward to the scene.
 class CShopLayer : public CCCBLayer<CShopLayer> {
@@ -115,8 +155,9 @@ public:
     static constexpr int kSelectBlinkTag = 100;
     static constexpr float kSelectBlinkSeconds = 0.3f;
     static constexpr std::uint8_t kSelectBlinkOpacity = 127;
+    static constexpr float kFairBoardStep = 0.1f;
 
-    void setScene(CShopScene* scene) { mScene = scene; }
+    void setScene(CShopScene* scene);
     CShopScene* getScene() const { return mScene; }
 
     void setup(const CCharacterData& chef);
@@ -129,6 +170,11 @@ public:
     // Locks the stall but for the one thing the tutorial step asks for, and points at it.
     void tutorialControl(unsigned tutorial);
     void growMySetButton();
+    // The boards move to show these fairs, one after another.
+    void showFairs(const std::vector<unsigned>& fairIDs);
+    void startStateEffects();
+    const std::vector<unsigned>& getShownFairIDs() const { return mShownFairIDs; }
+    CFairList& fairList() { return mFairList; }
     void stopDishSelectAnimation(unsigned slot);
     CDishWindow& dishWindow() { return mDishWindow; }
     CSkillGauge& skillGauge() { return mSkillGauge; }
@@ -149,6 +195,8 @@ private:
     std::array<CDish, CSavedataShop::kSlotCount> mDishes;
     CDishWindow mDishWindow;
     CSkillGauge mSkillGauge;
+    CFairList mFairList;
+    std::vector<unsigned> mShownFairIDs;
     int mSelectedDish = -1;
     engine::Node* mpDishWindowNode = nullptr;
 
@@ -157,9 +205,14 @@ private:
     engine::Sprite* mpTableImage = nullptr;
     engine::Sprite* mpCharacterImage = nullptr;
     engine::Node* mpMessageWindowNode = nullptr;
+    engine::Node* mMessageNode = nullptr;
     engine::Label* mMessageLabel = nullptr;
     engine::Node* mpTableNode = nullptr;
     engine::Node* mpFeverNode = nullptr;
+    engine::Node* mpFairNode = nullptr;
+    engine::Node* mpFairHintNode = nullptr;
+    engine::ControlButton* mpFairHintButton = nullptr;
+    engine::Node* mpFairHintNew = nullptr;
     engine::ControlButton* mpDevelopmentButton = nullptr;
     engine::ControlButton* mpSkillButton = nullptr;
     engine::ControlButton* mpFairButton = nullptr;

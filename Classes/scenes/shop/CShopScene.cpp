@@ -1,15 +1,25 @@
 #include "Classes/scenes/shop/CShopScene.h"
 
+#include <fmt/format.h>
+
 #include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/fair/CFairMenu.h"
+#include "Classes/cockpit/fair/CNewFairWindow.h"
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
+#include "Classes/common/window/CTalkWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CTalkData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/home/window/CAddExpWindow.h"
+#include "Classes/scenes/shop/CFeverWindow.h"
+#include "Classes/scenes/shop/CMySetWindow.h"
 #include "Classes/scenes/shop/CShopLayer.h"
+#include "Classes/scenes/shop/CShopMissionWindow.h"
 #include "Classes/scenes/shop/CSkillEffect.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
@@ -28,7 +38,11 @@ constexpr float kFeverCoinSpread = 2.5f;
 constexpr float kPlaceDelay = 0.3f;
 constexpr float kHappyPointY = 320;
 glm::vec2 happyPoint() { return {ScreenWidthHalf(), kHappyPointY}; }
-constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas"};
+constexpr const char* kAtlases[] = {"uiAtlas", "foodAtlas", "cockpitAtlas", "skillAtlas"};
+constexpr const char* kFairBonusMessage = "フェアボーナス 来客数+{:.0f}%！";
+constexpr float kFairBonusSeconds = 2;
+constexpr const char* kHintLines[] = {"……そうだ！ 今作れる料理で、\n新しい<c>フェア<c>ができるかも！",
+                                      "<c>{}<c>なんてどうかな？\n組み合わせを考えてみよう！"};
 }  // namespace
 
 bool CShopScene::init() {
@@ -79,7 +93,17 @@ void CShopScene::onEnterTransitionDidFinish() {
     const bool again = mEnteredBefore;
     CBaseScene::onEnterTransitionDidFinish();
     mEnteredBefore = true;
-    if (again) return;
+    if (again) {
+        // Back from the development scene: the picker that pushed it goes on with its tutorial.
+        scheduleOnce(
+            [this](float) {
+                Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
+                if (auto* picker = windows ? windows->childByTag<CCookMenu>(kDevelopmentPickerTag) : nullptr)
+                    picker->checkTutorial();
+            },
+            kSequenceKey, 0);
+        return;
+    }
     restartVisitorTimer();
     scheduleOnce([this](float) { startShopSequence(); }, kSequenceKey, 0);
 }
@@ -92,8 +116,10 @@ void CShopScene::startShopSequence() {
     checkoutAutoSell();
     if (stepStarted) return;
     showEnterMessage();
+    updateFairState(0);
     if (!Savedata()->isStoryTutorialFinished()) return;
-    Savedata()->showTutorialIfNeeded(kTutorialDevelopHint);
+    if (Savedata()->showTutorialIfNeeded(kTutorialDevelopHint)) return;
+    checkFairHint();
 }
 
 bool CShopScene::inFever() const { return SaveChef()->isSkillEffecting(mChef.getShopID()); }
@@ -156,8 +182,24 @@ void CShopScene::onSkillButtonPushed() {
     if (inFever() || childByTag(kSkillEffectTag)) return;
     PlaySe(CVendraSound::SeClick);
     dismissArrow();
-    // Before the gauge is full the button opens the egg fever's window, which is still to come.
-    if (Savedata()->getSkillPointRate(category) >= 1) startSkill(false);
+    if (Savedata()->getSkillPointRate(category) >= 1) {
+        startSkill(false);
+        return;
+    }
+    openFeverWindow();
+}
+
+void CShopScene::openFeverWindow() {
+    auto* cockpit = getCockpit();
+    auto* window = create<CFeverWindow>();
+    if (!cockpit || !window) return;
+    window->setup(mChef.getShopID(), true);
+    cockpit->addChild(window);
+    window->setFeverCallback([this] {
+        if (auto* bar = getCockpit()) bar->updateEgg();
+        startSkill(true);
+    });
+    window->show(true);
 }
 
 void CShopScene::startSkill(bool egg) {
@@ -165,7 +207,19 @@ void CShopScene::startSkill(bool egg) {
     auto* effect = create<CSkillEffect>();
     effect->setTag(kSkillEffectTag);
     addChild(effect, kTopZOrder);
-    if (!egg) {
+    if (egg) {
+        const unsigned slots = openSlots();
+        unsigned pieces = 0;
+        for (unsigned slot = 0; slot < slots; ++slot) {
+            if (SaveShop()->getFoodSet(slot).foodID == 0) continue;
+            onFoodAddButtonPushed(slot);
+            pieces += SaveShop()->getStockMax();
+        }
+        effect->show(mChef.getID(), 0, [this, category, slots] { finishEggFever(category, slots); });
+        // Every piece of the refilled stock counts as a visitor.
+        SaveShop()->addVisitorCount(pieces);
+        SaveLog()->addSpecialSkillCount(1);
+    } else {
         const unsigned level = SaveChef()->getLevel(category);
         Savedata()->onStartSkill(category);
         mLayer->skillGauge().updateParameters(category);
@@ -178,16 +232,42 @@ void CShopScene::startSkill(bool egg) {
     stopVisitorTimer();
 }
 
+void CShopScene::finishEggFever(ShopCategory category, unsigned slots) {
+    // The egg fever sells everything but gives no skill points.
+    const unsigned points = SaveChef()->getSkillPoint(category);
+    const VisitorCategory kind = DatabaseMainCharacter()->getDataWithCategory(category).getSkillTarget();
+    for (unsigned slot = 0; slot < slots; ++slot) {
+        const auto set = SaveShop()->getFoodSet(slot);
+        if (set.foodID != 0) Savedata()->onAutoSell(kind, slot, set.getLeftStock(), false);
+    }
+    SaveChef()->setSkillPoint(category, points);
+    checkoutAutoSell();
+    restartVisitorTimer();
+    CBaseScene::playHomeBgm();
+    PlaySe(CVendraSound::SeGong);
+    if (!SaveUser()->getTutorialFinished(kTutorialEggFever))
+        blockTouch(kEggFeverTutorialDelay, [] { Savedata()->showTutorialIfNeeded(kTutorialEggFever); });
+}
+
 bool CShopScene::checkSkillExp() {
     const ShopCategory category = mChef.getShopID();
     if (!SaveChef()->isSkillExpWaiting(category)) return false;
     SaveChef()->setSkillExpWaiting(category, false);
-    // The experience window of the home opens here once it exists; its award is level x 5 + 35.
+    const unsigned level = SaveChef()->getLevel(category);
+    auto* cockpit = getCockpit();
+    auto* window = CAddExpWindow::create();
+    if (!cockpit || !window) return false;
+    window->setup(mChef.getID(), level * kSkillExpPerLevel + kSkillExpBase);
+    cockpit->addChild(window);
+    window->show([this] {
+        if (!Savedata()->isStoryTutorialFinished()) checkTutorial();
+    });
     return true;
 }
 
 void CShopScene::checkoutAutoSell() {
     bool madeMoney = false;
+    bool ranOut = false;
     for (unsigned slot = 0; slot < openSlots(); ++slot) {
         CSavedataShop::FoodSet set = SaveShop()->getFoodSet(slot);
         if (set.foodID == 0) continue;
@@ -196,6 +276,7 @@ void CShopScene::checkoutAutoSell() {
         set.stock = set.stock > set.sold ? set.stock - set.sold : 0;
         set.sold = 0;
         SaveShop()->setFoodSet(slot, set);
+        if (set.stock == 0) ranOut = true;
         if (money == 0) continue;
         madeMoney = true;
         mLayer->updateDish(slot);
@@ -219,6 +300,7 @@ void CShopScene::checkoutAutoSell() {
     }
     checkFoodLevelUp([this] { checkSkillExp(); });
     mLayer->skillGauge().updateParameters(mChef.getShopID());
+    if (ranOut) updateFairState(0);
 }
 
 void CShopScene::checkFoodLevelUp(std::function<void()> then) {
@@ -298,14 +380,22 @@ void CShopScene::showSoldOutMessage() { showLine(CShopTalkData::KindSoldOut, 0, 
 void CShopScene::setFood(unsigned slot, const CFoodData& food, unsigned stock, float delay, bool pop) {
     removeFood(slot);
     SaveShop()->setFoodSet(slot, {food.getID(), food.getPopularity(), stock, 0});
-    if (pop) mLayer->dish(slot).pop();
+    if (pop) {
+        mLayer->dish(slot).pop();
+    } else {
+        mLayer->dish(slot).place(delay);
+    }
     SaveUser()->subMoney(stock * food.getNeoStuffCost());
+    if (auto* cockpit = getCockpit()) cockpit->updateMoney();
 }
 
 void CShopScene::removeFood(unsigned slot) {
     const auto set = SaveShop()->getFoodSet(slot);
     if (set.foodID == 0) return;
-    SaveUser()->addMoney(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getNeoStuffCost());
+    const unsigned refund = set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getNeoStuffCost();
+    SaveUser()->addMoney(refund);
+    if (refund > 0)
+        if (auto* cockpit = getCockpit()) cockpit->updateMoney();
     SaveShop()->setFoodSet(slot, {});
 }
 
@@ -314,6 +404,11 @@ void CShopScene::onFoodAddButtonPushed(unsigned slot) {
     if (set.foodID == 0) return;
     setFood(slot, DatabaseFood()->getDataWithID(set.foodID), SaveShop()->getStockMax(), 0, true);
     mLayer->updateDish(slot);
+    updateFairState(0);
+    if (!Savedata()->isStoryTutorialFinished()) {
+        dismissArrow();
+        checkTutorial();
+    }
 }
 
 void CShopScene::onFoodChangeButtonPushed(unsigned slot) {
@@ -331,6 +426,7 @@ void CShopScene::onFoodChangeButtonPushed(unsigned slot) {
         }
         mLayer->updateDish(slot);
         mLayer->dismissDishWindow();
+        updateFairState(kPickerFairDelay);
     };
     picker->dismissCallback = [this] {
         if (!Savedata()->isStoryTutorialFinished() && checkTutorial()) return;
@@ -366,6 +462,7 @@ void CShopScene::onAllRemoveButtonPushed() {
     PlaySe(CVendraSound::SeClick);
     for (unsigned slot = 0; slot < openSlots(); ++slot) removeFood(slot);
     mLayer->updateDishes();
+    updateFairState(0);
 }
 
 void CShopScene::onPictureButtonPushed() {
@@ -389,4 +486,154 @@ void CShopScene::onEnterBackground() { Savedata()->startAutoSell(); }
 void CShopScene::onResumeFromBackground() {
     Savedata()->finishAutoSell();
     checkoutAutoSell();
+}
+
+// ---- fairs
+
+void CShopScene::updateFairState(float delay) {
+    blockTouch(delay, [this] { refreshFairState(); });
+}
+
+void CShopScene::refreshFairState() {
+    mFairIDs = Savedata()->getCurrentFairIDs();
+    std::vector<unsigned> fresh;
+    for (unsigned id : mFairIDs) {
+        if (SaveFair()->isVisible(id)) continue;
+        SaveFair()->setVisible(id, true);
+        fresh.push_back(id);
+    }
+    // The announcements come first; the boards follow once the last one is closed.
+    if (!fresh.empty()) {
+        showNewFair(std::move(fresh));
+        return;
+    }
+    mLayer->showFairs(mFairIDs);
+    mLayer->startStateEffects();
+    const float rate = Savedata()->getCurrentFairBonusRate();
+    if (rate != mFairBonusRate) {
+        if (rate > 0) {
+            ShowInstantMessageKind(CInstantMessageWindow::KindNews, fmt::format(kFairBonusMessage, rate * 100), 0,
+                                   kFairBonusSeconds);
+            for (unsigned type : {kAchievementFairBonus, kAchievementFairBonusHigh})
+                CAchievementManager::checkAchievementClearWithType(CAchievementData::Type(type));
+        }
+        mFairBonusRate = rate;
+    }
+    const CTownData town = DatabaseTown()->getDataWithID(SaveUser()->getTown());
+    showConfetti(unsigned(
+        std::count_if(mFairIDs.begin(), mFairIDs.end(), [&town](unsigned id) { return town.containsBonusFair(id); })));
+}
+
+void CShopScene::showNewFair(std::vector<unsigned> fairIDs) {
+    if (fairIDs.empty()) {
+        checkTutorial();
+        updateFairState(0);
+        return;
+    }
+    const unsigned first = fairIDs.front();
+    fairIDs.erase(fairIDs.begin());
+    auto* cockpit = getCockpit();
+    auto* window = create<CNewFairWindow>();
+    Node* windows = cockpit ? cockpit->getWindowNode() : nullptr;
+    if (!windows || !window) return;
+    windows->addChild(window);
+    window->setup(DatabaseFair()->getDataWithID(first));
+    window->show([this, rest = std::move(fairIDs)] { showNewFair(rest); });
+}
+
+void CShopScene::checkFairHint() {
+    if (!SaveFair()->getHintOpenFlag()) return;
+    if (const unsigned id = Savedata()->openFairHintRandomly(); id != 0) {
+        if (auto* talk = TalkWindowOnRunningScene()) {
+            const std::string name = SaveUser()->getName();
+            const std::string fair = DatabaseFair()->getDataWithID(id).getName();
+            talk->setup(0,
+                        {CTalkWindow::MessageUnit{name, kHintLines[0], nullptr},
+                         CTalkWindow::MessageUnit{name, fmt::format(fmt::runtime(kHintLines[1]), fair), nullptr}},
+                        nullptr);
+            talk->show(true);
+        }
+    }
+    SaveFair()->setHintOpenFlag(false);
+}
+
+void CShopScene::onFairButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    auto* cockpit = getCockpit();
+    Node* windows = cockpit ? cockpit->getWindowNode() : nullptr;
+    auto* menu = create<CFairMenu>();
+    if (!windows || !menu) return;
+    menu->setParentScene(this);
+    menu->setup();
+    menu->dismissCallback = [this] {
+        restartVisitorTimer();
+        mLayer->setupNew();
+    };
+    menu->fairDecideCallback = [this](std::set<unsigned> foods) { placeFairFoods(foods); };
+    windows->addChild(menu);
+    menu->show(true);
+    stopVisitorTimer();
+}
+
+void CShopScene::placeFairFoods(const std::set<unsigned>& foodIDs) {
+    unsigned turn = 0;
+    for (unsigned id : foodIDs) {
+        for (unsigned slot = 0; slot < openSlots(); ++slot) {
+            if (SaveShop()->getFoodSet(slot).foodID != 0) continue;
+            setFood(slot, DatabaseFood()->getDataWithID(id), SaveShop()->getStockMax(),
+                    float(turn) * kFairPlaceStep + kFairPlaceDelay, false);
+            mLayer->updateDish(slot);
+            break;
+        }
+        // A dish that finds no empty slot still takes its turn, so the others keep their beat.
+        ++turn;
+    }
+    mLayer->dismissDishWindow();
+    updateFairState(float(turn) * kFairPlaceStep + kFairRefreshDelay);
+}
+
+void CShopScene::onFairInfoButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    openTownFairWindow();
+    if (!SaveUser()->getTutorialFinished(kTutorialFairInfo))
+        blockTouch(kFairInfoTutorialDelay, [] { Savedata()->showTutorialIfNeeded(kTutorialFairInfo); });
+}
+
+// ---- dish sets and missions
+
+void CShopScene::onMySetButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    auto* cockpit = getCockpit();
+    auto* window = create<CMySetWindow>();
+    if (!cockpit || !window) return;
+    cockpit->addChild(window);
+    window->setup();
+    window->setApplyCallback([this](const CSavedataMySet::Unit& unit) { applyMySet(unit); });
+    window->show(true);
+}
+
+void CShopScene::applyMySet(const CSavedataMySet::Unit& unit) {
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) removeFood(slot);
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount && slot < unit.foods.size(); ++slot) {
+        const unsigned id = unit.foods[slot];
+        if (id == 0) continue;
+        // A dish no longer on the menu leaves its slot empty.
+        if (const unsigned count = Savedata()->getMakableFoodCount(id); count > 0)
+            setFood(slot, DatabaseFood()->getDataWithID(id), count, float(slot) * kMySetPlaceStep + kMySetPlaceDelay,
+                    false);
+    }
+    mLayer->updateDishes();
+    updateFairState(kMySetFairDelay);
+    blockTouch(kMySetFairDelay, nullptr);
+}
+
+void CShopScene::onMissionButtonPushed() {
+    PlaySe(CVendraSound::SeClick);
+    SaveShop()->setMissionNew(false);
+    auto* cockpit = getCockpit();
+    auto* window = create<CShopMissionWindow>();
+    if (!cockpit || !window) return;
+    window->setup();
+    cockpit->addChild(window);
+    window->show(true);
 }

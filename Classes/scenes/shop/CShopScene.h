@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/database/DatabaseTypes.h"
+#include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/utility/CTimer.h"
 
@@ -35,9 +37,26 @@ public:
     static constexpr unsigned kTutorialMySet = 28;
     static constexpr unsigned kTutorialMySetPages = 29;
     static constexpr unsigned kTutorialDevelopHint = 35;
+    static constexpr unsigned kTutorialEggFever = 49;
+    static constexpr unsigned kTutorialFairInfo = 50;
+    static constexpr float kEggFeverTutorialDelay = 1.0f;
+    static constexpr float kFairInfoTutorialDelay = 0.1f;
+    static constexpr unsigned kSkillExpBase = 35;
+    static constexpr unsigned kSkillExpPerLevel = 5;
+    static constexpr unsigned kAchievementFairBonus = 20;
+    static constexpr unsigned kAchievementFairBonusHigh = 21;
+    // How long the touches wait for the dishes to land before the fairs are looked at again.
+    static constexpr float kPickerFairDelay = 0.6f;
+    static constexpr float kMySetFairDelay = 0.6f;
+    static constexpr float kFairPlaceDelay = 0.3f;
+    static constexpr float kFairPlaceStep = 0.1f;
+    static constexpr float kFairRefreshDelay = 0.4f;
+    static constexpr float kMySetPlaceDelay = 0.1f;
+    static constexpr float kMySetPlaceStep = 0.05f;
     static constexpr const char* kUpdateKey = "shop_visitors";
     static constexpr int kSkillEffectTag = 200;
     static constexpr int kDevelopmentPickerTag = 100;
+    static constexpr int kConfettiTag = 256;
 
     bool init() override;
     void onEnter() override;
@@ -68,7 +87,24 @@ public:
     void onDevelopmentButtonPushed();
     void onSkillButtonPushed();
     void startSkill(bool egg);
+    void finishEggFever(ShopCategory category, unsigned slots);
     bool checkSkillExp();
+
+    // Blocks touches for `delay` seconds, then looks at the fairs the table holds now.
+    void updateFairState(float delay);
+    // Announces each fair in turn, then looks at the fairs again.
+    void showNewFair(std::vector<unsigned> fairIDs);
+    void checkFairHint();
+    void onFairButtonPushed();
+    void onFairInfoButtonPushed();
+    // Sets out the dishes of a fair chosen in the fair menu on the empty slots.
+    void placeFairFoods(const std::set<unsigned>& foodIDs);
+    const std::vector<unsigned>& getFairIDs() const { return mFairIDs; }
+    float getFairBonusRate() const { return mFairBonusRate; }
+
+    void onMySetButtonPushed();
+    void applyMySet(const CSavedataMySet::Unit& unit);
+    void onMissionButtonPushed();
     void onPictureButtonPushed();
     void onBackButtonPushed();
 
@@ -79,10 +115,16 @@ private:
     void showLine(unsigned kind, unsigned value, bool force);
     void showMySetButton();
     void disableCockpitButtons();
+    void refreshFairState();
+    void openFeverWindow();
+    // Reaching sideways (CShopSceneParts.cpp): the home square's confetti and the map's fair information.
+    void showConfetti(unsigned favouredFairs);
+    void openTownFairWindow();
 
     CShopLayer* mLayer = nullptr;
     CCharacterData mChef;
     float mFairBonusRate = 0;
+    std::vector<unsigned> mFairIDs;
     CTimer mVisitorTimer;
     CTimer mSoldOutTimer;
     bool mVisitorsRunning = false;

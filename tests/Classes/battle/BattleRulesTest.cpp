@@ -147,24 +147,24 @@ TEST(BattleClock, TheRivalSkipsItsSkillAgainstAPlayerFarBehind) {
 }
 
 TEST(BattleBalloon, EachLevelNeedsItsTapsAndTheTopLevelIsTheLast) {
-    CBattleBalloonRule balloon(5);
+    CBattleBalloon balloon(5);
     balloon.pop(1);
     EXPECT_EQ(balloon.text(), "あと5回");
-    for (unsigned tap = 1; tap < 10; ++tap) ASSERT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Inflated);
+    for (unsigned tap = 1; tap < 10; ++tap) ASSERT_EQ(balloon.tap(), CBattleBalloon::Tap::Inflated);
     EXPECT_FLOAT_EQ(balloon.inflation(), 0.9f);
-    EXPECT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Burst);
+    EXPECT_EQ(balloon.tap(), CBattleBalloon::Tap::Burst);
     EXPECT_EQ(balloon.burstVisitors(), 15u);
     EXPECT_EQ(balloon.level(), 2u);
 
     for (unsigned level = 2; level <= 4; ++level)
-        for (unsigned tap = 0; tap < CBattleBalloonRule::tapsNeeded(5, level); ++tap) balloon.tap();
+        for (unsigned tap = 0; tap < CBattleBalloon::tapsNeeded(5, level); ++tap) balloon.tap();
     ASSERT_EQ(balloon.level(), 5u);
     EXPECT_EQ(balloon.text(), "あと1回");
-    for (unsigned tap = 1; tap < 40; ++tap) ASSERT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Inflated);
-    EXPECT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Burst);
+    for (unsigned tap = 1; tap < 40; ++tap) ASSERT_EQ(balloon.tap(), CBattleBalloon::Tap::Inflated);
+    EXPECT_EQ(balloon.tap(), CBattleBalloon::Tap::Burst);
     EXPECT_EQ(balloon.burstVisitors(), 35u);
     EXPECT_FALSE(balloon.isShown());
-    EXPECT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Ignored);
+    EXPECT_EQ(balloon.tap(), CBattleBalloon::Tap::Ignored);
 }
 
 TEST(BattleBalloon, TheTableOfTapsAndCalls) {
@@ -173,21 +173,21 @@ TEST(BattleBalloon, TheTableOfTapsAndCalls) {
     };
     for (auto [top, level, taps] : {Case{5, 1, 10}, Case{5, 5, 40}, Case{5, 6, 0}, Case{6, 2, 15}, Case{7, 7, 40},
                                     Case{8, 1, 5}, Case{8, 8, 40}, Case{4, 1, 0}, Case{9, 1, 0}})
-        EXPECT_EQ(CBattleBalloonRule::tapsNeeded(top, level), taps) << top << "/" << level;
-    EXPECT_EQ(CBattleBalloonRule::bonusVisitors(0), 0u);
-    EXPECT_EQ(CBattleBalloonRule::bonusVisitors(8), 50u);
-    EXPECT_EQ(CBattleBalloonRule::bonusVisitors(9), 0u);
+        EXPECT_EQ(CBattleBalloon::tapsNeeded(top, level), taps) << top << "/" << level;
+    EXPECT_EQ(CBattleBalloon::getBonusVisitors(0), 0u);
+    EXPECT_EQ(CBattleBalloon::getBonusVisitors(8), 50u);
+    EXPECT_EQ(CBattleBalloon::getBonusVisitors(9), 0u);
 }
 
 TEST(BattleBalloon, AnEndlessBalloonBurstsOnEveryThirdTapAtTheTopLevel) {
-    CBattleBalloonRule balloon(6);
+    CBattleBalloon balloon(6);
     balloon.setEndless();
     balloon.pop(6);
     EXPECT_EQ(balloon.text(), "あと∞回");
     for (int round = 0; round < 3; ++round) {
-        EXPECT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Inflated);
-        EXPECT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Inflated);
-        EXPECT_EQ(balloon.tap(), CBattleBalloonRule::Tap::Burst);
+        EXPECT_EQ(balloon.tap(), CBattleBalloon::Tap::Inflated);
+        EXPECT_EQ(balloon.tap(), CBattleBalloon::Tap::Inflated);
+        EXPECT_EQ(balloon.tap(), CBattleBalloon::Tap::Burst);
         EXPECT_EQ(balloon.burstVisitors(), 40u);
         EXPECT_EQ(balloon.level(), 6u);
         EXPECT_TRUE(balloon.isShown());

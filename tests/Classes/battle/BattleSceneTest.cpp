@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "Classes/common/WindowPicture.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
 #include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/mission/CRankRewardWindows.h"
+#include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/utility/CRandom.h"
 #include "engine/scene/Director.h"
 
@@ -70,6 +74,70 @@ TEST_F(BattleSceneTest, ALostBattleIsRecordedAndGoesHome) {
     const unsigned penalty = CBattleResult::lossPenalty(Savedata()->getTotalFanPercentage());
     EXPECT_LE(SaveTime()->getBattlePenaltyTime(), penalty);
     EXPECT_GE(SaveTime()->getBattlePenaltyTime() + 5, penalty);
+    EXPECT_NE(dynamic_cast<CHomeScene*>(director.runningScene()), nullptr);
+}
+
+// The steps after a result, from a battle scene that is left standing (its battle window never opened).
+class BattleResultFlowTest : public BattleSceneTest {
+protected:
+    CBattleScene* enter(unsigned town) {
+        SaveUser()->setTown(town);
+        SaveTown()->setLastBattleEnemyResult(town, 1);  // no talk before
+        auto* battle = CBattleScene::create();
+        keep = battle;
+        director.replaceScene(battle);
+        scene = battle;
+        frames(2);
+        return battle;
+    }
+    void settle(float time) {
+        for (int frame = 0; frame < int(time * kFramesPerSecond); ++frame) {
+            frames(1);
+            if (auto* running = dynamic_cast<CBattleScene*>(director.runningScene()))
+                for (auto& child : running->children())
+                    if (auto* window = dynamic_cast<CMessageWindow*>(child.get()); window && window->isActive())
+                        window->onCloseButtonPushed();
+        }
+    }
+    engine::Ref<CBattleScene> keep;
+};
+
+TEST_F(BattleResultFlowTest, AWonFinalBattleLeadsToTheEndingOrInHardModeHome) {
+    const CTownData square = DatabaseTown()->getDataWithID(7);
+    enter(7)->onBattleResult(square, 2000, 1000);
+    settle(2);
+    EXPECT_NE(dynamic_cast<CStoryScene*>(director.runningScene()), nullptr);
+    EXPECT_FALSE(SaveUser()->getLastBattleMoneyAddFlag());
+
+    SaveConfig()->setHardModeEnable(true);
+    enter(7)->onBattleResult(square, 2000, 1000);
+    settle(2);
+    // Until the bonus picture scene exists the hard final battle goes home, where its sales are paid.
+    EXPECT_NE(dynamic_cast<CHomeScene*>(director.runningScene()), nullptr);
+    EXPECT_EQ(SaveLog()->getHardClearCount(), 1u);
+    EXPECT_EQ(SaveTown()->getFanRank(7), 0u);
+}
+
+TEST_F(BattleResultFlowTest, AVillageAtItsTopRankTellsOfTheExtraCallBeforeGoingHome) {
+    constexpr unsigned kVillage = 8;
+    SaveTown()->setFanRank(kVillage, 1);
+    auto* battle = enter(kVillage);
+    battle->onBattleResult(DatabaseTown()->getDataWithID(kVillage), 5000, 100);
+    frames(2);
+    auto windowOf = [&]<class Window>() -> Window* {
+        for (auto& child : battle->children())
+            if (auto* window = dynamic_cast<Window*>(child.get())) return window;
+        return nullptr;
+    };
+    // The village's new recipes come first; closing them brings the call-count message.
+    auto* recipes = windowOf.operator()<CRecipeGetWindow>();
+    ASSERT_NE(recipes, nullptr) << "the new recipes";
+    seconds(0.5f);
+    recipes->onCloseButtonPushed();
+    seconds(0.5f);
+    ASSERT_NE(windowOf.operator()<CMessageWindow>(), nullptr) << "the call-count message";
+    EXPECT_EQ(SaveTown()->getFanRank(kVillage), 2u);
+    settle(2);
     EXPECT_NE(dynamic_cast<CHomeScene*>(director.runningScene()), nullptr);
 }
 

@@ -128,7 +128,11 @@ TEST_F(BattleScreenTest, TheRiggedFirstBattleIsWonWithFireworksAndTheTree) {
     shoot("CBattleScreen-win");
     seconds(0.9f);
     shoot("CBattleScreen-fireworks");
+    // After the tree the rank-up board shows the town's panel with its new star, then the window closes.
     seconds(6);
+    EXPECT_TRUE(results.empty());
+    shoot("CBattleScreen-board");
+    seconds(5);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_GT(results[0].first, results[0].second);
     EXPECT_EQ(stage.asked, (std::vector<std::string>{"win", "tree"}));

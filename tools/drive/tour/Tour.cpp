@@ -84,6 +84,8 @@ int writeSheets(Driver& driver, const std::string& folder,
             }
             if (auto* label = engine::create<engine::Label>(shots[i].first, kTextFont, kSheetLabelSize)) {
                 label->setAnchorPoint({0.5f, 1});
+                // A long name is narrowed to its cell.
+                if (label->contentSize().x > cellWidth) label->setScale(cellWidth / label->contentSize().x);
                 label->setPosition({cell.x + cellWidth / 2, cell.y - pictureHeight - kSheetLabelGap});
                 scene->addChild(label);
             }

@@ -1,0 +1,295 @@
+#include "Classes/scenes/map/CWorldMapScene.h"
+
+#include <fmt/format.h>
+
+#include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/common/window/CTalkWindow.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/map/CMapPieces.h"
+#include "Classes/scenes/map/CWorldMapLayer.h"
+#include "Classes/utility/CPlatformUtility.h"
+#include "Classes/utility/CScreen.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kAnnounceBlockSeconds = 1.8f;
+constexpr float kAnnounceFocusSeconds = 0.5f;
+constexpr float kShortFocusSeconds = 0.2f;
+constexpr unsigned kMapTutorial = 21;
+constexpr unsigned kMapTutorialDone = 22;
+constexpr unsigned kLaterMapTutorial = 45;
+constexpr unsigned kLastMapTutorial = 46;
+constexpr unsigned kFirstVillage = 8;
+constexpr unsigned kMascot = 9;
+constexpr const char* kMascotName = "ジュリィ";
+}  // namespace
+
+bool CWorldMapScene::init() {
+    if (!CBaseScene::init()) return false;
+    setTimeEnable(true);
+    setCockpitEnable(false);
+    setFrameType(FrameTypeWide);
+    mLayer = CWorldMapLayer::createFromCCB("CWorldMapLayer");
+    if (mLayer) {
+        mLayer->setScene(this);
+        addChild(mLayer);
+        mLayer->setupTowns();
+        mTownsToOpen = mLayer->townsToOpen();
+        mLayer->focusOnTown(SaveUser()->getTown(), 0, nullptr);
+        setMapPosition(mapPosition());
+    }
+    auto* keys = engine::create<KeyListener>();
+    keys->released = [](KeyCode key) {
+        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+    };
+    addListener(keys);
+    auto* touches = engine::create<MultiTouchListener>();
+    touches->began = [this](const std::vector<Touch>& all) { onTouchesBegan(all); };
+    touches->moved = [this](const std::vector<Touch>& all) { onTouchesMoved(all); };
+    touches->ended = [this](const std::vector<Touch>& all) { onTouchesEnded(all); };
+    addListener(touches);
+    // The desktop's wheel stands in for the pinch.
+    auto* wheel = engine::create<WheelListener>();
+    wheel->scrolled = [this](const WheelEvent& event) {
+        if (mLeaving) return false;
+        zoom(event.steps * kWheelZoomStep);
+        return true;
+    };
+    addListener(wheel);
+    return true;
+}
+
+void CWorldMapScene::onEnter() {
+    CBaseScene::onEnter();
+    CAnalyticsUtility::reportScreen("マップ画面");
+    scheduleUpdate();
+    if (mLayer) mLayer->setupHere(SaveUser()->getTown());
+}
+
+void CWorldMapScene::onEnterTransitionDidFinish() {
+    CBaseScene::onEnterTransitionDidFinish();
+    if (!showTownOpenMessageIfNeeded() && !checkTutorial()) showTownAdviceIfNeeded();
+}
+
+void CWorldMapScene::onExit() {
+    SaveConfig()->setMapScale(mapScale());
+    const glm::vec2 rate = getMapPositionRate();
+    SaveConfig()->setMapPositionRateX(rate.x);
+    SaveConfig()->setMapPositionRateY(rate.y);
+    CBaseScene::onExit();
+}
+
+CMapGeometry CWorldMapScene::geometry() const { return CMapGeometry{{ScreenWidth(), ScreenHeight()}}; }
+
+float CWorldMapScene::mapScale() const { return mLayer && mLayer->mpBgNode ? mLayer->mpBgNode->scale() : 1; }
+
+glm::vec2 CWorldMapScene::mapPosition() const {
+    return mLayer && mLayer->mpBgNode ? mLayer->mpBgNode->position() : glm::vec2{0, 0};
+}
+
+glm::vec2 CWorldMapScene::getMinMapOffset() const { return geometry().minOffset(mapScale()); }
+glm::vec2 CWorldMapScene::getMaxMapOffset() const { return geometry().maxOffset(); }
+
+void CWorldMapScene::setMapPosition(glm::vec2 position) {
+    if (mLayer && mLayer->mpBgNode) mLayer->mpBgNode->setPosition(geometry().clamp(position, mapScale()));
+}
+
+glm::vec2 CWorldMapScene::getMapPositionRate() const { return geometry().rate(mapPosition(), mapScale()); }
+
+void CWorldMapScene::setMapPositionRate(glm::vec2 rate) {
+    setMapPosition(geometry().positionForRate(rate, mapScale()));
+}
+
+void CWorldMapScene::zoom(float delta) {
+    if (!mLayer || !mLayer->mpBgNode) return;
+    const glm::vec2 rate = getMapPositionRate();
+    mLayer->mpBgNode->setScale(CMapGeometry::clampScale(mapScale() + delta));
+    setMapPositionRate(rate);
+}
+
+bool CWorldMapScene::zoomIn() {
+    zoom(1);
+    return mapScale() >= CMapGeometry::kLargestScale;
+}
+
+bool CWorldMapScene::zoomOut() {
+    zoom(-1);
+    return mapScale() <= CMapGeometry::kSmallestScale;
+}
+
+// ---- gestures
+
+void CWorldMapScene::onTouchesBegan(const std::vector<Touch>& touches) {
+    mTouchCount += unsigned(touches.size());
+    if (mTouchCount == 1) mVelocity = {0, 0};
+}
+
+void CWorldMapScene::onTouchesMoved(const std::vector<Touch>& touches) {
+    if (touches.empty() || !mLayer) return;
+    if (mTouchCount == 1) {
+        const Touch& touch = touches.front();
+        addPointToHistory(touch.location);
+        mHistoryTimer = CTimer{};
+        mHistoryTimer.interval = kHistorySeconds;
+        setMapPosition(mapPosition() + touch.delta());
+        const glm::vec2 moved = touch.location - touch.startLocation;
+        if (glm::dot(moved, moved) >= kDragDismissSquared) mLayer->dismissInformation();
+    } else if (mTouchCount == 2 && touches.size() == 2) {
+        const float distance = glm::length(touches[0].location - touches[1].location);
+        if (mPinchDistance != 0) zoom((distance - mPinchDistance) / CMapGeometry::kPinchPerScale);
+        mPinchDistance = distance;
+    }
+}
+
+void CWorldMapScene::onTouchesEnded(const std::vector<Touch>& touches) {
+    if (touches.empty()) return;
+    mTouchCount = mTouchCount > touches.size() ? mTouchCount - unsigned(touches.size()) : 0;
+    if (mTouchCount != 0) return;
+    onSingleTouchEnded(touches.front());
+    mPinchDistance = 0;
+}
+
+void CWorldMapScene::onSingleTouchEnded(const Touch& touch) {
+    if (!mLayer || mLeaving) return;
+    const int town = mLayer->hitTest(touch.startLocation);
+    if (town < 1) {
+        mLayer->dismissInformation();
+    } else if (mLayer->hitTest(touch.location) == town) {
+        if (mLayer->information() && mLayer->information()->town() == unsigned(town)) {
+            mLayer->stopBlinking(unsigned(town));
+            onTownButtonPushed(unsigned(town));
+        } else {
+            PlaySe(CVendraSound::SeClick);
+            mLayer->showInformation(unsigned(town));
+        }
+    }
+    mVelocity = getAverageAcceleration() * kFlingShare;
+    mTouchHistory.clear();
+}
+
+void CWorldMapScene::addPointToHistory(glm::vec2 point) {
+    if (mTouchHistory.size() >= kHistoryLength) mTouchHistory.pop_front();
+    mTouchHistory.push_back(point);
+}
+
+glm::vec2 CWorldMapScene::getAverageAcceleration() const {
+    if (mTouchHistory.size() < 2) return {0, 0};
+    return mTouchHistory.back() - mTouchHistory.front();
+}
+
+void CWorldMapScene::update(float dt) {
+    mVelocity = CMapGeometry::decay(mVelocity, dt);
+    setMapPosition(mapPosition() + mVelocity);
+    const float before = mHistoryTimer.elapsed;
+    mHistoryTimer.update(dt);
+    if (mHistoryTimer.interval > 0 && before < mHistoryTimer.interval &&
+        mHistoryTimer.elapsed >= mHistoryTimer.interval) {
+        mHistoryTimer = CTimer{};
+        mTouchHistory.clear();
+    }
+}
+
+// ---- what the scene says
+
+bool CWorldMapScene::showTownOpenMessageIfNeeded() {
+    if (!mLayer) return false;
+    if (mTownsToOpen.empty()) {
+        mLayer->setupHere(SaveUser()->getTown());
+        return false;
+    }
+    mLayer->removeHere();
+    blockTouch(kAnnounceBlockSeconds, nullptr);
+    const unsigned town = mTownsToOpen.front();
+    mTownsToOpen.erase(mTownsToOpen.begin());
+    SaveTown()->setOpenedFlag(town, true);
+    WeakRef<CWorldMapScene> self(this);
+    mLayer->focusOnTown(town, kAnnounceFocusSeconds, [self, town] {
+        CMapTownIcon* icon = self ? self->mLayer->iconOf(town) : nullptr;
+        if (!icon) return;
+        icon->show([self, town] {
+            const std::string name = DatabaseTown()->getDataWithID(town).getName();
+            ShowMessageCallback("確認", fmt::format("『{}』に\n行けるようになった！", name), [self] {
+                if (auto scene = self.lock(); scene && !scene->showTownOpenMessageIfNeeded()) scene->checkTutorial();
+            });
+        });
+        icon->setupNew();
+    });
+    return true;
+}
+
+bool CWorldMapScene::checkTutorial() {
+    CSavedataUser* user = SaveUser();
+    if (!user->getTutorialFinished(kMapTutorialDone)) {
+        user->setTutorialFinished(kMapTutorial, false);
+        WeakRef<CWorldMapScene> self(this);
+        Savedata()->showTutorialIfNeeded(kMapTutorial, [self] {
+            if (self && self->mLayer) self->mLayer->focusOnTown(kFirstVillage, kShortFocusSeconds, nullptr);
+        });
+        return true;
+    }
+    if (!user->getTutorialFinished(kLaterMapTutorial)) return false;
+    return Savedata()->showTutorialIfNeeded(kLastMapTutorial);
+}
+
+bool CWorldMapScene::showTownAdviceIfNeeded() {
+    const unsigned town = MapAdviceTown(*Savedata());
+    if (town == 0) return false;
+    auto* talk = engine::create<CTalkWindow>();
+    if (!talk) return false;
+    const std::string name = DatabaseTown()->getDataWithID(town).getPlainName();
+    WeakRef<CWorldMapScene> self(this);
+    talk->setup(kMascot,
+                {{kMascotName, "<username>、バトルで\n勝てなくて困ってるジュリィ？", nullptr},
+                 {kMascotName, fmt::format("それなら、先に「{}」に\n行くといいかもしれないジュリィ！", name), nullptr},
+                 {kMascotName, "<username>ならきっと\n勝てるジュリィ！頑張るジュリィ〜！", nullptr}},
+                [self, town] {
+                    if (self && self->mLayer) self->mLayer->focusOnTown(town, kShortFocusSeconds, nullptr);
+                });
+    addChild(talk, kCockpitZOrder + 1);
+    talk->show(true);
+    SaveUser()->setTownAdviceFlag(false);
+    SaveTime()->setBattleLoseTime(0);
+    return true;
+}
+
+// ---- leaving
+
+void CWorldMapScene::onTownButtonPushed(unsigned town) {
+    if (mLeaving || !mLayer) return;
+    mLeaving = true;
+    PlaySe(CVendraSound::SeClick);
+    const unsigned previous = SaveUser()->getTown();
+    SaveUser()->setTown(town);
+    SaveUser()->setFlowerNo(0);
+    TextureCache::instance().removeUnused();
+    if (town == previous) {
+        goHome();
+        return;
+    }
+    PlaySe(CVendraSound::SeCarClose);
+    WeakRef<CWorldMapScene> self(this);
+    mLayer->startMoveEffect(previous, town, [self] {
+        SaveUser()->setTimeChangeCount(0);
+        if (auto scene = self.lock()) scene->goHome();
+    });
+}
+
+void CWorldMapScene::onBackButtonPushed() {
+    if (mLeaving) return;
+    mLeaving = true;
+    PlaySe(CVendraSound::SeClick);
+    goHome();
+}
+
+void CWorldMapScene::onAdviceButtonPushed() { PlaySe(CVendraSound::SeClick); }
+
+void CWorldMapScene::goHome() {
+    if (auto* home = CHomeScene::create()) changeScene(home);
+}
