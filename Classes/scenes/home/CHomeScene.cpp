@@ -33,6 +33,7 @@
 #include "Classes/scenes/home/CVisitor.h"
 #include "Classes/scenes/home/window/CEquipmentWindow.h"
 #include "Classes/scenes/home/window/CNewPartnerWindow.h"
+#include "Classes/scenes/map/CWorldMapScene.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/scenes/store/CStoreScene.h"
 #include "Classes/scenes/story/CEventScene.h"
@@ -563,7 +564,7 @@ void CHomeScene::onMapButtonPushed() {
         return;
     }
     Savedata()->startAutoSell();
-    openWorldMap();
+    changeScene(CWorldMapScene::create());
 }
 
 void CHomeScene::onPicnicButtonPushed() {

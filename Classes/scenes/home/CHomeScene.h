@@ -96,7 +96,6 @@ private:
     void refreshEquipments();
 
     // The screens that other parts of the game build (CHomeSceneParts.cpp).
-    void openWorldMap();
     void openPicnicWindow();
     void openPicnicScene(unsigned characterID);
     void openJobWindow();

@@ -1,8 +1,7 @@
-// The square's ways into screens that are built with their own scenes: the world map, the outings, the job
-// windows and the talk list. Until each is built, its button only clicks.
+// The square's ways into screens that are built with their own scenes: the outings, the job windows and the talk
+// list. Until each is built, its button only clicks.
 #include "Classes/scenes/home/CHomeScene.h"
 
-void CHomeScene::openWorldMap() {}
 void CHomeScene::openPicnicWindow() {}
 void CHomeScene::openPicnicScene(unsigned) {}
 void CHomeScene::openJobWindow() {}
