@@ -16,6 +16,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/TextInput.h"
 #include "host/window/DesktopWindow.h"
 #include "tools/drive/Scan.h"
@@ -169,6 +170,8 @@ std::string Driver::press(std::string_view name, std::optional<int> tag) {
     if (!scene) return "no scene is running";
     auto found = findButton(*scene, name, tag);
     if (!found.button) return found.problem;
+    // Kept for the count after the tap: a button that changes the scene at once goes with its scene.
+    engine::Ref<engine::ControlButton> keep(found.button);
     std::uint64_t before = found.pressCount();
     tap(found.centre);
     if (found.pressCount() == before) return fmt::format("{} did not take the touch: something covers it", name);

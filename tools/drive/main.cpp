@@ -8,6 +8,7 @@
 
 #include "tools/drive/DriveGame.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/Playthrough.h"
 #include "tools/drive/tour/Tour.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 int usage() {
     std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
                  "       vendra-drive --tour DIR [NAME...]\n"
+                 "       vendra-drive --playthrough [--saves DIR] [--clock EPOCH_SECONDS]\n"
                  "       vendra-drive --monkey TOUCHES [--from fresh|mid|late] [--saves DIR] [--seed N]\n";
     return 2;
 }
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
     int monkeyTouches = 0;
     std::string tourFolder;
     std::vector<std::string> tourStops;
+    bool playthrough = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
             } else {
                 return usage();
             }
+        } else if (argument == "--playthrough") {
+            playthrough = true;
         } else if (argument == "--tour") {
             auto* folder = value();
             if (!folder) return usage();
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (playthrough) return drive::Playthrough(options, std::cout).run().stop.empty() ? 0 : 1;
     drive::Driver driver(options, drive::makeGame());
     if (!tourFolder.empty()) return drive::tour::run(driver, tourFolder, tourStops, std::cout, std::cerr);
     if (monkeyTouches > 0) return driver.monkey(monkeyTouches, std::cout, std::cerr);

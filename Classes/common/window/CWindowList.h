@@ -36,6 +36,8 @@ class CWindowList : public engine::TableViewDataSource, public engine::TableView
 public:
     using Fill = std::function<void(RowNode& row, const Item& item, std::size_t index)>;
     using Touched = std::function<void(const Item& item, std::size_t index)>;
+    // A finger came down on a row (true) or left it (false).
+    using Pressed = std::function<void(RowNode& row, const Item& item, bool pressed)>;
 
     // `cellLayout` is the cell's name; every row is as large as that layout's root.
     CWindowList(std::string cellLayout, Fill fill) : mLayout(std::move(cellLayout)), mFill(std::move(fill)) {}
@@ -54,6 +56,7 @@ public:
         if (mTable) mTable->reloadData(keepOffset);
     }
     void setTouched(Touched touched) { mTouched = std::move(touched); }
+    void setPressed(Pressed pressed) { mPressed = std::move(pressed); }
     const std::vector<Item>& items() const { return mItems; }
     // The row shown for an item, or null when it is out of view.
     RowNode* rowAt(std::size_t index) const {
@@ -77,11 +80,20 @@ public:
         const Item item = mItems[cell->index()];
         if (mTouched) mTouched(item, cell->index());
     }
+    void tableCellHighlight(engine::TableView&, engine::TableViewCell* cell) override { press(cell, true); }
+    void tableCellUnhighlight(engine::TableView&, engine::TableViewCell* cell) override { press(cell, false); }
 
 private:
+    void press(engine::TableViewCell* cell, bool pressed) {
+        auto* row = dynamic_cast<CCCBTableCell<RowNode>*>(cell);
+        if (!row || !mPressed || row->index() >= mItems.size()) return;
+        mPressed(*row->row(), mItems[row->index()], pressed);
+    }
+
     std::string mLayout;
     Fill mFill;
     Touched mTouched;
+    Pressed mPressed;
     CLayoutBindings::Gate mGate;
     engine::TableView* mTable = nullptr;
     glm::vec2 mCellSize{0, 0};

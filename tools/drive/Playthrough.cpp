@@ -1,0 +1,364 @@
+#include "tools/drive/Playthrough.h"
+
+#include <fmt/format.h>
+#include <picojson.h>
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <ostream>
+#include <sstream>
+#include <typeinfo>
+
+#include <unistd.h>
+
+#include "Classes/common/tutorial/CTutorialArrow.h"
+#include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "tools/drive/DriveGame.h"
+#include "tools/drive/Scan.h"
+
+namespace drive {
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+constexpr const char* kPlayerName = "ミナト";
+// The opening's splash, the fades between the chapter's pages, and the town board's pan to the square.
+constexpr float kBootSeconds = 5;
+constexpr float kFadeSeconds = 3;
+constexpr float kBoardPanSeconds = 5.5f;
+// Where the town board is touched to hand over to the square: its name plate, then the middle of the screen.
+constexpr float kScreenCentreX = 320;
+constexpr float kBoardPlateY = 100;
+constexpr float kScreenCentreY = 568;
+// A screen has settled when it stays the same for this many checks, a check apart.
+constexpr int kQuietChecks = 2;
+constexpr float kCheckSeconds = 1;
+constexpr int kMostChecks = 120;
+// The longest a tutorial step may take to show itself while the stall sells, in game seconds.
+constexpr float kLongestStepWait = 600;
+// The story tutorial is fifteen cards and some thirty touches: far more than that is a game going round.
+constexpr int kMostTutorialTouches = 120;
+constexpr unsigned kLastChapter = 46;
+constexpr unsigned kSecondChapter = 2;
+constexpr const char* kNotificationQuestion = "通知機能をONにしますか";
+// How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
+constexpr float kHandReach = 60;
+constexpr const char* kHome = "CHomeScene";
+// Where the story tutorial shows no hand, the one button that goes on.
+struct WayOn {
+    const char* scene;
+    const char* button;
+    const char* why;
+};
+constexpr WayOn kWaysOn[] = {
+    {kHome, "onShopButtonPushed", "tutorial 1 leaves only the shop button"},
+    {"CCookingResultScene", "onNextButtonPushed", "the new dish is shown, then the stall again"},
+};
+
+// The tutorial hand on the screen, where its fingertip points; none when no hand is showing.
+std::optional<glm::vec2> handPoint(const engine::Node& node) {
+    if (!node.isVisible()) return std::nullopt;
+    if (auto* arrow = dynamic_cast<const CTutorialArrow*>(&node)) {
+        auto* hand = arrow->getHand();
+        if (hand && hand->isVisible() && hand->parent()) return hand->parent()->convertToWorldSpace(hand->position());
+        return std::nullopt;
+    }
+    for (auto& child : node.children())
+        if (auto point = handPoint(*child)) return point;
+    return std::nullopt;
+}
+
+std::string describe(const std::string& node) { return node.empty() ? "no button" : "a " + node; }
+
+// The game's own class of the innermost visible node under a point, or holding one that is (a node may have no
+// size of its own), but not the hand itself: what a touch there met. Empty when none is there.
+std::string nodeUnder(const engine::Node& node, glm::vec2 point, bool* covered = nullptr) {
+    if (!node.isVisible() || dynamic_cast<const CTutorialArrow*>(&node)) return {};
+    bool underChild = false;
+    // Topmost first: the children drawn last.
+    const auto& children = node.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        bool childCovered = false;
+        if (auto name = nodeUnder(**child, point, &childCovered); !name.empty()) return name;
+        underChild = underChild || childCovered;
+    }
+    const auto size = node.contentSize();
+    const auto low = node.convertToWorldSpace({0, 0}), high = node.convertToWorldSpace(size);
+    const auto from = glm::min(low, high), to = glm::max(low, high);
+    const bool inside =
+        size.x > 0 && size.y > 0 && point.x >= from.x && point.x <= to.x && point.y >= from.y && point.y <= to.y;
+    if (!inside && !underChild) return {};
+    if (covered) *covered = true;
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 && name ? name : "";
+    std::free(name);
+    return result.starts_with("engine::") ? "" : result;
+}
+
+}  // namespace
+
+Playthrough::Playthrough(Options options, std::ostream& output) : mOptions(std::move(options)), mOutput(output) {
+    if (!mOptions.clock) mOptions.clock = std::int64_t(std::time(nullptr));
+    // Never a player's own saves: a folder of its own when none is named.
+    if (mOptions.saves.empty())
+        mOptions.saves = (std::filesystem::temp_directory_path() /
+                          fmt::format("vendra-playthrough-{}-{}", ::getpid(), *mOptions.clock))
+                             .string();
+    mStartClock = double(*mOptions.clock);
+}
+
+Playthrough::~Playthrough() = default;
+
+const char* Playthrough::phaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Opening:
+            return "the opening";
+        case Phase::StoryTutorial:
+            return "the story tutorial";
+        case Phase::Selling:
+            return "the selling loop";
+        case Phase::Battles:
+            return "the first battles and the map";
+        case Phase::Towns:
+            return "the towns and chapters";
+        case Phase::Ending:
+            return "the final battle and the ending";
+        case Phase::Cleared:
+            return "cleared";
+    }
+    return "";
+}
+
+void Playthrough::restart() {
+    // As closing the program and starting it again: a new game on the same saves, its clock going on.
+    if (mDriver) {
+        mOptions.clock = std::int64_t(mDriver->now());
+        mDriver->quit();
+        mDriver.reset();
+    }
+    // A new process holds nothing of the last one: what the game knows, it reads from the save folder.
+    Savedata()->initialize();
+    mDriver = std::make_unique<Driver>(mOptions, makeGame());
+    if (auto problem = mDriver->start(); !problem.empty()) throw Stop{problem};
+}
+
+void Playthrough::enter(Phase phase) {
+    mPhase = phase;
+    mOutput << "phase: " << phaseName(phase) << '\n';
+}
+
+void Playthrough::run(const std::string& line) {
+    std::ostringstream ignored;
+    if (auto problem = mDriver->execute(line, ignored); !problem.empty())
+        throw Stop{fmt::format("{} in {}: {}", line, mDriver->game().sceneName(), problem)};
+    if (auto missing = mDriver->takeMissing(); !missing.empty())
+        throw Stop{fmt::format("{} in {}: {}", line, mDriver->game().sceneName(), missing)};
+}
+
+std::string Playthrough::snapshot() {
+    // The scene, its windows and its buttons; not its texts, whose figures move as the square sells.
+    std::string seen = mDriver->game().sceneName();
+    for (auto& window : mDriver->game().openWindows()) seen += "|" + window;
+    if (auto* scene = engine::Director::instance().runningScene()) {
+        for (auto& button : visibleButtons(*scene))
+            seen += fmt::format("|{}:{}:{}", button.handler, button.tag, button.enabled);
+    }
+    return seen;
+}
+
+std::string Playthrough::where() {
+    std::string place = mDriver->game().sceneName();
+    for (auto& window : mDriver->game().openWindows()) place += " > " + window;
+    return place;
+}
+
+void Playthrough::settle() {
+    int quiet = 0;
+    std::string last;
+    for (int check = 0; check < kMostChecks && quiet < kQuietChecks; ++check) {
+        run("read");
+        run(fmt::format("wait {}", kCheckSeconds));
+        auto now = mDriver->game().sceneName();
+        for (auto& window : mDriver->game().openWindows()) now += "|" + window;
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+    }
+}
+
+bool Playthrough::waitForHand() {
+    for (float waited = 0; waited < kLongestStepWait; waited += kCheckSeconds) {
+        run(fmt::format("wait {}", kCheckSeconds));
+        auto* scene = engine::Director::instance().runningScene();
+        if (!mDriver->game().openWindows().empty() || (scene && handPoint(*scene))) return true;
+    }
+    return false;
+}
+
+bool Playthrough::pressHand() {
+    auto* scene = engine::Director::instance().runningScene();
+    if (!scene) return false;
+    auto point = handPoint(*scene);
+    if (!point) return false;
+    // The hand taps up and down beside the button it points at: press the enabled one nearest its fingertip.
+    const ButtonInfo* under = nullptr;
+    float nearest = kHandReach;
+    auto buttons = visibleButtons(*scene);
+    for (auto& button : buttons) {
+        const auto& box = button.box;
+        const glm::vec2 inside =
+            glm::clamp(*point, glm::vec2(box.x, box.y), glm::vec2(box.x + box.width, box.y + box.height));
+        const float distance = glm::length(*point - inside);
+        if (button.enabled && distance <= nearest) {
+            // Of buttons inside one another, the smallest is the one meant.
+            if (under && distance == nearest && box.width * box.height >= under->box.width * under->box.height)
+                continue;
+            under = &button;
+            nearest = distance;
+        }
+    }
+    const std::string before = snapshot();
+    // A button under an open window is not the one meant: then the hand points into the window (at a row or a
+    // tile), and is touched where it points.
+    std::optional<int> tag;
+    if (under && under->tag >= 0) tag = under->tag;
+    if (!under || !mDriver->press(under->handler, tag).empty()) {
+        under = nullptr;
+        run(fmt::format("tap {} {}", point->x, point->y));
+    }
+    settle();
+    if (snapshot() == before)
+        throw Stop{fmt::format("{}: the tutorial hand points at {} ({:.0f}, {:.0f}) and touching it does nothing",
+                               where(), under ? under->handler : describe(nodeUnder(*scene, *point)), point->x,
+                               point->y)};
+    return true;
+}
+
+void Playthrough::pressOnRoad(const std::string& handler, const std::string& why) {
+    const std::string scene = mDriver->game().sceneName();
+    const std::string before = snapshot();
+    run("press " + handler);
+    settle();
+    if (snapshot() == before) throw Stop{fmt::format("{}: {} does nothing ({})", scene, handler, why)};
+}
+
+void Playthrough::expectScene(const std::string& scene, const std::string& after) {
+    if (mDriver->game().sceneName() != scene)
+        throw Stop{fmt::format("after {} the game shows {}, not {}", after, mDriver->game().sceneName(), scene)};
+}
+
+void Playthrough::answerNotificationQuestion() {
+    auto* scene = engine::Director::instance().runningScene();
+    if (!scene) return;
+    for (auto& text : visibleTexts(*scene))
+        if (text.find(kNotificationQuestion) != std::string::npos) {
+            pressOnRoad("onCancelButtonPushed", "the question whether to be notified");
+            return;
+        }
+}
+
+void Playthrough::playOpening() {
+    enter(Phase::Opening);
+    run(fmt::format("wait {}", kBootSeconds));
+    run("press onStartButtonPushed");
+    run(fmt::format("wait {}", kFadeSeconds));
+    // The first chapter's letter asks for a name, then whether it is right.
+    run("read");
+    run(std::string("type ") + kPlayerName);
+    run("press onCloseButtonPushed");
+    run("wait 1");
+    run("read");
+    run("press onAddedButtonPushed");
+    run("read");
+    run(fmt::format("wait {}", kFadeSeconds));
+    expectScene(kHome, "the first chapter");
+    // The first arrival shows the town's board, which hands over to the square.
+    run(fmt::format("tap {} {}", kScreenCentreX, kBoardPlateY));
+    run(fmt::format("tap {} {}", kScreenCentreX, kScreenCentreY));
+    run(fmt::format("wait {}", kBoardPanSeconds));
+    settle();
+}
+
+void Playthrough::playStoryTutorial() {
+    enter(Phase::StoryTutorial);
+    for (int touch = 0; !Savedata()->isStoryTutorialFinished(); ++touch) {
+        if (touch > kMostTutorialTouches)
+            throw Stop{
+                fmt::format("the story tutorial does not end after {} touches ({})", kMostTutorialTouches, where())};
+        settle();
+        if (pressHand()) continue;
+        // Some steps wait for the stall to sell: let time pass until a hand or a talk shows.
+        if (waitForHand()) continue;
+        // Where the tutorial shows no hand, the road's one way on.
+        const auto next = std::find_if(std::begin(kWaysOn), std::end(kWaysOn),
+                                       [&](const WayOn& way) { return mDriver->game().sceneName() == way.scene; });
+        if (next != std::end(kWaysOn)) {
+            pressOnRoad(next->button, next->why);
+            continue;
+        }
+        throw Stop{fmt::format("{}: the story tutorial shows no hand and the road names no button here", where())};
+    }
+    // The first saves are written only now: closing and starting again must find the game where it was.
+    restart();
+    run(fmt::format("wait {}", kBootSeconds));
+    run("press onStartButtonPushed");
+    settle();
+    expectScene(kHome, "starting again after the story tutorial");
+    if (!Savedata()->isStoryTutorialFinished()) throw Stop{"starting again loses the story tutorial"};
+}
+
+Playthrough::Result Playthrough::run() {
+    Result result;
+    unsigned chaptersSeen = 0;
+    auto reportChapters = [&] {
+        if (!mDriver) return;
+        for (unsigned chapter = chaptersSeen + 1; chapter <= kLastChapter && SaveStory()->getPlayed(chapter);
+             ++chapter) {
+            chaptersSeen = chapter;
+            mOutput << fmt::format("chapter {} (day {:.1f})\n", chapter,
+                                   (mDriver->now() - mStartClock) / kSecondsPerDay);
+        }
+    };
+    try {
+        std::error_code error;
+        if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
+            throw Stop{fmt::format("the save folder {} is not empty", mOptions.saves)};
+        restart();
+        playOpening();
+        reportChapters();
+        playStoryTutorial();
+        reportChapters();
+        enter(Phase::Selling);
+        // The second chapter follows the story tutorial at once, on the square, perhaps after the question
+        // whether to be notified (no: the desktop game notifies nothing once closed).
+        settle();
+        answerNotificationQuestion();
+        reportChapters();
+        if (!SaveStory()->getPlayed(kSecondChapter))
+            throw Stop{fmt::format("{}: chapter {} does not follow the story tutorial", where(), kSecondChapter)};
+        throw Stop{"the driver plays no further than the second chapter yet"};
+    } catch (const Stop& stop) {
+        reportChapters();
+        result.stop = stop.reason;
+    }
+    result.reached = mPhase;
+    if (mDriver) result.gameDays = (mDriver->now() - mStartClock) / kSecondsPerDay;
+    if (result.stop.empty()) {
+        mOutput << fmt::format("cleared ({:.1f} days)\n", result.gameDays);
+    } else {
+        mOutput << fmt::format("the road ends in {}: {} ({:.1f} days)\n", phaseName(result.reached), result.stop,
+                               result.gameDays);
+    }
+    if (mDriver) mDriver->quit();
+    return result;
+}
+
+}  // namespace drive

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "tools/drive/Driver.h"
+
+namespace drive {
+
+// The whole game played from an empty save folder to the staff roll, by touches and time away only. It reads
+// the running scene, its windows, buttons and tutorial hand to decide what to touch, never writes the game's
+// state, and now and then closes the game and starts it again on the same saves, as a player does.
+class Playthrough {
+public:
+    // The stretches of the road, in the order they are travelled.
+    enum class Phase { Opening, StoryTutorial, Selling, Battles, Towns, Ending, Cleared };
+
+    struct Result {
+        Phase reached = Phase::Opening;  // the last phase begun; Cleared when the title came back after the roll
+        std::string stop;                // where and why the road ended; empty when cleared
+        double gameDays = 0;             // game time from the first touch
+    };
+
+    // `options.saves` must name an empty (or absent) folder; the clock is the driver's own.
+    Playthrough(Options options, std::ostream& output);
+    ~Playthrough();
+
+    Result run();
+
+    static const char* phaseName(Phase phase);
+
+private:
+    struct Stop {
+        std::string reason;
+    };
+
+    void restart();
+    void enter(Phase phase);
+    // Reads every talk, message and card, and waits until the screen stays put.
+    void settle();
+    // Presses the button the tutorial's hand points at, or the named one; throws a Stop naming the button
+    // when it is missing or the touch changes nothing on the screen.
+    void pressOnRoad(const std::string& handler, const std::string& why);
+    bool pressHand();
+    // Lets game time pass until a tutorial hand or a window shows; false when none does.
+    bool waitForHand();
+    void expectScene(const std::string& scene, const std::string& after);
+    std::string snapshot();
+    // The running scene and its open windows, for messages.
+    std::string where();
+    void run(const std::string& line);
+
+    void answerNotificationQuestion();
+    void playOpening();
+    void playStoryTutorial();
+
+    Options mOptions;
+    std::ostream& mOutput;
+    std::unique_ptr<Driver> mDriver;
+    double mStartClock = 0;
+    Phase mPhase = Phase::Opening;
+};
+
+}  // namespace drive
