@@ -26,12 +26,15 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
 #include "Classes/scenes/battle/CBattleWindow.h"
+#include "Classes/scenes/chef/CTalkListWindow.h"
 #include "Classes/scenes/home/CFirstArrivalEffect.h"
 #include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/home/CHomeChef.h"
 #include "Classes/scenes/home/CHomeLayer.h"
 #include "Classes/scenes/home/CVisitor.h"
 #include "Classes/scenes/home/window/CEquipmentWindow.h"
+#include "Classes/scenes/home/window/CJobListWindow.h"
+#include "Classes/scenes/home/window/CJobWindow.h"
 #include "Classes/scenes/home/window/CNewPartnerWindow.h"
 #include "Classes/scenes/map/CWorldMapScene.h"
 #include "Classes/scenes/shop/CShopScene.h"
@@ -596,6 +599,39 @@ void CHomeScene::onJobButtonPushed() {
     PlaySe(CVendraSound::SeClick);
     dismissArrow();
     openJobWindow();
+}
+
+void CHomeScene::openJobWindow() {
+    auto* window = CJobWindow::create();
+    if (!window) return;
+    if (auto* node = windowNode()) node->addChild(window);
+    window->setup();
+    window->jobSelectedCallback = [this, window](unsigned chef, unsigned job) {
+        onJobChanged(chef, job);
+        window->updateParameters();
+    };
+    window->show();
+}
+
+void CHomeScene::openJobList(unsigned chef) {
+    auto* list = CJobListWindow::create();
+    if (!list) return;
+    list->setup(chef, CJobListWindow::Kind::Chooser);
+    if (auto* node = windowNode()) node->addChild(list);
+    list->jobSelectedCallback = [this, chef, list](unsigned job) {
+        onJobChanged(chef, job);
+        list->dismiss();
+    };
+    list->show();
+}
+
+void CHomeScene::openTalkList() {
+    auto* list = CTalkListWindow::create();
+    if (!list) return;
+    list->setup(CTalkListWindow::Kind::Home, 0);
+    if (auto* node = windowNode()) node->addChild(list);
+    list->talkSelectedCallback = [this](const CTalkData& talk) { playTalk(talk); };
+    list->show();
 }
 
 void CHomeScene::onPlayerButtonPushed() {

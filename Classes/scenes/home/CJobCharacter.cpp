@@ -101,8 +101,8 @@ std::vector<std::string> CJobCharacter::actFrames(unsigned chef, unsigned second
         std::string name =
             fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", chef, second, third, jobNo, act, index);
         if (!cache.contains(name)) {
-            // An act without a single picture is a missing asset; the figure shows the empty placeholder.
-            if (index == 0) Diagnostics::reportMissing(MissingKind::Frame, name);
+            // An act without a single picture shows the empty placeholder, and says which picture it lacks.
+            if (index == 0) logWarning("job act without pictures: {}", name);
             break;
         }
         frames.push_back(std::move(name));

@@ -100,19 +100,21 @@ TEST_F(JobCharacterTest, ALoopCallbackMayReplaceItselfWhileItRuns) {
     EXPECT_GE(loops, 5);
 }
 
-TEST_F(JobCharacterTest, AnActWithoutPicturesIsReportedAndTheFigureStaysStill) {
+TEST_F(JobCharacterTest, AnActWithoutPicturesIsNamedInTheLogAndTheFigureStaysStill) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     auto* actor = CJobCharacter::create();
     const CJobData other = DatabaseJob()->getDataWithCategory(ShopCategory(2)).front();
     actor->setup(other.getID(), CJobCharacter::CharacterMain);
     scene->addChild(actor);
     actor->play();
     frames(4 * kTick);
+    engine::Log::setSink(nullptr);
     EXPECT_EQ(actor->getFrameCount(), 0u);
-    bool reported = false;
-    for (const auto& missing : engine::Diagnostics::missing())
-        reported =
-            reported || (missing.kind == engine::MissingKind::Frame && missing.name.find("_demo") != std::string::npos);
-    EXPECT_TRUE(reported);
+    EXPECT_EQ(actor->getCurrentFrame(), 0u);
+    bool named = false;
+    for (const auto& line : lines) named = named || line.find("chara2/chara2_0_demo") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 TEST_F(JobCharacterTest, ScriptRowsOfOneFrameFollowEachOtherAndAWaitingRowHoldsTheAnimation) {
