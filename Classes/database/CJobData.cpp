@@ -112,6 +112,12 @@ bool CDatabaseJobEvent::hasScriptWithParameter(unsigned int chef, unsigned int j
     return bySide->second.count(action) != 0;
 }
 
+bool CDatabaseJobEvent::hasScriptWithParameter(unsigned int chef, unsigned int jobNo, unsigned int mainSub,
+                                               unsigned int action, unsigned int group) const {
+    return hasScriptWithParameter(chef, jobNo, mainSub, action) &&
+           mScripts.at(chef).at(jobNo).at(mainSub).at(action).count(group) != 0;
+}
+
 void CDatabasePicnicEvent::onBeforeLoadData(unsigned int count) {
     CDatabaseBase::onBeforeLoadData(count);
     mScripts.clear();
@@ -135,6 +141,11 @@ std::vector<CPicnicEventData> CDatabasePicnicEvent::getRandomScriptWithParameter
 bool CDatabasePicnicEvent::hasScriptWithParameter(unsigned int partner, unsigned int animation) const {
     const auto byPartner = mScripts.find(partner);
     return byPartner != mScripts.end() && byPartner->second.count(animation) != 0;
+}
+
+bool CDatabasePicnicEvent::hasScriptWithParameter(unsigned int partner, unsigned int animation,
+                                                  unsigned int group) const {
+    return hasScriptWithParameter(partner, animation) && mScripts.at(partner).at(animation).count(group) != 0;
 }
 
 std::string CJobData::getImageName(bool withPartner) const {

@@ -154,6 +154,8 @@ public:
     std::vector<CJobEventData> getRandomScriptWithParameter(unsigned int chef, unsigned int jobNo, unsigned int mainSub,
                                                             unsigned int action) const;
     bool hasScriptWithParameter(unsigned int chef, unsigned int jobNo, unsigned int mainSub, unsigned int action) const;
+    bool hasScriptWithParameter(unsigned int chef, unsigned int jobNo, unsigned int mainSub, unsigned int action,
+                                unsigned int group) const;
 
 protected:
     void onBeforeLoadData(unsigned int count) override;
@@ -174,6 +176,7 @@ public:
                                                          unsigned int group) const;
     std::vector<CPicnicEventData> getRandomScriptWithParameter(unsigned int partner, unsigned int animation) const;
     bool hasScriptWithParameter(unsigned int partner, unsigned int animation) const;
+    bool hasScriptWithParameter(unsigned int partner, unsigned int animation, unsigned int group) const;
 
 protected:
     void onBeforeLoadData(unsigned int count) override;

@@ -71,6 +71,8 @@ public:
     void moveFrame(float x, float y);
     void shake(float amplitude);
     static void playHomeBgm();
+    // Leaves for the developer's menu; nothing of the game calls it.
+    void showDebugMenu(engine::Node* sender);
 
     CCockpit* getCockpit() const { return mCockpit; }
     engine::Scale9Sprite* getFrame() const { return mFrame; }

@@ -1,8 +1,9 @@
-// The calls of the scene base that reach the status bar and the tutorial hand.
+// The calls of the scene base that reach the status bar, the tutorial hand and the developer's menu.
 #include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/window/CWindowBase.h"
 #include "Classes/scenes/CBaseScene.h"
+#include "Classes/scenes/debug/CDebugMenuScene.h"
 
 CCockpit* CBaseScene::createCockpit() {
     auto* cockpit = engine::create<CCockpit>();
@@ -30,3 +31,7 @@ void CBaseScene::pointTutorialArrow(glm::vec2 point) {
     static_cast<CTutorialArrow*>(mTutorialArrow)->showPointArrow(point);
 }
 void CBaseScene::dismissTutorialArrow() { static_cast<CTutorialArrow*>(mTutorialArrow)->dismiss(); }
+
+void CBaseScene::showDebugMenu(engine::Node*) {
+    if (auto* menu = CDebugMenuScene::create()) changeScene(menu);
+}

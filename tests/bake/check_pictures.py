@@ -138,14 +138,21 @@ def files_of(folder):
     return {p.relative_to(folder): p.read_bytes() for p in sorted(folder.rglob("*")) if p.is_file() and ".state" not in p.parts}
 
 
-def check_repeatable(source, work):
+def check_repeatable(source, work, baked=None):
+    """Two bakes of the same sources give the same bytes. With a full bake at hand (made bit by bit, as the build
+    bakes), one fresh bake is compared with it; otherwise two fresh bakes are compared."""
     first, second = work / "first", work / "second"
-    for output in (first, second):
+    for output in (first,) if baked else (first, second):
         result = bake(source, output)
         if not check(result.returncode == 0, f"bake failed: {result.stderr}"):
             return None
-    a, b = files_of(first), files_of(second)
-    check(a.keys() == b.keys(), f"two bakes wrote different files: {sorted(set(a) ^ set(b))}")
+    a = files_of(first)
+    if baked:
+        b = {name: (baked / name).read_bytes() for name in a if (baked / name).is_file()}
+        check(a.keys() == b.keys(), f"the build's bake lacks {sorted(set(a) - set(b))}")
+    else:
+        b = files_of(second)
+        check(a.keys() == b.keys(), f"two bakes wrote different files: {sorted(set(a) ^ set(b))}")
     different = [str(name) for name in a if name in b and a[name] != b[name]]
     check(not different, f"two bakes gave different bytes: {different}")
     return first
@@ -228,7 +235,8 @@ def main():
     arguments = parser.parse_args()
     with tempfile.TemporaryDirectory() as temporary:
         work = Path(temporary)
-        fresh = check_repeatable(arguments.source, work)
+        full = arguments.assets if arguments.assets and (arguments.assets / "atlases").is_dir() else None
+        fresh = check_repeatable(arguments.source, work, full)
         if fresh:
             check(check_atlases(fresh) > 0, "a fresh bake wrote no atlas")
             check(check_fonts(fresh) == 2, "a fresh bake did not write both bitmap fonts")

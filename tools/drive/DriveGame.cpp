@@ -16,6 +16,8 @@
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/debug/CDebugMenuScene.h"
+#include "Classes/scenes/debug/CDebugPicnicScene.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/mission/CRankRewardWindows.h"
 #include "Classes/scenes/shop/CShopScene.h"
@@ -143,6 +145,14 @@ public:
     bool openDebugScene(std::string_view name) override {
         // The home square or the stall straight away, with the atlases the splash would have loaded; the stall is
         // the one of the chef the shop section names.
+        // The developer's scenes, which nothing of the game leads to.
+        if (name == "menu" || name == "outings") {
+            CSplashScene::setupResources();
+            engine::Scene* scene = nullptr;
+            if (name == "menu") scene = CDebugMenuScene::create();
+            if (name == "outings") scene = CDebugPicnicScene::create();
+            return scene && engine::Director::instance().replaceScene(scene);
+        }
         if (name != "home" && name != "shop") return false;
         CSplashScene::setupResources();
         if (name == "home") return engine::Director::instance().replaceScene(CHomeScene::create());

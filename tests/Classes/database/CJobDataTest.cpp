@@ -71,6 +71,10 @@ TEST(CJobDataTest, LinesAreFiledByTheirFiveKeys) {
     EXPECT_TRUE(lines.hasScriptWithParameter(1, 1, 1, 2));
     EXPECT_FALSE(lines.hasScriptWithParameter(1, 1, 2, 1));
     EXPECT_FALSE(lines.hasScriptWithParameter(2, 1, 1, 1));
+    // With the group, the key of a script lookup exactly: the previewer's script button stops where this is false.
+    EXPECT_TRUE(lines.hasScriptWithParameter(1, 1, 1, 1, 1));
+    EXPECT_FALSE(lines.hasScriptWithParameter(1, 1, 1, 1, 2));
+    EXPECT_FALSE(lines.hasScriptWithParameter(1, 1, 2, 1, 1));
 }
 
 TEST(CJobDataTest, RandomScriptDrawsEveryGroup) {
@@ -94,6 +98,9 @@ TEST(CJobDataTest, OutingLinesByPartnerAnimationAndGroup) {
     EXPECT_TRUE(group[1].isWait());
     EXPECT_TRUE(lines.hasScriptWithParameter(1, 1));
     EXPECT_FALSE(lines.hasScriptWithParameter(1, 2));
+    EXPECT_TRUE(lines.hasScriptWithParameter(1, 1, 2));
+    EXPECT_FALSE(lines.hasScriptWithParameter(1, 1, 3));
+    EXPECT_FALSE(lines.hasScriptWithParameter(2, 1, 1));
     EXPECT_EQ(lines.getRandomScriptWithParameter(1, 1).front().getCharacter(), 1u);
     EXPECT_THROW(lines.getScriptWithParameter(2, 1, 1), std::out_of_range);
 }

@@ -11,8 +11,12 @@ A section line gives density= (1 to 4: pixels per design unit) and filter= (line
 section line; a picture line's own parameters win.
 A picture line is the logical file name, its source (.svg or .pix) and parameters. An SVG source
 reads its parameters as ${name}; a pixel source takes parts=, palettes= and mirror=yes.
+"generate MODULE SOURCE.pix key=value ..." adds the pictures that the drawing module art/MODULE.py
+lists (its pictures(parameters) gives names and parameters, its draw(source, parameters, density)
+draws one at its baked size): acted scenes of many frames, drawn from the pixel source's figures.
 """
 import hashlib
+import importlib
 import io
 import json
 import shlex
@@ -87,10 +91,12 @@ def read(recipe):
             continue
         if not sections:
             raise SourceError(recipe, number, "a picture line needs an 'atlas NAME' or 'images' line above it")
-        cut = 3 if words[0] == "walk" else 2
+        cut = 3 if words[0] in ("walk", "generate") else 2
         words = words[:cut] + defaults + words[cut:]
         if words[0] == "walk":
             lines = walk_lines(words, recipe, number)
+        elif words[0] == "generate":
+            lines = generated_lines(words, recipe, number)
         else:
             lines = [words]
         for words in lines:
@@ -111,6 +117,25 @@ def walk_lines(words, recipe, number):
         extra = [f"{k}={v}" for k, v in options.items()]
         lines.append([name, words[2], f"parts={' '.join(parts)}", f"mirror={'yes' if mirrored else 'no'}", *extra])
     return lines
+
+
+def generator(name, recipe, number):
+    try:
+        return importlib.import_module(f"{__package__}.{name}")
+    except ModuleNotFoundError:
+        raise SourceError(recipe, number, f"no drawing module art/{name}.py") from None
+
+
+def generated_lines(words, recipe, number):
+    """The picture lines of "generate MODULE SOURCE key=value ...": one for each picture the module lists."""
+    if len(words) < 3:
+        raise SourceError(recipe, number, "expected: generate MODULE SOURCE.pix [key=value ...]")
+    module = generator(words[1], recipe, number)
+    options = parameters_of(words[3:], recipe, number)
+    return [
+        [name, words[2], f"generator={words[1]}", *(f"{k}={v}" for k, v in parameters.items())]
+        for name, parameters in module.pictures(options)
+    ]
 
 
 def add_entry(section, words, recipe, number, names):
@@ -179,6 +204,9 @@ class Prepared:
             else:
                 self.pixels = pixels.read(entry.source)
                 digest.update(entry.source.read_bytes())
+                if "generator" in entry.parameters:
+                    # A drawing module also reads the recipe beside its source (the cast's looks).
+                    digest.update((entry.source.parent / RECIPE).read_bytes())
         except SourceError as error:
             raise SourceError(f"{error} (baking {entry.name}, {entry.where})", 0, "") from None
         self.key = digest.hexdigest()
@@ -193,6 +221,11 @@ class Prepared:
             except SourceError as error:
                 raise SourceError(f"{error} (baking {entry.name}, {entry.where})", 0, "") from None
         options = entry.parameters
+        if "generator" in options:
+            try:
+                return generator(options["generator"], entry.recipe, entry.line).draw(self.pixels, options, density)
+            except SourceError as error:
+                raise SourceError(f"{error} (baking {entry.name}, {entry.where})", 0, "") from None
         image = pixels.draw(
             self.pixels,
             options.get("parts", "").split(),

@@ -6,6 +6,7 @@ expanded source, its parameters or the drawing code changed; drawn pictures are 
 .cache/pictures/ so that an atlas with one changed frame redraws only that frame.
 """
 import hashlib
+import io
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -51,12 +52,12 @@ def bake(source, output, jobs):
             errors += [relative(p, source) for p in failed]
             continue
         if section.kind == "images":
-            recipe.write(output / target, pictures[0][1])
+            recipe.write(output / target, pictures[0])
             state.record(target, items[0].key)
             continue
         target, key = target
         try:
-            write_atlas(section, items, [image for image, _ in pictures], output)
+            write_atlas(section, items, pictures, output)
         except ValueError as error:
             errors.append(f"{relative_path(section.recipe, source)}:{section.line}: atlas {section.name}: {error}")
             continue
@@ -137,21 +138,23 @@ def attempt(function):
 
 
 def cached(item, cache):
-    """(picture, its PNG) of a prepared entry, from the cache when it was drawn before."""
+    """The PNG of a prepared entry, from the cache when it was drawn before. Only the PNG is kept until
+    its atlas is packed, so that a bake of many full-screen frames holds them compressed."""
     path = cache / f"{item.key}.png"
     if path.is_file():
-        data = path.read_bytes()
-        return Image.open(path).convert("RGBA"), data
-    image = item.draw()
-    data = recipe.png_bytes(image)
+        return path.read_bytes()
+    data = recipe.png_bytes(item.draw())
     recipe.write(path, data)
-    return image, data
+    return data
 
 
 def write_atlas(section, items, pictures, output):
     if not items:
         raise ValueError("has no pictures")
-    frames = [_packing.trimmed(item.entry.name, picture) for item, picture in zip(items, pictures)]
+    frames = [
+        _packing.trimmed(item.entry.name, Image.open(io.BytesIO(data)).convert("RGBA"))
+        for item, data in zip(items, pictures)
+    ]
     width, height, placed = _packing.pack(frames)
     page = _packing.page(width, height, placed, extrude=section.filter == "linear")
     recipe.write(output / "atlases" / f"{section.name}.png", recipe.png_bytes(page))

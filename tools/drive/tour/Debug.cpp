@@ -4,6 +4,10 @@
 
 namespace drive::tour {
 
-void addDebugStops(Stops&) {}
+void addDebugStops(Stops& stops) {
+    stops.add("debug-menu", [](Driver& driver) { return openScene(driver, "menu"); });
+    stops.add(
+        "debug-outings", [](Driver& driver) { return openScene(driver, "outings"); }, 2.0f);
+}
 
 }  // namespace drive::tour
