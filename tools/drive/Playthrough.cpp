@@ -52,6 +52,12 @@ constexpr const char* kNotificationQuestion = "通知機能をONにしますか"
 // How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
 constexpr float kHandReach = 60;
 constexpr const char* kHome = "CHomeScene";
+constexpr const char* kStory = "CStoryScene";
+constexpr const char* kBattle = "CBattleScene";
+// Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
+constexpr float kAwaySeconds = 3600;
+// A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
+constexpr int kMostStoryChecks = 600;
 // Where the story tutorial shows no hand, the one button that goes on.
 struct WayOn {
     const char* scene;
@@ -265,6 +271,22 @@ void Playthrough::answerNotificationQuestion() {
         }
 }
 
+void Playthrough::playStory(const std::string& after) {
+    // Page by page: the next button where it shows, else the page is still being written or fading.
+    for (int check = 0; mDriver->game().sceneName() == kStory; ++check) {
+        if (check > kMostStoryChecks)
+            throw Stop{
+                fmt::format("{}: the chapter after {} does not end after {} checks", where(), after, kMostStoryChecks)};
+        auto* scene = engine::Director::instance().runningScene();
+        bool next = false;
+        if (scene)
+            for (auto& button : visibleButtons(*scene))
+                next = next || (button.enabled && button.handler == "onNextButtonPushed");
+        run(next ? std::string("press onNextButtonPushed") : fmt::format("wait {}", kCheckSeconds));
+    }
+    settle();
+}
+
 void Playthrough::playOpening() {
     enter(Phase::Opening);
     run(fmt::format("wait {}", kBootSeconds));
@@ -306,13 +328,45 @@ void Playthrough::playStoryTutorial() {
         }
         throw Stop{fmt::format("{}: the story tutorial shows no hand and the road names no button here", where())};
     }
+    // The second chapter follows at once, perhaps after the question whether to be notified (no: the desktop
+    // game notifies nothing once closed).
+    settle();
+    answerNotificationQuestion();
+    playStory("the story tutorial");
     // The first saves are written only now: closing and starting again must find the game where it was.
     restart();
     run(fmt::format("wait {}", kBootSeconds));
     run("press onStartButtonPushed");
     settle();
+    // The second chapter follows the story tutorial at once; a start in the middle of it plays it again.
+    playStory("starting again after the story tutorial");
     expectScene(kHome, "starting again after the story tutorial");
     if (!Savedata()->isStoryTutorialFinished()) throw Stop{"starting again loses the story tutorial"};
+}
+
+void Playthrough::playSelling() {
+    enter(Phase::Selling);
+    if (!SaveStory()->getPlayed(kSecondChapter))
+        throw Stop{fmt::format("{}: chapter {} does not follow the story tutorial", where(), kSecondChapter)};
+    expectScene(kHome, "the second chapter");
+    if (Savedata()->getSalesPerHour() == 0) throw Stop{fmt::format("{}: the stall sells nothing an hour", where())};
+    const auto money = SaveUser()->getMoney();
+    run(fmt::format("away {}", kAwaySeconds));
+    settle();
+    answerNotificationQuestion();
+    if (SaveUser()->getMoney() <= money)
+        throw Stop{fmt::format("{}: an hour away sells nothing ({} G before and after)", where(), money)};
+}
+
+void Playthrough::openFirstBattle() {
+    enter(Phase::Battles);
+    // Offered from the status bar once the stall sells; its window starts the battle.
+    pressOnRoad("onBattleButtonPushed", "the status bar's battle button");
+    if (mDriver->game().openWindows().empty())
+        throw Stop{fmt::format("{}: the status bar's battle button opens no window", where())};
+    pressOnRoad("onBattleButtonPushed", "the battle window's battle button");
+    expectScene(kBattle, "the battle window's battle button");
+    throw Stop{fmt::format("{}: the driver plays no battle yet", where())};
 }
 
 Playthrough::Result Playthrough::run() {
@@ -336,15 +390,9 @@ Playthrough::Result Playthrough::run() {
         reportChapters();
         playStoryTutorial();
         reportChapters();
-        enter(Phase::Selling);
-        // The second chapter follows the story tutorial at once, on the square, perhaps after the question
-        // whether to be notified (no: the desktop game notifies nothing once closed).
-        settle();
-        answerNotificationQuestion();
+        playSelling();
         reportChapters();
-        if (!SaveStory()->getPlayed(kSecondChapter))
-            throw Stop{fmt::format("{}: chapter {} does not follow the story tutorial", where(), kSecondChapter)};
-        throw Stop{"the driver plays no further than the second chapter yet"};
+        openFirstBattle();
     } catch (const Stop& stop) {
         reportChapters();
         result.stop = stop.reason;

@@ -52,8 +52,14 @@ private:
     void run(const std::string& line);
 
     void answerNotificationQuestion();
+    // Plays the chapter on the screen to its end, touching each page on.
+    void playStory(const std::string& after);
     void playOpening();
     void playStoryTutorial();
+    // Time away on the square: the stall sells what is set out.
+    void playSelling();
+    // The status bar's battle button, its window, and the battle scene.
+    void openFirstBattle();
 
     Options mOptions;
     std::ostream& mOutput;
