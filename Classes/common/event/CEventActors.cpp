@@ -248,7 +248,9 @@ void CEventDotCharacter::reorder() {
 
 // Props.
 
-Sprite* CEventSprite::getSpriteWithName(const std::string& name) {
+Sprite* CEventSprite::getSpriteWithName(const std::string& name) { return getUnitWithName(name); }
+
+Sprite* CEventSprite::getUnitWithName(const std::string& name) {
     if (const auto found = mUnits.find(name); found != mUnits.end()) return found->second;
     const std::string picture = EventVocabulary::prop(name).value_or(name);
     Sprite* sprite = Sprite::createWithFrameName(picture);
@@ -316,7 +318,7 @@ void CEpilogueBackground::setup(const CCharacterData& character, std::function<b
     mState = StateIdle;
 }
 
-void CEpilogueBackground::nextPage() {
+void CEpilogueBackground::nextFrame() {
     if (mState == StateMoving || mCurrentPage >= mPageCount) return;
     ++mCurrentPage;
     mState = StateMoving;

@@ -92,6 +92,9 @@ public:
     void move(const std::string& name, glm::vec2 target, MoveKind kind, std::function<void()> then);
 
 private:
+    // The prop of that name, made and placed on the stage the first time it is asked for.
+    engine::Sprite* getUnitWithName(const std::string& name);
+
     std::map<std::string, engine::Sprite*> mUnits;
 };
 
@@ -106,7 +109,7 @@ public:
 
     // `exists` answers whether a picture file is there; the pictures from number 2 up make the pages.
     void setup(const CCharacterData& character, std::function<bool(const std::string&)> exists);
-    void nextPage();
+    void nextFrame();
     void waitForMoving(std::function<void()> then);
     unsigned getPageCount() const { return mPageCount; }
     unsigned getCurrentPage() const { return mCurrentPage; }

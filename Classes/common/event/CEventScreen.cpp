@@ -11,9 +11,11 @@
 #include "Classes/common/event/COpeningLetter.h"
 #include "Classes/common/event/CStaffRoll.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CDatabaseGameParameter.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/CBaseScene.h"
@@ -36,6 +38,8 @@ constexpr float kOverlayRemoveDelay = 0.2f;
 constexpr float kBlackSeconds = 1.0f;
 constexpr float kClearSeconds = 0.5f;
 constexpr unsigned kNormRank = 9;
+constexpr unsigned kLastRaisableFriendshipRank = 5;
+constexpr float kFriendshipMessageSeconds = 2.0f;
 constexpr unsigned kPlayerFigure = 7;
 constexpr unsigned kFairyFigure = 9;
 constexpr float kFairyRiseSeconds = 2.5f;
@@ -174,6 +178,17 @@ void CEventScreen::dismissMessage() {
 
 void CEventScreen::shake() {
     if (auto* scene = CBaseScene::getCurrentScene()) scene->shake(kShakeAmplitude);
+}
+
+void CEventScreen::checkFriendshipUp(unsigned chefId) {
+    // The rank in use is the character's; the points are gathered on the chef's record.
+    const unsigned rank = SaveCharacter()->getFriendshipRank(chefId);
+    if (rank > kLastRaisableFriendshipRank) return;
+    if (SaveChef()->getFriendshipPoint(chefId) < DatabaseGameParameter()->getPointToNextFriendship(rank)) return;
+    SaveCharacter()->setFriendshipRank(chefId, rank + 1);
+    SaveChef()->setFriendshipPoint(chefId, 0);
+    const std::string name = DatabaseCharacter()->getDataWithNo(chefId).getName();
+    ShowInstantMessage(replaceString("%sの仲良し度アップ！", "%s", name), 0, kFriendshipMessageSeconds);
 }
 
 CEventDotCharacter* CEventScreen::liveDotCharacter() {
@@ -417,7 +432,7 @@ void CEventScreen::special(const CEventData& row) {
             slideshow->setup(character, [](const std::string& name) { return TextureCache::exists(name); });
             mStage->addChild(slideshow, 0, kEpilogueTag);
         } else if (step == "次のコマ" && epilogue) {
-            epilogue->nextPage();
+            epilogue->nextFrame();
         } else if (step == "待機" && epilogue) {
             return epilogue->waitForMoving(next());
         } else if (step == "終了" && epilogue) {

@@ -67,6 +67,9 @@ public:
     void finish();
     void dismissMessage();
     void shake();
+    // Raises the chef's friendship rank by one once the chef's friendship points reach what the next rank needs,
+    // and tells the player so.
+    static void checkFriendshipUp(unsigned chefId);
 
     bool dimOnStart = false;
     bool autoPlay = false;

@@ -4,11 +4,30 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/scenes/shop/CShopScene.h"
 
-// Until the square's confetti is built, none falls.
-void CShopScene::showConfetti(unsigned) {}
+namespace {
+constexpr int kConfettiTag = 256;
+}
+
+// None while no favoured fair runs, colourful for one, gold for more.
+void CShopScene::showConfetti(unsigned favouredFairs) {
+    auto* confetti = dynamic_cast<CHomeConfettiEffect*>(childByTag(kConfettiTag));
+    if (!confetti) {
+        if (favouredFairs == 0) return;
+        confetti = engine::create<CHomeConfettiEffect>();
+        if (!confetti) return;
+        confetti->setTag(kConfettiTag);
+        addChild(confetti);
+    }
+    if (favouredFairs == 0) {
+        confetti->stop();
+    } else {
+        confetti->play(favouredFairs == 1 ? CHomeConfettiEffect::KindColourful : CHomeConfettiEffect::KindGold);
+    }
+}
 
 void CShopScene::openTownFairWindow() {
     auto* window = engine::create<CTownFairWindow>();

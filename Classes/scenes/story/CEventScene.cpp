@@ -4,6 +4,8 @@
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/database/CStuffData.h"
+#include "Classes/scenes/cooking/CCookingScene.h"
 #include "Classes/scenes/story/CMessageLogWindow.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
@@ -91,4 +93,19 @@ void CTalkScene::onFinish() {
     if (mOnFinished) return mOnFinished();
     PlayBgm(CVendraSound::BgmKingdom);
     popScene(0.5f, {0, 0, 0});
+}
+
+void CCookingTalkScene::setup(const CFoodData& food) {
+    mFood = food;
+    CEventScene::setup(food.getNo() + kTalkEventOffset, 0, nullptr);
+}
+
+void CCookingTalkScene::onFinish() {
+    CComboUnit combo;
+    combo.basicStuff = DatabaseBasicStuff()->getDataWithID(mFood.getBasicStuffID());
+    for (std::size_t slot = 0; slot < combo.neoStuffs.size(); ++slot)
+        combo.neoStuffs[slot] = DatabaseNeoStuff()->getDataWithID(mFood.getNeoStuffIDs()[slot]);
+    auto* cooking = CCookingScene::create();
+    cooking->setup(mFood, combo);
+    changeSceneImmediately(cooking);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Classes/common/event/CEventScreen.h"
+#include "Classes/database/CFoodData.h"
 #include "Classes/scenes/CBaseScene.h"
 
 namespace engine {
@@ -57,4 +58,20 @@ public:
     void setup(unsigned eventNo, const std::string& title, std::function<void()> onFinished);
     void onFinish() override;
     bool isSkipEnabled() const override { return true; }
+};
+
+// The development talk of a dish, followed at once by the cooking of that dish from its own ingredients. Nothing
+// in the game opens it yet.
+class CCookingTalkScene : public CEventScene {
+public:
+    static constexpr unsigned kTalkEventOffset = 100;
+
+    void setup(const CFoodData& food);
+    void onFinish() override;
+    bool isSkipEnabled() const override { return true; }
+
+    const CFoodData& getFood() const { return mFood; }
+
+private:
+    CFoodData mFood;
 };

@@ -6,6 +6,7 @@
 #include "Classes/common/event/CMemorialItemPopWindow.h"
 #include "Classes/common/event/CStaffRoll.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "EventFixture.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -190,6 +191,26 @@ TEST_F(EventScreenTest, AMusicNameOutsideTheTableStopsTheMusic) {
 }
 
 // The slideshow: the last picture found closes the strip; without pictures there are no pages at all.
+// The friendship rank in use rises by one, and the chef's points start again, only once the points reach the
+// next rank's need; the last rank does not rise.
+TEST_F(EventScreenTest, FriendshipRisesOnceThePointsReachTheNextRank) {
+    constexpr unsigned kChef = 2;
+    struct Case {
+        unsigned rank;
+        int pointsOverNeed;
+        unsigned rankAfter;
+    };
+    for (const Case& c : {Case{2, 0, 3}, Case{2, -1, 2}, Case{5, 40, 6}, Case{6, 2000, 6}}) {
+        const unsigned need = DatabaseGameParameter()->getPointToNextFriendship(c.rank);
+        const unsigned points = unsigned(int(need) + c.pointsOverNeed);
+        SaveCharacter()->setFriendshipRank(kChef, c.rank);
+        SaveChef()->setFriendshipPoint(kChef, points);
+        CEventScreen::checkFriendshipUp(kChef);
+        EXPECT_EQ(SaveCharacter()->getFriendshipRank(kChef), c.rankAfter) << c.rank << " " << points;
+        EXPECT_EQ(SaveChef()->getFriendshipPoint(kChef), c.rankAfter == c.rank ? points : 0u) << c.rank;
+    }
+}
+
 TEST_F(EventScreenTest, EpilogueSlideshowCountsItsPagesAndStopsAtTheLast) {
     CCharacterData character;
     struct Case {
@@ -207,7 +228,7 @@ TEST_F(EventScreenTest, EpilogueSlideshowCountsItsPagesAndStopsAtTheLast) {
         EXPECT_EQ(slideshow->getPageCount(), test.pages);
         EXPECT_EQ(slideshow->getState(), CEpilogueBackground::StateIdle);
         for (unsigned step = 0; step <= test.pages; ++step) {
-            slideshow->nextPage();
+            slideshow->nextFrame();
             frames(130);
         }
         EXPECT_EQ(slideshow->getCurrentPage(), test.pages);

@@ -6,6 +6,7 @@
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
+#include "Classes/scenes/cooking/CCookingScene.h"
 #include "Classes/scenes/story/CMessageLogWindow.h"
 #include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/story/CStoryHandover.h"
@@ -137,6 +138,23 @@ TEST_F(StorySceneTest, ATalkWithoutACompletionReturnsToTheSceneBelowWithTheKingd
     settle(0.6f);
     EXPECT_EQ(director.runningScene(), below);
     EXPECT_EQ(CVendraSound::getInstance()->getCurrentBgm(), CVendraSound::BgmKingdom);
+}
+
+// A dish's talk hands over, with no fade, to the cooking of that dish from its own ingredients.
+TEST_F(StorySceneTest, ACookingTalkGoesOnToCookTheDishFromItsOwnIngredients) {
+    CFoodData dish;
+    for (const auto& food : DatabaseFood()->getAllData())
+        if (food.getNeoStuffIDs()[1] != 0 && DatabaseEvent()->getDataWithNo(food.getNo() + 100).empty()) dish = food;
+    ASSERT_NE(dish.getID(), 0u);
+    auto* talk = create<CCookingTalkScene>();
+    talk->setup(dish);
+    EXPECT_TRUE(talk->isSkipEnabled());
+    director.replaceScene(talk);
+    settle(1.0f);
+    auto* cooking = dynamic_cast<CCookingScene*>(director.runningScene());
+    ASSERT_NE(cooking, nullptr);
+    EXPECT_EQ(cooking->getComboUnit().basicStuff.getID(), dish.getBasicStuffID());
+    EXPECT_EQ(cooking->getComboUnit().neoStuffIDs(), dish.getNeoStuffIDs());
 }
 
 // The screen removes itself at its ending while the scene and its LOG button stay.
