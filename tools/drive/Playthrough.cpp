@@ -355,7 +355,7 @@ void Playthrough::playSelling() {
     settle();
     answerNotificationQuestion();
     if (SaveUser()->getMoney() <= money)
-        throw Stop{fmt::format("{}: an hour away sells nothing ({} G before and after)", where(), money)};
+        throw Stop{fmt::format("{}: an hour away adds nothing to the money ({} G before and after)", where(), money)};
 }
 
 void Playthrough::openFirstBattle() {
