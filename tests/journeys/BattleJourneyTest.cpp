@@ -7,6 +7,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
 #include "Classes/scenes/battle/CBattleWindow.h"
+#include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "engine/scene/Director.h"
@@ -153,7 +154,9 @@ TEST_P(FinalBattleJourney, TheFinalBattleIsFoughtToItsEnd) {
     if (hard) {
         EXPECT_EQ(SaveLog()->getHardClearCount(), hardClears + 1);
         EXPECT_GT(SaveTime()->getBattlePenaltyTime(), 7000u) << "two hours before the next final battle";
-        EXPECT_NE(home(), nullptr) << "the bonus picture is still to come; home pays the sales";
+        EXPECT_NE(dynamic_cast<COmakeScene*>(running()), nullptr) << "the bonus picture";
+        play("wait 0.5\ntap 320 568\nwait 1\n");
+        EXPECT_NE(home(), nullptr) << "a tap on the bonus picture leads home, which pays the sales";
         EXPECT_EQ(SaveUser()->getMoney(), money + SaveUser()->getLastBattleSales());
     } else {
         EXPECT_NE(dynamic_cast<CStoryScene*>(running()), nullptr) << "the ending follows";

@@ -20,12 +20,16 @@
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 
 using namespace engine;
 
 namespace {
+
+constexpr const char* kLegendGlints = "particles/eat_legend.xml";
+constexpr int kLegendGlintsZ = 2;
 
 constexpr float kOverlayClearSeconds = 0.1f;
 constexpr float kOverlayRemoveDelay = 0.2f;
@@ -463,8 +467,10 @@ void CEventScreen::legendStuff(const CEventData& row) {
         return eatAt(half2, player);
     } else if (step == "ジュリィ食べる" && fairy) {
         return eatAt(half1, fairy);
+    } else if (step == "主人公エフェクト" && player) {
+        if (auto* glints = ParticleSystem::createWithFile(kLegendGlints)) player->addChild(glints, kLegendGlintsZ);
     }
-    // The sparkle of the eaten fruit is a particle effect of the character; it goes on at once either way.
+    // The sparkle of the eaten fruit goes with the character; the script goes on at once either way.
     nextScript();
 }
 

@@ -1,6 +1,7 @@
 // The battle scene's reach to the reward windows and the bonus picture scene, which live elsewhere.
 #include "Classes/common/window/CWindowBase.h"
 #include "Classes/scenes/battle/CBattleScene.h"
+#include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/mission/CRankRewardWindows.h"
 
 namespace {
@@ -29,5 +30,4 @@ void CBattleScene::showRecipeGetWindow(const std::vector<unsigned>& foodIDs, std
     showReward<CRecipeGetWindow>(foodIDs, std::move(closed));
 }
 
-// Until the bonus picture scene is built, nothing: the hard final battle goes home.
-engine::Scene* CBattleScene::createBonusPictureScene() { return nullptr; }
+engine::Scene* CBattleScene::createBonusPictureScene() { return COmakeScene::create(); }

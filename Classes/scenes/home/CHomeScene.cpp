@@ -37,6 +37,8 @@
 #include "Classes/scenes/home/window/CJobWindow.h"
 #include "Classes/scenes/home/window/CNewPartnerWindow.h"
 #include "Classes/scenes/map/CWorldMapScene.h"
+#include "Classes/scenes/picnic/CPicnicScene.h"
+#include "Classes/scenes/picnic/CPicnicWindow.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/scenes/store/CStoreScene.h"
 #include "Classes/scenes/story/CEventScene.h"
@@ -576,7 +578,10 @@ void CHomeScene::onPicnicButtonPushed() {
         ShowMessage("確認", "シェフの故郷を一通り\n周ると解放されます！");
         return;
     }
-    openPicnicWindow();
+    auto* list = engine::create<CPicnicWindow>();
+    if (!list) return;
+    if (auto* node = windowNode()) node->addChild(list);
+    list->show([this](const CCharacterData& partner) { startPicnic(partner.getID()); });
 }
 
 void CHomeScene::startPicnic(unsigned characterID) {
@@ -591,7 +596,10 @@ void CHomeScene::startPicnic(unsigned characterID) {
     screen->play([this, characterID] {
         Savedata()->startAutoSell();
         SaveUser()->setFlowerNo(0);
-        openPicnicScene(characterID);
+        auto* outing = CPicnicScene::create();
+        if (!outing) return;
+        outing->setup(DatabaseCharacter()->getDataWithID(characterID));
+        changeScene(outing, kPicnicFade);
     });
 }
 

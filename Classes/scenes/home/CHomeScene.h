@@ -95,9 +95,7 @@ private:
     engine::Node* windowNode();
     void refreshEquipments();
 
-    // The screens that other parts of the game build (CHomeSceneParts.cpp).
-    void openPicnicWindow();
-    void openPicnicScene(unsigned characterID);
+    // The job window, a chef's job list and the player's talk list, each on the status bar's window node.
     void openJobWindow();
     void openJobList(unsigned chef);
     void openTalkList();

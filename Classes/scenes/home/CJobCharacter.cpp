@@ -102,7 +102,7 @@ std::vector<std::string> CJobCharacter::actFrames(unsigned chef, unsigned second
             fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", chef, second, third, jobNo, act, index);
         if (!cache.contains(name)) {
             // An act without a single picture shows the empty placeholder, and says which picture it lacks.
-            if (index == 0) logWarning("job act without pictures: {}", name);
+            if (index == 0) Diagnostics::reportMissing(MissingKind::Frame, name);
             break;
         }
         frames.push_back(std::move(name));

@@ -8,6 +8,7 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/CBaseScene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
 
@@ -90,6 +91,8 @@ void CPartnerSelectWindow::onButtonPushed(unsigned number) {
     const std::string name = DatabaseCharacter()->getDataWithID(candidate(mKind, number)).getName();
     auto* message = MessageWindowOnRunningScene();
     if (!message) return;
+    // The choice stands at the top of the scene; its question must stand over it to be touched.
+    message->setZOrder(CBaseScene::kTopZOrder);
     const bool callTo = mKind == KindCallTo;
     message->setup("確認", callTo ? fmt::format("{}に\n声をかける？", name) : fmt::format("呼んでいるのは\n{}？", name),
                    callTo ? "やめとく" : "いや、違う", nullptr);

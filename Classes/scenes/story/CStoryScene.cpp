@@ -6,6 +6,7 @@
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/congrats/CCongratsScene.h"
 #include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/story/CStoryHandover.h"
 #include "Classes/utility/CPlatformUtility.h"
@@ -69,7 +70,13 @@ void CStoryScene::goOn() {
         if (engine::Scene* home = StoryHandover::createHomeScene()) changeScene(home, kHomeFade);
         return;
     }
-    // The congratulations after the epilogues are built on their own; until then the chain rests here.
+    // The world-tree square starts over for a second play-through.
+    const CTownData square = DatabaseTown()->getDataWithCategoryNo(ShopCategoryNone, 1);
+    SaveTown()->setFanRank(square.getID(), 0);
+    if (auto* congrats = CCongratsScene::create()) {
+        congrats->setup(SaveConfig()->getEndingPartner());
+        changeScene(congrats);
+    }
 }
 
 void CStoryScene::choosePartner(unsigned chapter) {

@@ -6,6 +6,7 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
+#include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/mission/CRankRewardWindows.h"
 #include "Classes/scenes/story/CStoryScene.h"
@@ -102,7 +103,7 @@ protected:
     engine::Ref<CBattleScene> keep;
 };
 
-TEST_F(BattleResultFlowTest, AWonFinalBattleLeadsToTheEndingOrInHardModeHome) {
+TEST_F(BattleResultFlowTest, AWonFinalBattleLeadsToTheEndingOrInHardModeTheBonusPicture) {
     const CTownData square = DatabaseTown()->getDataWithID(7);
     enter(7)->onBattleResult(square, 2000, 1000);
     settle(2);
@@ -112,8 +113,7 @@ TEST_F(BattleResultFlowTest, AWonFinalBattleLeadsToTheEndingOrInHardModeHome) {
     SaveConfig()->setHardModeEnable(true);
     enter(7)->onBattleResult(square, 2000, 1000);
     settle(2);
-    // Until the bonus picture scene exists the hard final battle goes home, where its sales are paid.
-    EXPECT_NE(dynamic_cast<CHomeScene*>(director.runningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<COmakeScene*>(director.runningScene()), nullptr);
     EXPECT_EQ(SaveLog()->getHardClearCount(), 1u);
     EXPECT_EQ(SaveTown()->getFanRank(7), 0u);
 }

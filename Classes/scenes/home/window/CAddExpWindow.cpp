@@ -11,6 +11,7 @@
 #include "Classes/database/CDatabaseGameParameter.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -20,7 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kBitmapFont = "zunoscii8x8.fnt";
 constexpr const char* kGaugeKey = "gauge";
 constexpr unsigned kSeLevelUp = 12;
 constexpr unsigned kSeGauge = 25;
@@ -37,10 +37,9 @@ constexpr float kLevelUpStay = 1.2f;
 unsigned needFor(unsigned level) { return DatabaseGameParameter()->getNeedExpForSkillLevelUp(level); }
 
 // A label of the text in the square pixel font, centred; the font has only ASCII letters.
-Label* createZunoLabel(const std::string& text) {
-    auto* label = engine::create<Label>();
-    if (!label->initWithBitmapFont(text, kBitmapFont)) return nullptr;
-    label->setAnchorPoint({0.5f, 0.5f});
+Label* centredZunoLabel(const std::string& text) {
+    auto* label = createZunoLabel(text);
+    if (label) label->setAnchorPoint({0.5f, 0.5f});
     return label;
 }
 
@@ -135,7 +134,7 @@ void CAddExpWindowLayer::popLevelUp() {
     ++mLevelUps;
     PlaySe(kSeLevelUp, 1.0f);
     if (!mpLevelUpLabel || !mpWindowLayer) return;
-    auto* label = createZunoLabel(mpLevelUpLabel->string());
+    auto* label = centredZunoLabel(mpLevelUpLabel->string());
     if (!label) return;
     label->setScale(mpLevelUpLabel->scale());
     label->setPosition(mpLevelUpLabel->position());
@@ -147,7 +146,7 @@ void CAddExpWindowLayer::popLevelUp() {
 
 void CAddExpWindowLayer::showExpValue() {
     if (!mpWindowLayer) return;
-    auto* label = createZunoLabel(fmt::format("EXP +{}", mGain));
+    auto* label = centredZunoLabel(fmt::format("EXP +{}", mGain));
     if (!label) {
         startGaugeAnimation();
         return;
