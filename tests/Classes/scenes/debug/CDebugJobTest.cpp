@@ -32,8 +32,8 @@ protected:
         const unsigned partner = DatabaseMainCharacter()->getDataWithCategory(ShopCategory(kChef)).getPartnerNo();
         for (const CJobData& job : DatabaseJob()->getDataWithCategory(ShopCategory(kChef)))
             for (unsigned act = 1; act <= 2; ++act)
-                for (const auto [first, other] : {std::pair{kChef, 0u}, std::pair{partner, 0u},
-                                                  std::pair{kChef, partner}, std::pair{partner, kChef}})
+                for (const auto& [first, other] : {std::pair{kChef, 0u}, std::pair{partner, 0u},
+                                                   std::pair{kChef, partner}, std::pair{partner, kChef}})
                     for (unsigned index = 0; index < kStandInFrames; ++index) {
                         const std::string name = fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", first, first,
                                                              other, job.getNo(), act, index);

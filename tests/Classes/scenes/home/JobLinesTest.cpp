@@ -134,8 +134,9 @@ TEST_F(JobLinesTest, EveryGroupPlaysToItsEndWithEachLineOverItsSpeakersHead) {
             EXPECT_TRUE(point.x > 0 && point.x < canvas.x && point.y > 0 && point.y < canvas.y)
                 << line << ": the bubble stands off the picture";
             // A solo job's shared canvas has the chef on the left and the partner on the right.
-            if (job.getJobType() == CJobData::JobTypeSolo && (chefSpeaks || row.getSpeaker() == partner))
+            if (job.getJobType() == CJobData::JobTypeSolo && (chefSpeaks || row.getSpeaker() == partner)) {
                 EXPECT_EQ(point.x < canvas.x / 2, chefSpeaks) << line << ": over the other head";
+            }
         }
         figure->removeFromParent();
     }
