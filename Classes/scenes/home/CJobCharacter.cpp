@@ -119,7 +119,7 @@ void CJobCharacter::setup(unsigned jobId, CharacterKind kind) {
     const unsigned first = kind == CharacterSub ? partner : chef;
     const unsigned other = joint ? (kind == CharacterSub ? chef : partner) : 0;
     mActs.clear();
-    for (unsigned act = 1; act <= 2; ++act) mActs.push_back({actFrames(first, first, other, mJob.getNo(), act)});
+    for (unsigned act = 1; act <= 2; ++act) mActs.push_back({actFrames(chef, first, other, mJob.getNo(), act)});
     mCurrentAct = 0;
     mKind = kind;
     mCurrentFrame = 0;

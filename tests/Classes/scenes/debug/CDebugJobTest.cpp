@@ -35,7 +35,7 @@ protected:
                 for (const auto& [first, other] : {std::pair{kChef, 0u}, std::pair{partner, 0u},
                                                    std::pair{kChef, partner}, std::pair{partner, kChef}})
                     for (unsigned index = 0; index < kStandInFrames; ++index) {
-                        const std::string name = fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", first, first,
+                        const std::string name = fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", kChef, first,
                                                              other, job.getNo(), act, index);
                         if (cache.contains(name)) break;
                         cache.addFrame(name,

@@ -23,6 +23,7 @@ constexpr unsigned kStandInFrames = 6;
 constexpr float kStep = 0.05f;
 constexpr float kLongestGroupSeconds = 300;
 constexpr glm::vec2 kStandInSize{70, 64};
+constexpr const char* kBakedProbe = "chara1/chara1_0_demo1_act1_0.png";
 
 // A frame of a page that is never drawn, as large as an act's canvas.
 void addFrame(const std::string& name) {
@@ -52,19 +53,18 @@ protected:
         Savedata()->initialize();
         WindowTest::TearDown();
     }
-    // Stand-in frames for an act that was not baked, enough for its lines.
+    // Stand-in frames for every act when the acts were not baked; once they are, the baked ones are tested.
     static void ensureAct(const CJobData& job, CJobCharacter::CharacterKind kind, unsigned action, unsigned frames) {
+        auto& cache = engine::SpriteFrameCache::instance();
+        if (cache.contains(kBakedProbe)) return;
         const unsigned chef = job.getCategory();
         const unsigned partner = DatabaseMainCharacter()->getDataWithCategory(ShopCategory(chef)).getPartnerNo();
         const bool joint = job.getJobType() == CJobData::JobTypeJoint;
         const unsigned first = kind == CJobCharacter::CharacterSub ? partner : chef;
         const unsigned other = joint ? (kind == CJobCharacter::CharacterSub ? chef : partner) : 0;
-        const auto name = [&](unsigned index) {
-            return fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", first, first, other, job.getNo(), action,
-                               index);
-        };
-        if (engine::SpriteFrameCache::instance().contains(name(0))) return;
-        for (unsigned index = 0; index < std::max(frames, kStandInFrames); ++index) addFrame(name(index));
+        for (unsigned index = 0; index < std::max(frames, kStandInFrames); ++index)
+            addFrame(
+                fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", chef, first, other, job.getNo(), action, index));
     }
     // The bubble now showing over the figure, if any.
     static CCharacterMessagePop* bubbleOf(CJobCharacter* figure) {
