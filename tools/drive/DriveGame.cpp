@@ -16,6 +16,7 @@
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/debug/CDebugJobScene.h"
 #include "Classes/scenes/debug/CDebugMenuScene.h"
 #include "Classes/scenes/debug/CDebugPicnicScene.h"
 #include "Classes/scenes/home/CHomeScene.h"
@@ -146,10 +147,11 @@ public:
         // The home square or the stall straight away, with the atlases the splash would have loaded; the stall is
         // the one of the chef the shop section names.
         // The developer's scenes, which nothing of the game leads to.
-        if (name == "menu" || name == "outings") {
+        if (name == "menu" || name == "jobs" || name == "outings") {
             CSplashScene::setupResources();
             engine::Scene* scene = nullptr;
             if (name == "menu") scene = CDebugMenuScene::create();
+            if (name == "jobs") scene = CDebugJobScene::create();
             if (name == "outings") scene = CDebugPicnicScene::create();
             return scene && engine::Director::instance().replaceScene(scene);
         }
