@@ -29,7 +29,9 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     std::cout << output.str();
 
     EXPECT_GE(int(result.reached), int(kPhaseThatMustBeReached)) << output.str();
-    EXPECT_NE(output.str().find("chapter 1 "), std::string::npos) << output.str();
+    // The second chapter follows the story tutorial at once.
+    for (const char* chapter : {"chapter 1 ", "chapter 2 "})
+        EXPECT_NE(output.str().find(chapter), std::string::npos) << chapter << '\n' << output.str();
     EXPECT_EQ(SaveUser()->getName(), "ミナト");
     if (result.reached == Phase::Cleared) {
         EXPECT_EQ(result.stop, "");
