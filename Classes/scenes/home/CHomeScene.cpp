@@ -227,7 +227,7 @@ bool CHomeScene::checkStory() {
             if (story.getRank() > 0 && !SaveUser()->getTutorialFinished(kTutorialVillageDone)) return false;
             store([this, story] {
                 auto* scene = CStoryScene::create();
-                scene->setup(story, 0, [] {});
+                scene->setup(story, 0, nullptr);
                 changeScene(scene, kStoryFade);
             });
             return true;
