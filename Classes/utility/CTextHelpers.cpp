@@ -1,9 +1,11 @@
 #include "Classes/utility/CTextHelpers.h"
 
+#include <fmt/format.h>
+
 #include <bit>
 #include <cstring>
 
-#include <fmt/format.h>
+#include "engine/text/Label.h"
 
 namespace {
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
@@ -63,4 +65,11 @@ std::string replaceString(std::string text, const std::string& from, const std::
         position += to.size();
     }
     return text;
+}
+
+engine::Label* createZunoLabel(const std::string& text, unsigned kind) {
+    auto* label = engine::create<engine::Label>();
+    if (!label || !label->initWithBitmapFont(text, kind == 1 ? kZunoRedFont : kZunoFont, 0, engine::TextAlign::Center))
+        return nullptr;
+    return label;
 }

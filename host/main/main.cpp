@@ -22,12 +22,17 @@ namespace {
 constexpr const char* kTitle = "ほかほかヴェンドラ3";
 constexpr const char* kVersion = "1.0";
 
-// The baked assets lie in "assets" beside the program's folder (build/assets for build/release/vendra).
+// The baked assets: installed, in share/vendra3/assets under the prefix of bin/vendra; built, in "assets" beside
+// the program's folder (build/assets for build/release/vendra).
 std::string assetsBesideProgram() {
     char path[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return "";
-    return (std::filesystem::path(std::string(path, length)).parent_path().parent_path() / "assets").string();
+    const auto above = std::filesystem::path(std::string(path, length)).parent_path().parent_path();
+    std::error_code failed;
+    if (const auto installed = above / "share" / "vendra3" / "assets"; std::filesystem::is_directory(installed, failed))
+        return installed.string();
+    return (above / "assets").string();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CRandom.h"
 #include "Classes/utility/CScreen.h"
+#include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/ParticleSystem.h"
@@ -47,7 +48,6 @@ constexpr float kSkipFontSize = 30;
 constexpr Color3B kSkipHighlight{180, 180, 180};
 constexpr float kSkipRight = 16;
 constexpr float kSkipTop = 64;
-constexpr const char* kBitmapFont = "zunoscii8x8.fnt";
 constexpr const char* kHeartEffect = "particles/present_heart.xml";
 constexpr const char* kLotAtlas = "picnicLotAtlas";
 constexpr float kEndDelay = 2.5f;
@@ -55,9 +55,8 @@ constexpr float kAfterWindow = 0.5f;
 constexpr float kNoticeSeconds = 2;
 
 Label* bitmapLabel(const std::string& text, float scale) {
-    auto* label = engine::create<Label>();
-    if (!label->initWithBitmapFont(text, kBitmapFont)) return nullptr;
-    label->setScale(scale);
+    auto* label = createZunoLabel(text);
+    if (label) label->setScale(scale);
     return label;
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/utility/CSpriteHelpers.h"
+#include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -36,7 +37,6 @@ constexpr const char* kSpecialFairBoard = "fair_board_rainbow.png";
 constexpr const char* kSpecialRank = "SP";
 constexpr const char* kEmptyText = "販売する";
 constexpr const char* kEmptyFrame = "table_button_1.png";
-constexpr const char* kPixelFont = "zunoscii8x8.fnt";
 constexpr float kLevelUpScale = 3.0f;
 constexpr float kLevelUpLetterStep = 0.05f;
 constexpr float kLevelUpRise = 50;
@@ -171,8 +171,7 @@ void CDish::showLevelUpEffect() {
     CBaseScene* scene = CBaseScene::getCurrentScene();
     Node* effects = scene && scene->getCockpit() ? scene->getCockpit()->getCpEffectNode() : nullptr;
     if (!effects || !mNode || !mFoodImage) return;
-    auto* label = create<Label>();
-    if (label && label->initWithBitmapFont(kLevelUpText, kPixelFont, 0, TextAlign::Center)) {
+    if (auto* label = createZunoLabel(kLevelUpText)) {
         label->setPosition(mNode->convertToWorldSpace(mNode->anchorPointInPoints()) + glm::vec2{0, kLevelUpRise});
         label->setScale(kLevelUpScale);
         label->setCascadeOpacityEnabled(true);

@@ -11,6 +11,7 @@
 #include "Classes/database/CDatabaseGameParameter.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -20,7 +21,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kBitmapFont = "zunoscii8x8.fnt";
 constexpr const char* kGaugeKey = "gauge";
 constexpr unsigned kSeLevelUp = 12;
 constexpr unsigned kSeGauge = 25;
@@ -36,9 +36,8 @@ constexpr float kLevelUpStay = 1.2f;
 unsigned needFor(unsigned level) { return DatabaseGameParameter()->getNeedExpForSkillLevelUp(level); }
 
 Label* bitmapLabel(const std::string& text) {
-    auto* label = engine::create<Label>();
-    if (!label->initWithBitmapFont(text, kBitmapFont)) return nullptr;
-    label->setAnchorPoint({0.5f, 0.5f});
+    auto* label = createZunoLabel(text);
+    if (label) label->setAnchorPoint({0.5f, 0.5f});
     return label;
 }
 
