@@ -19,10 +19,12 @@ using namespace engine;
 namespace {
 constexpr float kBadgeRest = 1.5f, kBadgePulse = 1.75f, kBadgeWait = 0.4f, kBadgeStep = 0.2f;
 
+// A window over the menu: made, set up by `setUp` when given, added to `parent` and shown.
 template <class Window>
-void openOver(Node* parent) {
+void openOver(Node* parent, void (*setUp)(Window&) = nullptr) {
     auto* window = engine::create<Window>();
     if (!window || !parent) return;
+    if (setUp) setUp(*window);
     parent->addChild(window);
     window->show(true);
 }
@@ -86,8 +88,11 @@ void CMainMenuWindow::onButtonPushed(ButtonKind kind) {
             openStillList();
             break;
         case Book:
+            openOver<CBookWindow>(parent(), [](CBookWindow& book) { book.setup(); });
             break;
         case Achievements:
+            CAchievementManager::checkAchievementAll();
+            openOver<CAchievementWindow>(windowNode(), [](CAchievementWindow& list) { list.setup(); });
             break;
         case Help:
             openHelp();

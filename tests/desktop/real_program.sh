@@ -50,6 +50,23 @@ click() {
     xdotool mousemove --window "$window" "$1" $((1136 - $2)) click 1
 }
 
+# Drags from one point to another in design units, as a finger would, in small steps.
+drag() {
+    xdotool mousemove --window "$window" "$1" $((1136 - $2)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$window" $(($1 + ($3 - $1) * step / 8)) $((1136 - ($2 + ($4 - $2) * step / 8)))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+# The part of the screen that a list takes, as a picture.
+list_area() {
+    import -window root "$1" >/dev/null 2>&1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    convert "$1" -crop "440x260+$((X + 100))+$((Y + 520))" +repage "$2"
+}
+
 # The colour of the window's top strip: cream under the status bar, sky on the title.
 top_colour() {
     import -window root "$1" >/dev/null 2>&1
@@ -89,6 +106,17 @@ start_game
 sleep 2
 is_square "$output/title.png" && fail "the square showed before the title"
 start_from_title "$output/square.png" || fail "the start button did not lead to the square"
+# A list read from a layout, in Japanese, scrolled by a real drag: the menu, then the achievements.
+click 64 96
+sleep 2
+click 450 605
+sleep 2
+list_area "$output/list.png" "$work/list-before.png"
+drag 320 420 320 720
+sleep 1.5
+list_area "$output/list-scrolled.png" "$work/list-after.png"
+changed=$(compare -metric AE "$work/list-before.png" "$work/list-after.png" null: 2>&1 || true)
+[ "${changed%% *}" -gt 1000 ] 2>/dev/null || fail "the achievements list did not scroll (${changed} pixels changed)"
 stamp=$(stat -c %Y "$saves/time.dat")
 sleep 1
 close_game

@@ -45,6 +45,8 @@ protected:
         for (unsigned tutorial = 1; tutorial <= CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveUser()->setNotifyConfirmed(true);
+        // No story is due, which the square would show at once.
+        for (const auto& story : DatabaseStory()->getAllData()) SaveStory()->setPlayed(story.getID(), true);
         SaveFood()->setState(kBread, CSavedataFood::Unit::Developed);
         SaveShop()->setFoodSet(0, {kBread, 1, 30, 0});
         play("wait 0.5\ndebug home\nwait 1\nread\n");

@@ -4,6 +4,7 @@
 
 #include "Classes/cockpit/CMainMenuWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/database/CStoryData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/chef/CChefScene.h"
@@ -44,6 +45,9 @@ protected:
         for (unsigned tutorial = 1; tutorial <= CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveUser()->setNotifyConfirmed(true);
+        // No story of the town is due, which the square would show at once.
+        for (const auto& story : DatabaseStory()->getDataWithTown(SaveUser()->getTown()))
+            SaveStory()->setPlayed(story.getID(), true);
         SaveShop()->setFoodSet(0, {kBread, 1, 10, 0});
         for (const auto& chef : DatabaseMainCharacter()->getAllData())
             SaveJob()->setEnabled(DatabaseJob()->getDataWithCategory(chef.getShopID()).front().getID(), true);

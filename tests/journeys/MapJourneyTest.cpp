@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "Classes/database/CDatabase.h"
+#include "Classes/database/CStoryData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
@@ -37,6 +39,9 @@ protected:
         SaveTown()->setFanRank(kHomeTown, 1);
         for (unsigned tutorial = kFirstTutorial; tutorial <= CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
+        // No story of the home town is due, which the square would show at once on the way back.
+        for (const auto& story : DatabaseStory()->getDataWithTown(kHomeTown))
+            SaveStory()->setPlayed(story.getID(), true);
         play("wait 0.5\ndebug home\nwait 1\n");
         ASSERT_TRUE(engine::Director::instance().replaceScene(CWorldMapScene::create()));
         play("wait 1\n");

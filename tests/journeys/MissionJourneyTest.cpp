@@ -29,6 +29,8 @@ protected:
         for (unsigned tutorial = 1; tutorial < CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveUser()->setNotifyConfirmed(true);
+        // No story is due, which the square would show at once.
+        for (const auto& story : DatabaseStory()->getAllData()) SaveStory()->setPlayed(story.getID(), true);
     }
     static engine::Node* scene() { return engine::Director::instance().runningScene(); }
     // The square's main menu, as its menu button opens it, then the script.

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "Classes/database/CDatabase.h"
+#include "Classes/database/CStoryData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/debug/CDebugMenuScene.h"
@@ -38,6 +39,9 @@ protected:
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveTown()->setArrivedFlag(SaveUser()->getTown(), true);
         SaveUser()->setNotifyConfirmed(true);
+        // No story of the town is due, which the square would show at once.
+        for (const auto& story : DatabaseStory()->getDataWithTown(SaveUser()->getTown()))
+            SaveStory()->setPlayed(story.getID(), true);
         play("wait 0.5\ndebug home\nwait 2\nread\nwait 1\nread\n");
     }
 

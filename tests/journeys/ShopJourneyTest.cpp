@@ -230,6 +230,8 @@ TEST_F(ShopJourney, AnEmptySlotAndTheDevelopmentButtonOpenTheFoodPicker) {
 }
 
 TEST_F(ShopJourney, TheBackButtonLeadsHome) {
+    // No story is due, which the square would show at once.
+    for (const CStoryData& story : DatabaseStory()->getAllData()) SaveStory()->setPlayed(story.getID(), true);
     play("wait 2\ndebug shop\nwait 1\npress mpBackButton\nwait 2\nstate\n");
     EXPECT_NE(lastOutput.find("\"scene\":\"CHomeScene\""), std::string::npos) << lastOutput.substr(0, 200);
 }

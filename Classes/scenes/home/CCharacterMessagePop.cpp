@@ -70,7 +70,7 @@ void CCharacterMessagePop::show(float seconds, std::function<void()> callback) {
     mNode->setVisible(true);
     mNode->setScale(0);
     mNode->runAction(backOut(scaleTo(kGrowSeconds, 1)));
-    scheduleOnce([this](float) { dismiss(); }, kTimeoutKey, seconds);
+    scheduleOnce([this](float) { onShowTimeFinished(); }, kTimeoutKey, seconds);
 }
 
 void CCharacterMessagePop::dismiss() {

@@ -49,6 +49,7 @@ public:
     void setup(const std::string& text);
     void show(float seconds, std::function<void()> callback = {});
     void onWindowTouched() { dismiss(); }
+    void onShowTimeFinished() { dismiss(); }
     void dismiss();
     bool isShowing() const { return !mDismissed && mNode && mNode->isVisible(); }
     CCharacterMessageNode* node() const { return mNode; }

@@ -4,12 +4,15 @@
 
 #include <cmath>
 
+#include "Classes/common/CVendraSound.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CTownData.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/utility/CRandom.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/ClippingNodes.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +23,19 @@ namespace {
 
 constexpr Color4B kNightTint{3, 0, 76, 153};
 constexpr float kScreenHeight = 1136;
+constexpr unsigned kGrowSe = 12;
+constexpr unsigned kConfettiShapes = 3;
+constexpr float kConfettiTop = 50;
+constexpr float kConfettiDrift = 400;
+constexpr float kConfettiSpinMax = 120;
+constexpr float kConfettiSpinSeconds = 0.5f;
+constexpr float kConfettiSlowest = 200;
+constexpr float kConfettiFastest = 400;
+constexpr float kConfettiScaleSpeed = 300;
+constexpr float kConfettiScale = 0.6f;
+constexpr Color3B kColourful[] = {{255, 80, 80},  {80, 255, 80},  {80, 80, 255},
+                                  {255, 255, 80}, {80, 255, 255}, {255, 80, 255}};
+constexpr Color3B kGold[] = {{255, 255, 60}, {255, 255, 255}};
 
 // The night's blue veil over a picture, from its origin.
 void veil(Node* picture, glm::vec2 size) {
@@ -43,18 +59,83 @@ void CHomeTree::setup(unsigned town, Node* node) {
         mSprite->setAnchorPoint({0.5f, 0});
         mHolder->addChild(mSprite, 0, kSpriteTag);
     }
-    auto record = DatabaseTown()->getDataWithID(town);
-    const unsigned rank = SaveTown()->getFanRank(town) + 1;
-    if (record.getCategory() == ShopCategoryNone) {
+    if (DatabaseTown()->getDataWithID(town).getCategory() == ShopCategoryNone)
         mSprite->setVisible(false);
-    } else {
-        const char* kind = record.getKind() == CTownData::KindVillage ? "sub" : "main";
-        mSprite->setTexture(fmt::format("tree_home_{}_{}.png", kind, rank));
-    }
+    else
+        mSprite->setTexture(treeImageName(SaveTown()->getFanRank(town)));
     mEffectNode = engine::create<Node>();
     mEffectNode->setCascadeOpacityEnabled(true);
     mEffectNode->setPosition({0, kEffectHeight});
     node->addChild(mEffectNode);
+}
+
+std::string CHomeTree::treeImageName(unsigned rank) const {
+    const char* kind = DatabaseTown()->getDataWithID(mTown).getKind() == CTownData::KindVillage ? "sub" : "main";
+    return fmt::format("tree_home_{}_{}.png", kind, rank + 1);
+}
+
+void CHomeTree::growUp(unsigned fromRank, unsigned toRank, std::function<void()> callback) {
+    if (!mHolder || !mSprite || !mHolder->parent()) {
+        if (callback) callback();
+        return;
+    }
+    mSprite->setTexture(treeImageName(fromRank));
+    Node* old = mHolder;
+    auto* holder = engine::create<Node>();
+    holder->setCascadeOpacityEnabled(true);
+    holder->setPosition(old->position());
+    holder->setOpacity(0);
+    old->parent()->addChild(holder, old->zOrder());
+    auto* grown = Sprite::createWithFile(treeImageName(toRank));
+    if (grown) {
+        grown->setAnchorPoint({0.5f, 0});
+        holder->addChild(grown, 0, kSpriteTag);
+        mSprite = grown;
+    }
+    mHolder = holder;
+    old->runAction(sequence(fadeOut(kGrowFadeSeconds), removeSelf()));
+    holder->runAction(sequence(fadeIn(kGrowFadeSeconds), delay(kGrowHoldSeconds), call([callback] {
+                                   if (callback) callback();
+                               })));
+    PlaySe(kGrowSe);
+    if (auto* leaves = ParticleSystem::createWithFile(kGrowParticles)) {
+        leaves->setAutoRemoveOnFinish(true);
+        leaves->setPosition({CHomeBackground::kScreenWidth / 2, kGrowEffectY});
+        holder->parent()->addChild(leaves);
+    }
+}
+
+void CHomeTree::flashFadeIn(float seconds, std::function<void()> callback) {
+    if (!mSprite || !mHolder) return;
+    mHolder->removeChildByTag(kFlashTag);
+    auto* shape = Sprite::createWithTexture(mSprite->texture());
+    auto* clip = engine::create<ClippingNode>();
+    if (!shape || !clip) return;
+    shape->setAnchorPoint(mSprite->anchorPoint());
+    clip->setStencil(shape);
+    clip->setAlphaThreshold(kFlashThreshold);
+    clip->setPosition(mSprite->position());
+    auto* white =
+        engine::create<LayerColor>(Color4B{255, 255, 255, 255}, mSprite->contentSize().x, mSprite->contentSize().y);
+    white->setPosition({-mSprite->contentSize().x * mSprite->anchorPoint().x, 0});
+    white->setOpacity(0);
+    clip->addChild(white);
+    mHolder->addChild(clip, 1, kFlashTag);
+    white->runAction(sequence(fadeIn(seconds), call([callback] {
+                                  if (callback) callback();
+                              })));
+}
+
+void CHomeTree::flashFadeOut(float seconds, std::function<void()> callback) {
+    Node* clip = mHolder ? mHolder->childByTag(kFlashTag) : nullptr;
+    Node* white = clip && clip->childCount() > 0 ? clip->children().front().get() : nullptr;
+    if (!white) {
+        if (callback) callback();
+        return;
+    }
+    white->runAction(sequence(fadeOut(seconds), call([callback] {
+                                  if (callback) callback();
+                              })));
 }
 
 void CHomeTree::setPositionX(float x) {
@@ -173,4 +254,45 @@ void CHomeBackground::scrollTreeNode(float rate) { mTree.setPositionX(rate * 3 *
 glm::vec2 CHomeBackground::getEffectPoint() const {
     auto* effect = const_cast<CHomeTree&>(mTree).getEffectNode();
     return effect ? effect->convertToWorldSpace({0, 0}) : glm::vec2{0, 0};
+}
+
+void CHomeConfettiEffect::play(Kind kind) {
+    mKind = kind;
+    if (isScheduled(kDropKey)) return;
+    scheduleUpdate();
+    schedule([this](float) { drop(); }, kDropKey, kDropInterval);
+}
+
+void CHomeConfettiEffect::update(float dt) {
+    std::erase_if(mSpins, [](const Spin& spin) { return spin.piece->parent() == nullptr; });
+    for (auto& spin : mSpins) {
+        const glm::vec2 turn = spin.degrees * (dt / kConfettiSpinSeconds);
+        spin.piece->setRotationX(spin.piece->rotationX() + turn.x);
+        spin.piece->setRotationY(spin.piece->rotationY() + turn.y);
+    }
+}
+
+void CHomeConfettiEffect::stop() {
+    if (isScheduled(kDropKey)) unschedule(kDropKey);
+}
+
+void CHomeConfettiEffect::drop() {
+    auto* piece =
+        Sprite::createWithFrameName(fmt::format("effect_confetti_{}.png", CRandom::makeRandom(1, kConfettiShapes)));
+    if (!piece) return;
+    const float width = CHomeBackground::kScreenWidth;
+    const glm::vec2 start{-width + CRandom::makeRandom() * 3 * width, kScreenHeight + kConfettiTop};
+    if (mKind == KindGold)
+        piece->setColor(kGold[CRandom::makeRandom(0, 1)]);
+    else
+        piece->setColor(kColourful[CRandom::makeRandom(0, 5)]);
+    const float speed = kConfettiSlowest + CRandom::makeRandom() * (kConfettiFastest - kConfettiSlowest);
+    piece->setScale(speed / kConfettiScaleSpeed * kConfettiScale);
+    piece->setPosition(start);
+    const glm::vec2 end{start.x + (CRandom::makeRandom() * 2 - 1) * kConfettiDrift, -kConfettiTop};
+    const float seconds = glm::distance(start, end) / speed;
+    // Degrees turned about x and y in each half second.
+    mSpins.push_back({piece, {CRandom::makeRandom() * kConfettiSpinMax, CRandom::makeRandom() * kConfettiSpinMax}});
+    piece->runAction(sequence(moveTo(seconds, end), removeSelf()));
+    addChild(piece);
 }

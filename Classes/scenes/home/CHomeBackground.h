@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -20,6 +24,12 @@ public:
     static constexpr float kBobHeight = 30;
     static constexpr float kBobSeconds = 1;
     static constexpr float kFadeSeconds = 0.2f;
+    static constexpr float kGrowFadeSeconds = 1.5f;
+    static constexpr float kGrowHoldSeconds = 0.5f;
+    static constexpr int kFlashTag = 100;
+    static constexpr float kFlashThreshold = 0.01f;
+    static constexpr float kGrowEffectY = 700;
+    static constexpr const char* kGrowParticles = "particles/tree_grow.xml";
 
     virtual ~CHomeTree() = default;
     virtual void setup(unsigned town, engine::Node* node);
@@ -27,7 +37,14 @@ public:
     virtual void updateState();
     virtual void startChargedPointEffect(unsigned amount);
     virtual void stopChargedPointEffect(bool fade);
+    // After a won battle: the tree of the old rank fades into the tree of the new, with a burst of leaves.
+    virtual void growUp(unsigned fromRank, unsigned toRank, std::function<void()> callback);
+    // A white flash over the tree's shape.
+    void flashFadeIn(float seconds, std::function<void()> callback);
+    void flashFadeOut(float seconds, std::function<void()> callback);
     void dismiss();
+    // The picture of the town's tree at a fan rank.
+    std::string treeImageName(unsigned rank) const;
 
     // One icon for every whole cube root of the charge, at least one.
     static unsigned iconCount(unsigned charge);
@@ -64,6 +81,9 @@ public:
     void scrollTreeNode(float rate);
     void updateTreeState() { mTree.updateState(); }
     void dismissTree() { mTree.dismiss(); }
+    void growTree(unsigned fromRank, unsigned toRank, std::function<void()> callback) {
+        mTree.growUp(fromRank, toRank, std::move(callback));
+    }
     glm::vec2 getEffectPoint() const;
 
     CHomeTree& tree() { return mTree; }
@@ -72,4 +92,29 @@ public:
 private:
     engine::Node* mFarNode = nullptr;
     CHomeTree mTree;
+};
+
+// A rain of confetti over the square, for a fair or an event: pieces of three shapes fall in six colours, or in
+// yellow and white, until it is stopped.
+class CHomeConfettiEffect : public engine::Node {
+public:
+    enum Kind { KindColourful = 0, KindGold = 1 };
+    static constexpr float kDropInterval = 0.03f;
+    static constexpr const char* kDropKey = "drop";
+
+    bool init() override { return true; }
+    void play(Kind kind);
+    void stop();
+    void drop();
+    void update(float dt) override;
+    Kind getKind() const { return mKind; }
+    std::size_t pieceCount() const { return mSpins.size(); }
+
+private:
+    struct Spin {
+        engine::Ref<engine::Sprite> piece;
+        glm::vec2 degrees;
+    };
+    Kind mKind = KindColourful;
+    std::vector<Spin> mSpins;
 };

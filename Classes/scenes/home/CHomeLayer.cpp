@@ -17,8 +17,10 @@
 #include "Classes/scenes/home/CHomeChef.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/home/CVisitor.h"
+#include "Classes/scenes/store/CStoreScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ControlButton.h"
 
 using namespace engine;
@@ -36,6 +38,8 @@ constexpr float kBobSeconds = 0.25f;
 constexpr unsigned kBonusVisitors = 20;
 constexpr unsigned kTapCountsAs = 3;
 constexpr float kRewardFanRate = 0.05f;
+constexpr unsigned kTutorialFirstStep = 1;
+constexpr unsigned kTutorialMapStep = 20;
 
 constexpr auto NewFlagJob = CSavedataConfig::Job;
 constexpr auto NewFlagMenu = CSavedataConfig::Gallery;
@@ -133,9 +137,8 @@ void CHomeLayer::onNodeLoaded() {
 
     mPlayer = standOn(mpPlayerButton, kPlayerCharacter);
     if (mPlayer && SaveUser()->getFlowerNo() != 0)
-        mPlayer->setAttachment(CCharacter::AttachmentCentre, "chara" + std::to_string(kPlayerCharacter) +
-                                                                 "_picnic2_flower" +
-                                                                 std::to_string(SaveUser()->getFlowerNo()) + ".png");
+        mPlayer->setAttachment(CCharacter::AttachmentCentre,
+                               "chara" + std::to_string(SaveUser()->getFlowerNo()) + "_picnic2_flower.png");
 
     mVisitorManager = engine::create<CVisitorManager>();
     mVisitorManager->beginUpdate();
@@ -224,6 +227,8 @@ void CHomeLayer::setupChefs() {
     // A new entering of the same scene builds the chefs again.
     for (unsigned chef = 1; chef <= Savedata()->getUsableChefCount(); ++chef) {
         if (auto* old = mChefManager->get(chef)) {
+            // The fans of a fan service stand beside the chef, in the chef's parent.
+            if (auto* fans = old->getFanGirls()) fans->removeFans();
             old->removeFromParent();
             mChefManager->remove(old);
         }
@@ -245,7 +250,7 @@ void CHomeLayer::setupNew() {
     auto* config = SaveConfig();
     showIf(mpMenuNew, open && config->getNewFlag(NewFlagMenu));
     showIf(mpJobNew, open && mpJobButton && mpJobButton->isEnabled() && config->getNewFlag(NewFlagJob));
-    showIf(mpStoreNew, open && (Savedata()->hasNewJob() || Savedata()->hasNewEquipment()));
+    showIf(mpStoreNew, open && CStoreScene::hasNew());
     showIf(mpPicnicNew, open && config->getNewFlag(NewFlagPicnic));
     showIf(mpStoreSale, false);
     refreshTalkBadge();
@@ -325,10 +330,12 @@ VisitorResult CHomeLayer::onVisitorBought(VisitorCategory category, int slot, bo
 
 void CHomeLayer::onShopButtonPushed() {
     if (mpUINode && !mpUINode->isVisible()) return;
+    if (mScene) mScene->onShopButtonPushed();
 }
 
 void CHomeLayer::onPlayerButtonPushed() {
     if (mpUINode && !mpUINode->isVisible()) return;
+    if (mScene) mScene->onPlayerButtonPushed();
 }
 
 void CHomeLayer::onTreeButtonPushed() {
@@ -342,18 +349,27 @@ void CHomeLayer::onTreeButtonPushed() {
     if (mBackground) mBackground->updateTreeState();
 }
 
-void CHomeLayer::onEquipmentButtonPushed(Node&) {
+void CHomeLayer::onEquipmentButtonPushed(Node& button) {
     if (mpUINode && !mpUINode->isVisible()) return;
+    // The place is the button's parent, tagged with its number.
+    if (mScene && button.parent()) mScene->onEquipmentButtonPushed(unsigned(button.parent()->tag()));
 }
 
-void CHomeLayer::onMenuButtonPushed() { showIf(mpMenuNew, false); }
+void CHomeLayer::onMenuButtonPushed() {
+    if (mScene) mScene->onMenuButtonPushed();
+    showIf(mpMenuNew, false);
+}
 
 void CHomeLayer::onJobButtonPushed() {
+    if (mScene) mScene->onJobButtonPushed();
     showIf(mpJobNew, false);
     SaveConfig()->setNewFlag(NewFlagJob, false);
 }
 
-void CHomeLayer::onStoreButtonPushed() { showIf(mpStoreNew, false); }
+void CHomeLayer::onStoreButtonPushed() {
+    if (mScene) mScene->onStoreButtonPushed();
+    showIf(mpStoreNew, false);
+}
 
 void CHomeLayer::onPicnicButtonPushed() {
     if (mScene) mScene->onPicnicButtonPushed();
@@ -374,4 +390,48 @@ void CHomeLayer::onBonusCharacterButtonPushed() {
     if (mVisitorSelector) mVisitorSelector->popVisitors(kBonusVisitors);
 }
 
-void CHomeLayer::onBonusButtonPushed() {}
+void CHomeLayer::onBonusButtonPushed() {
+    if (mScene) mScene->onBonusButtonPushed();
+}
+
+void CHomeLayer::setupEquipments() { mEquipmentManager.setup(mpEquipmentNode, Savedata()->isDayTime()); }
+
+void CHomeLayer::updateEquipments() {
+    const bool day = Savedata()->isDayTime();
+    for (unsigned slot = 1; slot <= CSavedataTown::kEquipmentSlotCount; ++slot)
+        mEquipmentManager.updateEquipmentState(slot, day);
+    Savedata()->resetEquipmentSets();
+}
+
+void CHomeLayer::playSpecialAnimation(unsigned slot) {
+    mEquipmentManager.playSpacialAnimation(slot, Savedata()->isDayTime());
+}
+
+void CHomeLayer::tutorialControl(unsigned tutorial) {
+    for (auto* button : {mpMenuButton, mpJobButton, mpMapButton, mpStoreButton, mpPicnicButton}) {
+        if (!button) continue;
+        // Disabled, these keep their normal look: the tutorial is not a refusal.
+        if (auto* background = button->backgroundSprite(ControlState::Disabled)) background->setColor({255, 255, 255});
+        button->setEnabled(false);
+    }
+    for (auto* button : {mpPlayerButton, mpBonusButton})
+        if (button) button->setEnabled(false);
+    if (tutorial == kTutorialFirstStep) {
+        if (mScrollView) mScrollView->setTouchEnabled(false);
+        showIf(mpCarChefNode, false);
+        if (mScene && mShopCar.getArrowPoint())
+            mScene->showPointArrow(mShopCar.getArrowPoint()->convertToWorldSpace({0, 0}));
+    } else if (tutorial == kTutorialMapStep) {
+        if (mScrollView) mScrollView->setTouchEnabled(false);
+        if (mpMapButton) mpMapButton->setEnabled(true);
+        if (mpShopButton) mpShopButton->setEnabled(false);
+        showIf(mpMapCover, false);
+        if (mScene && mpMapButton)
+            mScene->showPointArrow(mpMapButton->convertToWorldSpace(mpMapButton->contentSize() * 0.5f));
+    }
+}
+
+void CHomeLayer::showPicnicUnlocked() {
+    showIf(mpPicnicCover, false);
+    showIf(mpPicnicNew, true);
+}

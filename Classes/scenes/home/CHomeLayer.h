@@ -4,6 +4,7 @@
 
 #include "Classes/common/CCCBLayer.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeEquipment.h"
 #include "Classes/scenes/home/CShopCar.h"
 #include "engine/ui/ScrollView.h"
 
@@ -48,6 +49,15 @@ public:
     void refreshTalkBadge();
     void setupFirstArrival();
     void refreshParallax();
+    // The six decoration places, built on every entering.
+    void setupEquipments();
+    // Every place shows the save data again, and the completed decoration sets are counted again.
+    void updateEquipments();
+    void playSpecialAnimation(unsigned slot);
+    // Every way off the square is locked but the one the tutorial shows.
+    void tutorialControl(unsigned tutorial);
+    // The outings open: the cover goes and the badge comes.
+    void showPicnicUnlocked();
     // Sells to a buyer at the wagon; answers how it went.
     VisitorResult onVisitorBought(VisitorCategory category, int slot, bool hurried, bool tapped);
     void onVisitorArrived(CVisitor* visitor);
@@ -62,6 +72,8 @@ public:
     CVisitorSelector* getVisitorSelector() const { return mVisitorSelector; }
     CVisitorManager* getVisitorManager() const { return mVisitorManager; }
     CHomeChefManager* getChefManager() const { return mChefManager; }
+    CHomeEquipmentManager& getEquipmentManager() { return mEquipmentManager; }
+    engine::Node* getEquipmentNode() const { return mpEquipmentNode; }
     engine::Node* getCharacterNode() const { return mpCharacterNode; }
     engine::Node* getUINode() const { return mpUINode; }
     bool isFirstArrivalMode() const { return mFirstArrival; }
@@ -95,6 +107,7 @@ private:
     CCharacter* mPlayer = nullptr;
     CCharacter* mBonus = nullptr;
     CShopCar mShopCar;
+    CHomeEquipmentManager mEquipmentManager;
     bool mSpeechToken = true;
     bool mLeaving = false;
     bool mFirstArrival = false;

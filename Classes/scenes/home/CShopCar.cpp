@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/cockpit/effect/CPopEffect.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataShop.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -40,13 +41,18 @@ void CShopCar::updateParameters() {
     }
     const unsigned chef = SaveShop()->getChef();
     const bool skill = SaveChef()->isSkillEffecting(chef) || Savedata()->getSkillPointRate(chef) >= 1;
-    mSoldOut = SaveShop()->isSoldOut();
+    soldOut = SaveShop()->isSoldOut();
     if (mSkillSign) mSkillSign->setVisible(skill);
-    if (mSoldOutSign) mSoldOutSign->setVisible(mSoldOut);
+    if (mSoldOutSign) mSoldOutSign->setVisible(soldOut);
 }
 
-void CShopCar::onSell(unsigned) {
-    // The coins thrown around the wagon belong to the status bar's effects.
-    if (!mFront) return;
+void CShopCar::onSell(unsigned price) {
+    if (!mFront || !mNode) return;
     mFront->runAction(sequence(scaleTo(kSaleSeconds, kSaleScale), scaleTo(kSaleSeconds, kPixelScale)));
+    // The coins only jump around the wagon; the money itself is counted by the stall.
+    auto* coins = engine::create<CMoneyPopEffect>();
+    if (!coins) return;
+    coins->setup(price, {0, 0}, 1.0f);
+    mNode->addChild(coins);
+    coins->splash();
 }

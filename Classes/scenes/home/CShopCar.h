@@ -28,7 +28,9 @@ public:
     engine::Node* getArrowPoint() const { return mArrowPoint; }
     engine::Node* getSkillSign() const { return mSkillSign; }
     engine::Node* getSoldOutSign() const { return mSoldOutSign; }
-    bool isSoldOut() const { return mSoldOut; }
+    bool isSoldOut() const { return soldOut; }
+    // The sold-out state last shown; the visitors keep quiet while it is set.
+    bool soldOut = false;
 
 private:
     engine::Node* mNode = nullptr;
@@ -36,5 +38,4 @@ private:
     engine::Sprite* mFront = nullptr;
     engine::Node* mSoldOutSign = nullptr;
     engine::Node* mSkillSign = nullptr;
-    bool mSoldOut = false;
 };

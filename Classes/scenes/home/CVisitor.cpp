@@ -5,11 +5,13 @@
 #include "Classes/common/CVendraSound.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/database/CEquipmentData.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/database/CJobData.h"
 #include "Classes/database/CTalkData.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataShop.h"
+#include "Classes/savedata/CSavedataTown.h"
 #include "Classes/scenes/home/CCharacterMessagePop.h"
 #include "Classes/utility/CRandom.h"
 #include "engine/actions/Actions.h"
@@ -42,8 +44,9 @@ CVisitor* CVisitor::createWithID(unsigned spriteID) {
 Node* CVisitor::lane() const { return mMarkers ? mMarkers->childByTag(kLaneTag) : nullptr; }
 Node* CVisitor::stop() const { return mMarkers ? mMarkers->childByTag(kStopTag) : nullptr; }
 
-void CVisitor::setup(const CVisitorData& record, Type type, int slot, Node* markers) {
+void CVisitor::setup(const CVisitorData& record, Type type, int slot, Node* markers, Node* decorationNode) {
     mRecord = record;
+    mDecorationNode = decorationNode;
     mType = type;
     mSlot = slot;
     mMarkers = markers;
@@ -89,7 +92,10 @@ void CVisitor::moveThrough() {
 void CVisitor::buyFood() {
     runAction(sequence(delay(kBuySeconds), call([this] {
                            onJustBuyFood();
-                           moveToExitFromCar();
+                           if (mResult == VisitorResultSold && selectTargetEquipment())
+                               moveToEquipment();
+                           else
+                               moveToExitFromCar();
                        })));
 }
 
@@ -122,6 +128,69 @@ void CVisitor::showEmotion(const std::string& frame, bool happy) {
 
 void CVisitor::moveToExitFromCar() {
     moveTo({x(), kExitY}, [this] { didExit(); });
+}
+
+bool CVisitor::selectTargetEquipment() {
+    if (isBonusVisitor()) return false;
+    const VendraTime time = Savedata()->isDayTime() ? VendraTimeDay : VendraTimeNight;
+    const auto talks =
+        DatabaseEquipmentTalk()->getMatchedData(Savedata()->getMatchedEquipmentSetIDs(), time, mRecord.getCategory());
+    if (talks.empty()) return false;
+    mTalk = talks[CRandom::makeRandom(0, unsigned(talks.size()) - 1)];
+    const auto members = DatabaseEquipmentSet()->getDataWithID(mTalk.getSetID()).getEquipmentIDs();
+    if (members.empty()) return false;
+    auto member = members.begin();
+    std::advance(member, CRandom::makeRandom(0, unsigned(members.size()) - 1));
+    mTargetEquipment = *member;
+    mTargetSlot = SaveTown()->getEquipmentPosition(mTargetEquipment);
+    if (mTargetSlot == 0 || !manager) return false;
+    mTargetSpace = manager->checkEquipmentSpace(mTargetSlot);
+    return mTargetSpace >= 0;
+}
+
+void CVisitor::moveToEquipment() {
+    Node* place = mDecorationNode ? mDecorationNode->childByTag(int(mTargetSlot)) : nullptr;
+    if (!place) {
+        moveToExitFromEquipment();
+        return;
+    }
+    const float targetX = mDecorationNode->x() + place->x() + CVisitorManager::kSpaceOffsets[mTargetSpace];
+    const float targetY = place->y() - kLookRaise;
+    moveTo({targetX, y()}, [this, targetY] { moveTo({x(), targetY}, [this] { lookAtEquipment(); }); });
+}
+
+void CVisitor::lookAtEquipment() {
+    if (SaveTown()->getEquipment(mTargetSlot) != mTargetEquipment) {
+        moveToExitFromEquipment();
+        return;
+    }
+    const bool crown = mTargetEquipment == kCrownDecoration;
+    runAction(sequence(delay(kLookSeconds), call([this] { showEquipmentMessage(); }), delay(kLookSeconds),
+                       call([this, crown] {
+                           if (!crown) return;
+                           turn(DirectionUp, true);
+                           setAttachment(AttachmentHigh, kCrownFrame);
+                       }),
+                       delay(kLookSeconds), call([this] { moveToExitFromEquipment(); })));
+}
+
+void CVisitor::showEquipmentMessage() {
+    if (!manager || !manager->checkEquipmentMessage(mTargetSlot)) return;
+    mSpoke = false;
+    popMessage(mTalk.getMessage());
+    Ref<CVisitorManager> keep(manager);
+    const unsigned slot = mTargetSlot;
+    manager->runAction(
+        sequence(delay(CVisitorManager::kMessageSeconds), call([keep, slot] { keep->resetEquipmentMessage(slot); })));
+}
+
+void CVisitor::moveToExitFromEquipment() {
+    if (manager) manager->resetEquipmentSpace(mTargetSlot, mTargetSpace);
+    mTargetSpace = -1;
+    const float stopY = stop() ? stop()->y() : y();
+    moveTo({x(), stopY}, [this] {
+        moveTo({x() < kScreenWidth / 2 ? leftEnd() : rightEnd(), y()}, [this] { didExit(); });
+    });
 }
 
 void CVisitor::didExit() {
@@ -165,10 +234,39 @@ void CVisitor::popMessage(unsigned kind) {
     if (mSpoke || mSlot < 0 || !maySpeak || !maySpeak()) return;
     const float worldX = convertToWorldSpace({0, 0}).x;
     if (worldX < kSpeechEdge || worldX > kScreenWidth - kSpeechEdge) return;
+    if (isBonusVisitor()) {
+        popMessage(kBonusLine);
+        return;
+    }
     auto dish = DatabaseFood()->getDataWithID(SaveShop()->getFoodSet(unsigned(mSlot)).foodID);
     auto line = DatabaseVisitorTalk()->getRandomDataWithParameters(mRecord.getAge(), mRecord.getSex(),
                                                                    dish.getCategory(), CVisitorTalkData::Kind(kind));
     if (!line.getMessage().empty()) popMessage(line.getMessage());
+}
+
+int CVisitorManager::checkEquipmentSpace(unsigned slot) {
+    if (slot < 1 || slot > kSlots) return -1;
+    for (unsigned space = 0; space < kSpaces; ++space) {
+        if (mSpaceTaken[slot - 1][space]) continue;
+        mSpaceTaken[slot - 1][space] = true;
+        return int(space);
+    }
+    return -1;
+}
+
+void CVisitorManager::resetEquipmentSpace(unsigned slot, int space) {
+    if (slot < 1 || slot > kSlots || space < 0 || space >= int(kSpaces)) return;
+    mSpaceTaken[slot - 1][space] = false;
+}
+
+bool CVisitorManager::checkEquipmentMessage(unsigned slot) {
+    if (slot < 1 || slot > kSlots || mMessageTaken[slot - 1]) return false;
+    mMessageTaken[slot - 1] = true;
+    return true;
+}
+
+void CVisitorManager::resetEquipmentMessage(unsigned slot) {
+    if (slot >= 1 && slot <= kSlots) mMessageTaken[slot - 1] = false;
 }
 
 void CVisitorManager::add(CVisitor* visitor) {
@@ -265,7 +363,16 @@ CVisitor* CVisitorSelector::makeVisitor(VisitorCategory category, CVisitor::Type
     const auto& record = records[CRandom::makeRandom(0, unsigned(records.size()) - 1)];
     auto* visitor = CVisitor::createWithID(record.getCharacterID());
     if (!visitor) return nullptr;
-    visitor->setup(record, type, slot, mMarkers);
+    visitor->setup(record, type, slot, mMarkers, mDecorationNode);
+    return visitor;
+}
+
+CVisitor* CVisitorSelector::createBonusVisitor() {
+    const CVisitorData record = DatabaseVisitor()->getBonusVisitor();
+    auto* visitor = CVisitor::createWithID(record.getCharacterID());
+    if (!visitor) return nullptr;
+    visitor->setup(record, CVisitor::TypeBuyer, Savedata()->getRandomFoodSetIndexToSell(VisitorCategory(0)), mMarkers,
+                   mDecorationNode);
     return visitor;
 }
 

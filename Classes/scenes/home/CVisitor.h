@@ -8,6 +8,7 @@
 
 #include "Classes/character/CCharacter.h"
 #include "Classes/database/CStoryData.h"
+#include "Classes/database/CTalkData.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/utility/CTimer.h"
 #include "engine/core/Ref.h"
@@ -34,15 +35,27 @@ public:
     static constexpr float kLineSeconds = 1.5f;
     static constexpr float kLineHeight = 64;
     static constexpr int kTryLineTag = 201;
+    static constexpr float kLookRaise = 40;
+    static constexpr float kLookSeconds = 1;
+    static constexpr unsigned kCrownDecoration = 51;
+    static constexpr const char* kCrownFrame = "dec_g_p_0_crown.png";
+    static constexpr const char* kBonusLine = "おしのび！";
 
     static CVisitor* createWithID(unsigned spriteID);
-    void setup(const CVisitorData& record, Type type, int slot, engine::Node* markers);
+    void setup(const CVisitorData& record, Type type, int slot, engine::Node* markers,
+               engine::Node* decorationNode = nullptr);
 
     void visitShop();
     void moveToShop();
     void moveThrough();
     void onTouched();
     bool hitTest(glm::vec2 world) const;
+    // After a purchase: a decoration of a completed set to look at, with a free place to stand before it.
+    bool selectTargetEquipment();
+    void moveToEquipment();
+    void lookAtEquipment();
+    void showEquipmentMessage();
+    void moveToExitFromEquipment();
     void popMessage(const std::string& text);
     void popMessage(unsigned kind);
 
@@ -57,6 +70,10 @@ public:
     bool isTapped() const { return mTapped; }
     bool isHurried() const { return moveSpeed > 1; }
     VisitorResult getLastResult() const { return mResult; }
+    bool isBonusVisitor() const { return mRecord.getCategory() == VisitorCategory(0); }
+    unsigned getTargetEquipment() const { return mTargetEquipment; }
+    unsigned getTargetSlot() const { return mTargetSlot; }
+    int getTargetSpace() const { return mTargetSpace; }
     const CVisitorData& getRecord() const { return mRecord; }
 
 private:
@@ -72,6 +89,11 @@ private:
     Type mType = TypeBuyer;
     int mSlot = -1;
     engine::Node* mMarkers = nullptr;
+    engine::Node* mDecorationNode = nullptr;
+    unsigned mTargetEquipment = 0;
+    unsigned mTargetSlot = 0;
+    int mTargetSpace = -1;
+    CEquipmentTalkData mTalk;
     bool mTouchable = true;
     bool mTapped = false;
     bool mSpoke = false;
@@ -82,8 +104,18 @@ private:
 class CVisitorManager : public engine::Node {
 public:
     static constexpr float kOrderInterval = 0.1f;
+    static constexpr unsigned kSlots = 6;
+    static constexpr unsigned kSpaces = 3;
+    static constexpr float kSpaceOffsets[kSpaces] = {0, -64, 64};
+    static constexpr float kMessageSeconds = 2;
 
     bool init() override { return true; }
+    // The first free place before the decoration of `slot` (1 to 6), now taken; -1 when all three are.
+    int checkEquipmentSpace(unsigned slot);
+    void resetEquipmentSpace(unsigned slot, int space);
+    // Whether a visitor may speak about the decoration of `slot` now; the slot is taken when it may.
+    bool checkEquipmentMessage(unsigned slot);
+    void resetEquipmentMessage(unsigned slot);
     void add(CVisitor* visitor);
     void remove(CVisitor* visitor);
     // Every visitor under the point is told; whether any was.
@@ -95,6 +127,8 @@ public:
 
 private:
     std::vector<engine::Ref<CVisitor>> mVisitors;
+    bool mSpaceTaken[kSlots][kSpaces] = {};
+    bool mMessageTaken[kSlots] = {};
 };
 
 // Makes the square's visitors on two timers: buyers as often as the shop's visitors per hour ask (or quickly while
@@ -122,6 +156,8 @@ public:
     void updateJobState();
     CVisitor* selectVisitor();
     CVisitor* selectMobVisitor();
+    // The bonus customer, sent to a random dish; nothing on the square sends it.
+    CVisitor* createBonusVisitor();
     void popVisitors(unsigned count);
     void update(float dt) override;
 

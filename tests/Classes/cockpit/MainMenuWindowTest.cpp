@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Classes/cockpit/CMainMenuWindow.h"
+#include "Classes/cockpit/achievement/CAchievementWindow.h"
+#include "Classes/cockpit/book/CBookWindow.h"
 #include "Classes/cockpit/config/CConfigWindow.h"
 #include "Classes/cockpit/information/CInformationWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
@@ -61,6 +63,22 @@ TEST_F(MainMenuWindowTest, SettingsAndInformationOpenOverTheMenuAndCloseBackToIt
     menu->onCloseButtonPushed();
     frames(kOpenFrames);
     EXPECT_TRUE(bar->getWindowNode()->children().empty());
+}
+
+// The book opens beside the menu in the menu's own parent; the achievements over it in the window node.
+TEST_F(MainMenuWindowTest, TheBookAndTheAchievementsOpenFromTheirEntries) {
+    auto* menu = openMenu();
+    entry(*menu, CMainMenuWindow::Achievements)->press();
+    frames(kOpenFrames);
+    auto* achievements = opened<CAchievementWindow>();
+    ASSERT_NE(achievements, nullptr);
+    achievements->onCloseButtonPushed();
+    frames(kOpenFrames);
+    EXPECT_EQ(opened<CAchievementWindow>(), nullptr);
+    entry(*menu, CMainMenuWindow::Book)->press();
+    frames(kOpenFrames);
+    EXPECT_NE(opened<CBookWindow>(), nullptr);
+    EXPECT_TRUE(menu->isActive());
 }
 
 TEST_F(MainMenuWindowTest, EntriesDoNothingWhileTheMenuOpensAndTheStillsBadgeClearsForGood) {

@@ -1,12 +1,113 @@
 // Tour stops of the home square and its windows.
+#include "Classes/common/event/CMemorialItemPopWindow.h"
+#include "Classes/database/CCharacterData.h"
+#include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataTown.h"
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeLayer.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/home/window/CAddExpWindow.h"
+#include "Classes/scenes/home/window/CEquipmentWindow.h"
+#include "Classes/scenes/home/window/CMemorialItemWindow.h"
+#include "Classes/scenes/home/window/CNewPartnerWindow.h"
+#include "Classes/scenes/home/window/CPicnicConfirmWindow.h"
+#include "engine/ui/ScrollView.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/tour/Tour.h"
 
 namespace drive::tour {
 
+namespace {
+
+constexpr unsigned kNightStep = 8;
+constexpr unsigned kPlaces = 6;
+
+// Six decorations on the square's six places. (The chefs stay free: their job pictures are still to come.)
+void furnishSquare() {
+    const auto decorations = DatabaseEquipment()->getAllData();
+    for (unsigned place = 1; place <= kPlaces && place <= decorations.size(); ++place) {
+        const unsigned id = decorations[(place - 1) * 9 % decorations.size()].getID();
+        SaveEquipment()->setEnabled(id, true);
+        SaveTown()->setEquipment(place, id);
+    }
+    Savedata()->resetHappySpeed();
+}
+
+// The square scrolled so that screen `screen` (0 the left end, 4 the right) fills the view.
+std::string square(Driver& driver, bool night, float screen) {
+    useProgress(Progress::MidGame);
+    furnishSquare();
+    SaveUser()->setTimeChangeCount(night ? kNightStep : 0);
+    if (auto problem = driver.execute("debug home", std::cout); !problem.empty()) return problem;
+    auto* home = dynamic_cast<CHomeScene*>(runningScene());
+    if (!home || !home->getLayer()) return "the home square did not open";
+    home->getLayer()->getScrollView()->setContentOffset({-screen * CHomeLayer::kScreenWidth, 0});
+    return {};
+}
+
+template <class Window>
+void addWindow(Stops& stops, const char* name, std::function<std::string(Window&)> open) {
+    stops.add(name, [open](Driver& driver) {
+        if (auto problem = square(driver, false, 2); !problem.empty()) return problem;
+        auto* window = engine::create<Window>();
+        if (!window) return std::string("the window could not be made");
+        return open(*window);
+    });
+}
+
+}  // namespace
+
 void addHomeStops(Stops& stops) {
     stops.add(
         "home", [](Driver& driver) { return openScene(driver, "home"); }, 3.0f);
+    stops.add(
+        "home-decorations", [](Driver& driver) { return square(driver, false, 0); }, 2.0f);
+    stops.add(
+        "home-night", [](Driver& driver) { return square(driver, true, 2); }, 2.0f);
+    stops.add(
+        "home-night-right", [](Driver& driver) { return square(driver, true, 3.5f); }, 2.0f);
+    stops.add(
+        "home-arrival",
+        [](Driver& driver) {
+            useProgress(Progress::MidGame);
+            SaveTown()->setArrivedFlag(SaveUser()->getTown(), false);
+            return driver.execute("debug home", std::cout);
+        },
+        2.5f);
+    addWindow<CEquipmentWindow>(stops, "decoration-picker", [](CEquipmentWindow& window) {
+        for (const auto& decoration : DatabaseEquipment()->getAllData())
+            SaveEquipment()->setEnabled(decoration.getID(), true);
+        window.setup(1);
+        return showWindow(&window);
+    });
+    addWindow<CNewPartnerWindow>(stops, "new-partner", [](CNewPartnerWindow& window) {
+        window.setup(DatabaseCharacter()->getPartnerData().front().getID());
+        StatusBarOrRunningScene()->addChild(&window);
+        window.show(nullptr);
+        return std::string();
+    });
+    addWindow<CPicnicConfirmWindow>(stops, "outing-confirm", [](CPicnicConfirmWindow& window) {
+        window.setup(DatabaseCharacter()->getPartnerData().front().getID());
+        StatusBarOrRunningScene()->addChild(&window);
+        window.show(nullptr);
+        return std::string();
+    });
+    addWindow<CAddExpWindow>(stops, "skill-experience", [](CAddExpWindow& window) {
+        window.setup(1, 250);
+        StatusBarOrRunningScene()->addChild(&window);
+        window.show(nullptr);
+        return std::string();
+    });
+    addWindow<CMemorialItemPopWindow>(stops, "memorial-badge", [](CMemorialItemPopWindow& window) {
+        window.setup("memorial_item_badge.png", CMemorialItemPopWindow::PositionRight);
+        return showWindow(&window);
+    });
+    addWindow<CMemorialItemWindow>(stops, "memorial-item", [](CMemorialItemWindow& window) {
+        window.setup(1);
+        return showWindow(&window);
+    });
 }
 
 }  // namespace drive::tour

@@ -26,6 +26,7 @@ constexpr unsigned kSeLevelUp = 12;
 constexpr unsigned kSeGauge = 25;
 constexpr float kGaugeVolume = 0.6f;
 constexpr float kGainRise = 48;
+constexpr float kFigureHead = 80;
 constexpr float kGainScale = 3;
 constexpr float kBounceScale = 1.2f;
 constexpr float kBounceSeconds = 0.15f;
@@ -35,7 +36,8 @@ constexpr float kLevelUpStay = 1.2f;
 
 unsigned needFor(unsigned level) { return DatabaseGameParameter()->getNeedExpForSkillLevelUp(level); }
 
-Label* bitmapLabel(const std::string& text) {
+// A label of the text in the square pixel font, centred; the font has only ASCII letters.
+Label* centredZunoLabel(const std::string& text) {
     auto* label = createZunoLabel(text);
     if (label) label->setAnchorPoint({0.5f, 0.5f});
     return label;
@@ -132,7 +134,7 @@ void CAddExpWindowLayer::popLevelUp() {
     ++mLevelUps;
     PlaySe(kSeLevelUp, 1.0f);
     if (!mpLevelUpLabel || !mpWindowLayer) return;
-    auto* label = bitmapLabel(mpLevelUpLabel->string());
+    auto* label = centredZunoLabel(mpLevelUpLabel->string());
     if (!label) return;
     label->setScale(mpLevelUpLabel->scale());
     label->setPosition(mpLevelUpLabel->position());
@@ -144,13 +146,14 @@ void CAddExpWindowLayer::popLevelUp() {
 
 void CAddExpWindowLayer::showExpValue() {
     if (!mpWindowLayer) return;
-    auto* label = bitmapLabel(fmt::format("EXP +{}", mGain));
+    auto* label = centredZunoLabel(fmt::format("EXP +{}", mGain));
     if (!label) {
         startGaugeAnimation();
         return;
     }
     const glm::vec2 at = mFigure ? mFigure->position() : (mpCharacterNode ? mpCharacterNode->position() : glm::vec2{});
-    label->setPosition(at + glm::vec2{0, kGainRise});
+    // The figure stands on its origin: the gain goes above its head.
+    label->setPosition(at + glm::vec2{0, kGainRise + kFigureHead});
     label->setScale(0);
     label->setOpacity(0);
     label->setVisible(false);

@@ -7,6 +7,7 @@
 #include "Classes/utility/CTimer.h"
 
 class CAddExpWindow;
+class CHomeScene;
 class CCharacter;
 namespace engine {
 class Label;
@@ -76,12 +77,16 @@ public:
     // Closes without the click.
     void close() { dismiss(true); }
     CAddExpWindowLayer* layer() const { return mLayer; }
+    // Kept for the opener on the square; the window itself never uses it.
+    virtual CHomeScene* getHomeScene() const { return mHomeScene; }
+    virtual void setHomeScene(CHomeScene* scene) { mHomeScene = scene; }
 
 protected:
     void onWindowShown() override;
     void onWindowDismissed() override;
 
 private:
+    CHomeScene* mHomeScene = nullptr;
     CAddExpWindowLayer* mLayer = nullptr;
     std::function<void()> mCloseCallback;
 };
