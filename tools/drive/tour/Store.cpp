@@ -43,12 +43,12 @@ void addTab(Stops& stops, const char* name, CStoreScene::MenuKind kind, Progress
 
 // A tab that the menu does not offer, put in front as the menu's own tabs are.
 template <class Tab>
-void addSpareTab(Stops& stops, const char* name) {
-    stops.add(name, [](Driver& driver) {
+void addSpareTab(Stops& stops, const char* name, const char* titleFrame) {
+    stops.add(name, [titleFrame](Driver& driver) {
         if (auto problem = openStore(driver, CStoreScene::MenuKindNone); !problem.empty()) return problem;
         auto* tab = engine::create<Tab>();
         if (!tab) return std::string("the tab could not be made");
-        runningStore()->getLayer()->showStoreLayer(tab, "store_title_upgrade.png", false, nullptr);
+        runningStore()->getLayer()->showStoreLayer(tab, titleFrame, false, nullptr);
         return std::string();
     });
 }
@@ -72,9 +72,9 @@ void addStoreStops(Stops& stops) {
     addTab(stops, "store-ornaments-complete", CStoreScene::MenuKindOrnament, Progress::Late);
     addBuyingWindow(stops, "store-ornament-buying", kPlainDecoration);
     addBuyingWindow(stops, "store-ornament-buying-eggs", kDayNightDecoration);
-    addSpareTab<CStorePresentLayer>(stops, "store-presents");
-    addSpareTab<CStoreStuffLayer>(stops, "store-stuffs");
-    addSpareTab<CStoreWagonLayer>(stops, "store-wagons");
+    addSpareTab<CStorePresentLayer>(stops, "store-presents", "store_title_present.png");
+    addSpareTab<CStoreStuffLayer>(stops, "store-stuffs", "store_title_stuff.png");
+    addSpareTab<CStoreWagonLayer>(stops, "store-wagons", "store_title_wagon.png");
     stops.add(
         "store-wagon-level-up",
         [](Driver& driver) {
