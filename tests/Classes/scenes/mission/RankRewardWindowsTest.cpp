@@ -51,7 +51,8 @@ TEST_F(RankRewardWindowsTest, TwoRecipesStandCentredWithoutTheThirdCard) {
 TEST_F(RankRewardWindowsTest, OnlyTheCardOfADevelopedDishTurnsOverAndClosingRunsTheCallbackOnce) {
     SaveFood()->setState(foods[1], CSavedataFood::Unit::Developed);
     int closed = 0;
-    auto* window = recipes(foods, closed);
+    // Held, so that it can be asked after it has removed itself.
+    engine::Ref<CRecipeGetWindow> window(recipes(foods, closed));
     Cards& layer = *window->layer();
     for (unsigned n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
