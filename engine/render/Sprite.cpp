@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Log.h"
+
 #include "engine/render/Quad.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -17,11 +19,14 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 bool Sprite::initWithFile(const std::string& fileName) {
     Texture* texture = TextureCache::instance().texture(fileName);
+    if (!texture) Diagnostics::reportMissing(MissingKind::Picture, fileName);
     return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFrameName(const std::string& frameName) {
-    return initWithFrame(SpriteFrameCache::instance().frame(frameName));
+    SpriteFrame* frame = SpriteFrameCache::instance().frame(frameName);
+    if (!frame) Diagnostics::reportMissing(MissingKind::Frame, frameName);
+    return initWithFrame(frame);
 }
 
 bool Sprite::initWithFrame(SpriteFrame* frame) {

@@ -28,6 +28,7 @@ using namespace engine;
 namespace {
 constexpr const char* kDisplayFont = "AokaneStd-EB.otf";
 constexpr const char* kBattleAtlas = "battleAtlas";
+constexpr const char* kSkillAtlas = "skillAtlas";
 constexpr const char* kFireworksAtlases[] = {"fireworksAtlas-1", "fireworksAtlas-2"};
 constexpr unsigned kFireworkFrames = 30;
 constexpr float kFireworkFrameSeconds = 0.02f;
@@ -715,6 +716,8 @@ void CBattleScreenLayer::dismissScreen() {
 bool CBattleScreen::init() {
     if (!CWindowBase::init()) return false;
     SpriteFrameCache::instance().addAtlas(kBattleAtlas);
+    // The special skill's cut-in is drawn with the fever's bands.
+    SpriteFrameCache::instance().addAtlas(kSkillAtlas);
     for (const char* atlas : kFireworksAtlases) SpriteFrameCache::instance().addAtlas(atlas);
     mLayer = attachLayer<CBattleScreenLayer>("CBattleScreen", Beside::Swallowed);
     closeMotion = CloseMotion::Stay;

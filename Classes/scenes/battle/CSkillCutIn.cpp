@@ -75,7 +75,8 @@ void CVendraSkillEffect::showFrames(std::function<void()> done) {
 void CGomanSkillEffectFrame::setup(glm::vec2 centre, std::function<void()> onFinished) {
     setPosition(centre);
     mBackground = picture("battle_lose_bg.png");
-    mPortrait = picture("chara_pic_301_6.png");
+    // The portrait is a picture of its own, not a frame of an atlas.
+    mPortrait = Sprite::createWithFile("chara_pic_301_6.png");
     mBalloon = picture("battle_lose_balloon.png");
     const float band = mBackground ? heightOf(mBackground) : ScreenHeight();
     // The frame stands at the centre, so in its own units the screen's band starts half a screen to the left.
