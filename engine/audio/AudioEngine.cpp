@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/core/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -110,6 +111,7 @@ void AudioEngine::preloadMusic(const std::string& file) {
 bool AudioEngine::playMusic(const std::string& file, bool loop) {
     if (!mOpen) return false;
     const auto path = resolve(file);
+    if (!path) Diagnostics::reportMissing(MissingKind::Sound, file);
     Mix_Music* music = path ? loadMusic(*path) : nullptr;
     if (!music) {
         Mix_HaltMusic();
@@ -178,6 +180,7 @@ AudioEngine::EffectHandle AudioEngine::playEffect(const std::string& file, bool 
     if (!mOpen) return kNoEffect;
     pitch = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
     const auto path = resolve(file);
+    if (!path) Diagnostics::reportMissing(MissingKind::Sound, file);
     Mix_Chunk* chunk = path ? loadEffect(*path, pitch) : nullptr;
     if (!chunk) return kNoEffect;
     const int channel = freeChannel();

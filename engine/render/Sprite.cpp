@@ -1,7 +1,6 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Log.h"
-
 #include "engine/render/Quad.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
