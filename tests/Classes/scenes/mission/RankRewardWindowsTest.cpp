@@ -121,9 +121,10 @@ namespace {
 
 TEST_F(RankRewardWindowsTest, TheRankUpRibbonHandsBackAfterFiveAndAHalfSecondsAndBalloonsRiseAway) {
     int done = 0;
-    auto* effect = engine::create<CRankUpEffect>();
-    ASSERT_NE(effect, nullptr);
-    scene->addChild(effect);
+    // Held, so that it can be asked after it has removed itself.
+    engine::Ref<CRankUpEffect> effect(engine::create<CRankUpEffect>());
+    ASSERT_NE(effect.get(), nullptr);
+    scene->addChild(effect.get());
     effect->show([&done] { ++done; });
     effect->showBalloons();
     seconds(2.0f);
