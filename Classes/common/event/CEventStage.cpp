@@ -3,6 +3,7 @@
 #include "Classes/common/event/CEventVocabulary.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr const char* kHomeDay = "home_bg.png";
 constexpr const char* kHomeNight = "home_bg_night.png";
-
-// The town square drawn for the title stands in for a town's own square, tinted for the night.
-constexpr const char* kSquarePicture = "title_bg.png";
-constexpr Color3B kNightTint{96, 104, 168};
-constexpr Color4B kSky{110, 193, 234, 255};
 
 }  // namespace
 
@@ -36,26 +32,28 @@ bool CEventStage::init() {
     return true;
 }
 
-Node* CEventStage::createTownSquare(unsigned, bool night) {
-    Sprite* square = Sprite::createWithFile(kSquarePicture);
-    if (!square) return create<LayerColor>(kSky, ScreenWidth(), ScreenHeight());
-    square->setAnchorPoint({0, 0});
-    if (night) square->setColor(kNightTint);
+CHomeBackground* CEventStage::showTownSquare(unsigned town, bool night) {
+    mContainer->setVisible(true);
+    mContainer->removeAllChildren();
+    // The far view lies in a node of its own under the square, as on the home square.
+    auto* far = create<Node>();
+    mContainer->addChild(far);
+    auto* square = CHomeBackground::create();
+    square->setup(town, night ? CHomeBackground::TimeNight : CHomeBackground::TimeDay, CHomeBackground::TypeNormal,
+                  nullptr, far);
+    mContainer->addChild(square);
+    mTown = square;
     return square;
 }
 
 void CEventStage::change(const std::string& name, bool night) {
     mTown = nullptr;
-    std::optional<unsigned> town = EventVocabulary::background(name);
     if (name == kHomeDay || name == kHomeNight) {
-        town = SaveUser()->getTown();
-        night = name == kHomeNight;
+        showTownSquare(SaveUser()->getTown(), name == kHomeNight)->scrollFarNode(CHomeBackground::kCentreRate, 0);
+        return;
     }
-    if (town) {
-        mContainer->setVisible(true);
-        mContainer->removeAllChildren();
-        mTown = createTownSquare(*town, night);
-        mContainer->addChild(mTown);
+    if (auto town = EventVocabulary::background(name)) {
+        showTownSquare(*town, night);
         return;
     }
     if (name.empty()) {
@@ -76,7 +74,12 @@ Node* CEventStage::backdrop() const {
 }
 
 void CEventStage::moveTo(glm::vec2 position, float seconds) {
-    Node* target = mTown ? mTown : mContainer;
+    // The far view follows at its own rate: x = 0 rests it in the middle, as the home square does.
+    if (mTown) {
+        const float width = ScreenWidth();
+        mTown->scrollFarNode(-(2 * width - position.x) / (4 * width), seconds);
+    }
+    Node* target = mTown ? static_cast<Node*>(mTown) : mContainer;
     if (seconds > 0)
         target->runAction(engine::moveTo(seconds, position));
     else

@@ -11,6 +11,8 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
+class CHomeBackground;
+
 // The backdrop of an event script: a town square or a single picture, moved as the script says, under the
 // full-screen fader that every fade of the script uses. Whatever stands on the backdrop (the pixel characters)
 // goes into backdrop(), and a change of backdrop takes it away with the old one.
@@ -34,14 +36,14 @@ public:
     engine::Node* getContainer() const { return mContainer; }
     engine::Sprite* getPicture() const { return mPicture; }
     // The town square shown, or null.
-    engine::Node* getTownBackground() const { return mTown; }
+    CHomeBackground* getTownBackground() const { return mTown; }
 
 private:
-    // The town's square, by day or at night, sized to the screen.
-    static engine::Node* createTownSquare(unsigned town, bool night);
+    // Empties the container and builds the town's square in it, by day or at night.
+    CHomeBackground* showTownSquare(unsigned town, bool night);
 
     engine::Node* mContainer = nullptr;
     engine::Sprite* mPicture = nullptr;
     engine::LayerColor* mFader = nullptr;
-    engine::Node* mTown = nullptr;
+    CHomeBackground* mTown = nullptr;
 };

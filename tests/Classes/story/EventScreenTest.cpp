@@ -8,6 +8,7 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
+#include "Classes/scenes/home/CHomeBackground.h"
 #include "EventFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
@@ -136,6 +137,35 @@ TEST_F(EventScreenTest, FiguresLostWithTheirBackgroundAreForgottenAndMadeAgain) 
     EXPECT_EQ(screen->getDotCharacter()->findCharacter(7), nullptr);
     playThrough(screen);
     EXPECT_EQ(finished, 1);
+}
+
+// A town's name builds that town's own square; a picture hides it; the far view follows a move at its own rate.
+TEST_F(EventScreenTest, ATownNameShowsItsSquareAndAMoveScrollsTheFarViewWithIt) {
+    auto stage = Ref<CEventStage>(engine::create<CEventStage>());
+    stage->change("ユーカリ", true);
+    CHomeBackground* square = stage->getTownBackground();
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(stage->backdrop(), square);
+    EXPECT_TRUE(stage->getContainer()->isVisible());
+    ASSERT_NE(square->getFarNode(), nullptr);
+    EXPECT_EQ(square->getFarNode()->childCount(), CHomeBackground::kFarPictures);
+    EXPECT_EQ(square->childCount(), CHomeBackground::kGroundPictures);
+
+    stage->moveTo({-1200, 0}, 0);
+    EXPECT_FLOAT_EQ(square->getFarNode()->x(), -0.96875f * 2 * CHomeBackground::kScreenWidth);
+    EXPECT_FLOAT_EQ(square->x(), -1200);
+    stage->moveTo({1200, 0}, 0);
+    EXPECT_FLOAT_EQ(square->getFarNode()->x(), -0.03125f * 2 * CHomeBackground::kScreenWidth);
+
+    stage->change("vendra_bg_night.png");
+    EXPECT_EQ(stage->getTownBackground(), nullptr);
+    EXPECT_FALSE(stage->getContainer()->isVisible());
+    EXPECT_EQ(stage->backdrop(), stage->getPicture());
+
+    stage->change("home_bg.png");
+    ASSERT_NE(stage->getTownBackground(), nullptr);
+    EXPECT_NE(stage->getTownBackground(), square);
+    EXPECT_FLOAT_EQ(stage->getTownBackground()->getFarNode()->x(), -0.5f * 2 * CHomeBackground::kScreenWidth);
 }
 
 TEST_F(EventScreenTest, EpilogueStepsAndOverlaysWithoutTheirNodeGoOn) {
