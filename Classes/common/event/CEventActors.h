@@ -147,7 +147,8 @@ public:
     static constexpr float kCallGapSeconds = 0.3f;
     static constexpr float kCallSeconds = 1.5f;
     static constexpr float kGatherSeconds = 1.0f;
-    static constexpr float kBubbleHeight = 64;
+    // How far above a member's head its bubble stands.
+    static constexpr float kBubbleLift = 4;
 
     static CEventMob* create() { return engine::create<CEventMob>(); }
     // Places the members of that kind of crowd, replacing any before; another kind places none.

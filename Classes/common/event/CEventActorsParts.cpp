@@ -84,7 +84,7 @@ void CEventMob::callOut(CMovableCharacter* member, const std::string& text) {
     auto* bubble = CCharacterMessagePop::create();
     if (!bubble) return;
     bubble->setup(text);
-    bubble->setPosition({0, kBubbleHeight});
+    bubble->setPosition({0, member->getScaledHeight() + kBubbleLift});
     member->addChild(bubble, kBubbleZ);
     bubble->show(kCallSeconds);
 }
