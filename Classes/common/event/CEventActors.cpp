@@ -28,6 +28,19 @@ void runThen(const std::function<void()>& then) {
     if (then) then();
 }
 
+constexpr const char* kBird = "小鳥";
+constexpr const char* kKitchenCar = "キッチンカー";
+constexpr float kPropFrameSeconds = 0.25f;
+
+// Loops the sprite through the frames there are of those named.
+void animateForever(Sprite& sprite, std::initializer_list<const char*> names) {
+    std::vector<Ref<SpriteFrame>> frames;
+    auto& cache = SpriteFrameCache::instance();
+    for (const char* name : names)
+        if (cache.contains(name)) frames.emplace_back(cache.frame(name));
+    if (!frames.empty()) sprite.runAction(repeatForever(animate(std::move(frames), kPropFrameSeconds)));
+}
+
 }  // namespace
 
 // Portraits.
@@ -430,7 +443,16 @@ Sprite* CEventSprite::getUnitWithName(const std::string& name) {
     const std::string picture = EventVocabulary::prop(name).value_or(name);
     Sprite* sprite = Sprite::createWithFrameName(picture);
     if (!sprite) sprite = create<Sprite>();
-    if (name == "キッチンカー" && parent()) {
+    if (name == kBird) animateForever(*sprite, {"bonus_chara_11_2_0.png", "bonus_chara_11_2_1.png"});
+    if (name == kKitchenCar) {
+        if (auto* front = Sprite::createWithFrameName("home_car_front_0.png")) {
+            front->setPosition(sprite->contentSize() / 2.0f);
+            sprite->addChild(front);
+            animateForever(*front, {"home_car_front_0.png", "home_car_front_1.png", "home_car_front_2.png",
+                                    "home_car_front_3.png"});
+        }
+    }
+    if (name == kKitchenCar && parent()) {
         parent()->addChild(sprite, 1, kKitchenCarTag);
     } else {
         addChild(sprite);

@@ -345,6 +345,30 @@ TEST_F(EventActorsTest, PropsMoveForAsLongAsTheirKindAndDistanceSay) {
     EXPECT_EQ(props->getSpriteWithName("小鳥")->scale(), 0);
 }
 
+// The bird beats its wings; the kitchen car stands on the stage with its front turning, not in the prop layer.
+TEST_F(EventActorsTest, TheBirdAndTheKitchenCarAnimateForEver) {
+    SpriteFrameCache::instance().addAtlas("homeAtlas");
+    auto* stage = create<Node>();
+    scene->addChild(stage);
+    auto* props = create<CEventSprite>();
+    stage->addChild(props, 1);
+    Sprite* bird = props->getSpriteWithName("小鳥");
+    EXPECT_EQ(bird->parent(), props);
+    std::set<const SpriteFrame*> wings;
+    for (int frame = 0; frame < 120; ++frame, frames(1)) wings.insert(bird->spriteFrame());
+    EXPECT_EQ(wings.size(), 2u);
+
+    Sprite* car = props->getSpriteWithName("キッチンカー");
+    EXPECT_EQ(car->parent(), stage);
+    EXPECT_EQ(stage->childByTag(CEventSprite::kKitchenCarTag), car);
+    auto* front = childOf<Sprite>(*car);
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->position(), car->contentSize() / 2.0f);
+    std::set<const SpriteFrame*> turns;
+    for (int frame = 0; frame < 120; ++frame, frames(1)) turns.insert(front->spriteFrame());
+    EXPECT_EQ(turns.size(), 4u);
+}
+
 // The slideshow of a character with stills 2, 3 and 4 on a 640-wide screen: pages 2 and 3, each step 10 s; the
 // last still closes the strip and is no page. With fewer stills there are fewer pages, or none.
 TEST_F(EventActorsTest, TheEpilogueSlideshowStepsOneScreenInTenSecondsPerPage) {
