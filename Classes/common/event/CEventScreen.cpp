@@ -18,7 +18,6 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
-#include "Classes/scenes/CBaseScene.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -74,7 +73,7 @@ bool CEventScreen::init() {
     addChild(mStage, 0);
     mSprite = engine::create<CEventSprite>();
     mStage->addChild(mSprite, 1);
-    mMob = engine::create<Node>();
+    mMob = CEventMob::create();
     mStage->addChild(mMob, 1);
     mPicture = engine::create<CEventCharacterPicture>();
     addChild(mPicture);
@@ -174,10 +173,6 @@ void CEventScreen::dismissMessage() {
         window->dismiss(true);
     }
     mPicture->hideCharacters();
-}
-
-void CEventScreen::shake() {
-    if (auto* scene = CBaseScene::getCurrentScene()) scene->shake(kShakeAmplitude);
 }
 
 void CEventScreen::checkFriendshipUp(unsigned chefId) {
@@ -409,8 +404,8 @@ void CEventScreen::special(const CEventData& row) {
             return;
         }
     } else if (command == "紙吹雪") {
-        // The confetti of the home square; until it stands here, starting and stopping go on without effect.
-        if (step == "停止") removeChildByTag(kConfettiTag);
+        if (step == "開始") startConfetti();
+        if (step == "停止") stopConfetti();
     } else if (command == "バッジ") {
         if (step == "表示") {
             if (auto* badge = engine::create<CMemorialItemPopWindow>()) {
@@ -427,9 +422,8 @@ void CEventScreen::special(const CEventData& row) {
         }
     } else if (command == "後日談スチル") {
         if (step == "開始") {
-            auto* slideshow = engine::create<CEpilogueBackground>();
-            const CCharacterData character = DatabaseCharacter()->getDataWithID(whole(row.getParam3()));
-            slideshow->setup(character, [](const std::string& name) { return TextureCache::exists(name); });
+            auto* slideshow = CEpilogueBackground::create();
+            slideshow->setup(whole(row.getParam3()));
             mStage->addChild(slideshow, 0, kEpilogueTag);
         } else if (step == "次のコマ" && epilogue) {
             epilogue->nextFrame();
@@ -482,10 +476,13 @@ void CEventScreen::legendStuff(const CEventData& row) {
         return eatAt(half2, player);
     } else if (step == "ジュリィ食べる" && fairy) {
         return eatAt(half1, fairy);
-    } else if (step == "主人公エフェクト" && player) {
-        if (auto* glints = ParticleSystem::createWithFile(kLegendGlints)) player->addChild(glints, kLegendGlintsZ);
+    } else if (Node* eater = step == "主人公エフェクト" ? player : step == "ジュリィエフェクト" ? fairy : nullptr) {
+        // The sparkle of the eaten fruit goes with the character.
+        if (auto* glints = ParticleSystem::createWithFile(kLegendGlints)) {
+            glints->setPositionType(ParticlePositionType::Grouped);
+            eater->addChild(glints, kLegendGlintsZ);
+        }
     }
-    // The sparkle of the eaten fruit goes with the character; the script goes on at once either way.
     nextScript();
 }
 

@@ -11,6 +11,7 @@ class CEventStage;
 class CEventDotCharacter;
 class CEventSprite;
 class CEventCharacterPicture;
+class CEventMob;
 class CTalkWindow;
 
 // One line of the message log: who spoke and what, as shown.
@@ -81,6 +82,8 @@ public:
     CEventDotCharacter* getDotCharacter() const;
     CEventSprite* getSpriteLayer() const { return mSprite; }
     CEventCharacterPicture* getPictureLayer() const { return mPicture; }
+    // The crowd on the stage; no script sets it up.
+    CEventMob* getMob() const { return mMob; }
     CTalkWindow* getTalkWindow() const;
     bool hasBackground() const { return !mNoBackground; }
     std::size_t getNextRow() const { return mNextRow; }
@@ -105,6 +108,9 @@ private:
     void playSE(const CEventData& row);
     void special(const CEventData& row);
     void legendStuff(const CEventData& row);
+    // The confetti of the home square over the screen, tagged kConfettiTag; stopping lets it fall out.
+    void startConfetti();
+    void stopConfetti();
     // The pixel-figure layer while one stands on the backdrop; null (and forgotten) once the backdrop took it away.
     CEventDotCharacter* liveDotCharacter();
     // The completion that waiting commands hand on: the next row, unless the screen has gone meanwhile.
@@ -119,7 +125,7 @@ private:
     CEventSprite* mSprite = nullptr;
     CEventCharacterPicture* mPicture = nullptr;
     engine::Ref<CTalkWindow> mTalkWindow;
-    engine::Node* mMob = nullptr;
+    CEventMob* mMob = nullptr;
     std::vector<CEventData> mRows;
     std::size_t mNextRow = 0;
     bool mNoBackground = true;

@@ -79,7 +79,7 @@ void CEventScene::onLogButtonPushed() {
     PlaySe(CVendraSound::SeClick, 1.0f);
     auto* window = engine::create<CMessageLogWindow>();
     if (!window) return;
-    window->setup(mScreen ? mScreen->getMessageLog() : std::vector<CEventLogUnit>{});
+    window->setup(mScreen ? mScreen->getMessageLog() : std::vector<CMessageLogWindow::LogUnit>{});
     addChild(window, kTopZOrder);
     window->show(true);
 }

@@ -65,7 +65,7 @@ bool CMessageLogWindow::init() {
     return mLayer != nullptr;
 }
 
-void CMessageLogWindow::setup(std::vector<CEventLogUnit> lines) { mLayer->setLines(std::move(lines)); }
+void CMessageLogWindow::setup(std::vector<LogUnit> lines) { mLayer->setLines(std::move(lines)); }
 
 // The list is at full size at once; only its close button slides in.
 Ref<Action> CMessageLogWindow::openingMotion() { return scaleTo(0, 1.0f); }

@@ -59,8 +59,11 @@ private:
 // button closes it.
 class CMessageLogWindow : public CWindowBase {
 public:
+    // One line: the speaker's name and the text, as the event screen showed them.
+    using LogUnit = CEventLogUnit;
+
     bool init() override;
-    void setup(std::vector<CEventLogUnit> lines);
+    void setup(std::vector<LogUnit> lines);
     CMessageLogWindowLayer* layer() const { return mLayer; }
 
 protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/character/CCharacter.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/event/CEventActors.h"
 #include "Classes/common/event/CEventStage.h"
@@ -10,6 +11,7 @@
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/scenes/home/CHomeBackground.h"
 #include "EventFixture.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 
@@ -220,7 +222,6 @@ TEST_F(EventScreenTest, AMusicNameOutsideTheTableStopsTheMusic) {
     EXPECT_EQ(CVendraSound::getInstance()->getCurrentBgm(), CVendraSound::BgmNone);
 }
 
-// The slideshow: the last picture found closes the strip; without pictures there are no pages at all.
 // The friendship rank in use rises by one, and the chef's points start again, only once the points reach the
 // next rank's need; the last rank does not rise.
 TEST_F(EventScreenTest, FriendshipRisesOnceThePointsReachTheNextRank) {
@@ -241,32 +242,40 @@ TEST_F(EventScreenTest, FriendshipRisesOnceThePointsReachTheNextRank) {
     }
 }
 
-TEST_F(EventScreenTest, EpilogueSlideshowCountsItsPagesAndStopsAtTheLast) {
-    CCharacterData character;
-    struct Case {
-        unsigned pictures;
-        unsigned pages;
-    };
-    for (const Case& test : {Case{0, 0}, Case{1, 0}, Case{3, 2}}) {
-        auto* slideshow = create<CEpilogueBackground>();
-        scene->addChild(slideshow);
-        slideshow->setup(character, [&](const std::string& name) {
-            for (unsigned number = 2; number < 2 + test.pictures; ++number)
-                if (name.ends_with("_" + std::to_string(number) + ".png")) return true;
-            return false;
-        });
-        EXPECT_EQ(slideshow->getPageCount(), test.pages);
-        EXPECT_EQ(slideshow->getState(), CEpilogueBackground::StateIdle);
-        for (unsigned step = 0; step <= test.pages; ++step) {
-            slideshow->nextFrame();
-            frames(130);
-        }
-        EXPECT_EQ(slideshow->getCurrentPage(), test.pages);
-        int waited = 0;
-        slideshow->waitForMoving([&] { ++waited; });
-        EXPECT_EQ(waited, 1);
-        slideshow->removeFromParent();
-    }
+// The confetti starts and stops as the script says and the ending takes it away; the eaten fruit sparkles on
+// whichever of the two ate it, moving with them.
+TEST_F(EventScreenTest, ConfettiAndTheFruitsSparkleComeAndGoAsTheScriptSays) {
+    for (const char* atlas : {"characterAtlas", "homeAtlas"}) SpriteFrameCache::instance().addAtlas(atlas);
+    const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/particles";
+    if (std::filesystem::exists(baked))
+        std::filesystem::create_symlink(baked, FileUtils::instance().assetRoot() + "particles");
+    Ref<CEventScreen> screen = play({
+        row(C::CodeChangeBg, "ユーカリ"),
+        row(C::CodePlaceCharacter, "主人公", "200", "100", "右"),
+        row(C::CodePlaceCharacter, "ジュリィ", "300", "100", "左"),
+        row(C::CodeSpecial, "紙吹雪", "開始"),
+        row(C::CodeLegendStuff, "伝説の実", "ジュリィエフェクト"),
+        row(C::CodeWait, "0.5"),
+        row(C::CodeSpecial, "紙吹雪", "停止"),
+        row(C::CodeWait, "0.5"),
+    });
+    auto* confetti = dynamic_cast<CHomeConfettiEffect*>(screen->childByTag(C::kConfettiTag));
+    ASSERT_NE(confetti, nullptr);
+    CMovableCharacter* fairy = screen->getDotCharacter()->findCharacter(9);
+    ParticleSystem* glints = nullptr;
+    for (const auto& child : fairy->children())
+        if (auto* found = dynamic_cast<ParticleSystem*>(child.get())) glints = found;
+    ASSERT_NE(glints, nullptr);
+    EXPECT_EQ(glints->positionType(), ParticlePositionType::Grouped);
+    frames(20);
+    EXPECT_TRUE(confetti->isScheduled(CHomeConfettiEffect::kDropKey));
+    EXPECT_GT(confetti->pieceCount(), 0u);
+    frames(20);
+    EXPECT_FALSE(confetti->isScheduled(CHomeConfettiEffect::kDropKey));
+    EXPECT_EQ(screen->childByTag(C::kConfettiTag), confetti);  // stopped, still falling out
+    playThrough(screen);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(screen->childByTag(C::kConfettiTag), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 // Tour stops of the title and the story scenes.
+#include "Classes/common/event/CEventActors.h"
+#include "Classes/common/event/CEventScreen.h"
+#include "Classes/database/CDatabase.h"
 #include "Classes/scenes/congrats/CCongratsScene.h"
 #include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/congrats/CReplayScene.h"
@@ -16,6 +19,31 @@ std::string enter(engine::Scene* scene) {
     if (!scene) return "no scene";
     if (!engine::Director::instance().replaceScene(scene)) return "the scene did not start";
     return {};
+}
+
+CEventData row(unsigned code, std::string p1 = "", std::string p2 = "", std::string p3 = "", std::string p4 = "") {
+    return CEventData(std::vector<std::string>{"0", "0", "", std::to_string(code), p1, p2, p3, p4});
+}
+
+// A scene playing `rows` on an event screen, which `then` may dress further.
+std::string playEvent(std::vector<CEventData> rows, const std::function<void(CEventScreen&)>& then = nullptr) {
+    auto* scene = engine::create<engine::Scene>();
+    auto* screen = scene ? CEventScreen::create() : nullptr;
+    if (!screen) return "no event screen";
+    screen->setup(std::move(rows));
+    scene->addChild(screen);
+    if (auto problem = enter(scene); !problem.empty()) return problem;
+    screen->play(nullptr);
+    if (then) then(*screen);
+    return {};
+}
+
+// The first job of the first chef, to be acted out on the event stage.
+unsigned firstJob() {
+    for (unsigned index = 0; index < DatabaseJob()->getNumData(); ++index)
+        if (const CJobData job = DatabaseJob()->getDataWithIndex(index); job.getJobType() == CJobData::JobTypeSolo)
+            return job.getID();
+    return 0;
 }
 }  // namespace
 
@@ -61,6 +89,32 @@ void addStoryStops(Stops& stops) {
         if (window) window->setup(3);
         return showWindow(window);
     });
+    // An epilogue's slideshow half-way through its first step: the page slides in over the backdrop.
+    stops.add(
+        "story-epilogue",
+        [](Driver&) -> std::string {
+            useProgress(Progress::Late);
+            return playEvent(
+                {row(CEventScreen::CodeFadeIn, "0"), row(CEventScreen::CodeSpecial, "後日談スチル", "開始", "1"),
+                 row(CEventScreen::CodeSpecial, "後日談スチル", "次のコマ"),
+                 row(CEventScreen::CodeSpecial, "後日談スチル", "待機"), row(CEventScreen::CodeWait, "30")});
+        },
+        CEpilogueBackground::kStepSeconds / 2);
+    // The waiting crowd calling out on the square while the heroine acts out a chef's job among them.
+    stops.add(
+        "story-event-crowd",
+        [](Driver&) -> std::string {
+            useProgress(Progress::MidGame);
+            return playEvent({row(CEventScreen::CodeChangeBg, "ユーカリ"),
+                              row(CEventScreen::CodePlaceCharacter, "主人公", "320", "240", "下"),
+                              row(CEventScreen::CodeWait, "30")},
+                             [](CEventScreen& screen) {
+                                 screen.getMob()->setup(CEventMob::KindWaiting);
+                                 screen.getMob()->action(1);
+                                 screen.getDotCharacter()->startJobAction(7, firstJob(), 1, nullptr);
+                             });
+        },
+        1.2f);
     stops.add(
         "story-bonus", [](Driver&) -> std::string { return enter(COmakeScene::create()); }, 1.0f);
 }
