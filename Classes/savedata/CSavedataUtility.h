@@ -168,6 +168,10 @@ public:
     unsigned getEquipmentCount() const;
     void resetEquipmentSets();
 
+    // What the store offers now: the fan rate is reached, and the partners a joint job or a special
+    // decoration needs have joined.
+    bool isJobOpened(unsigned jobID) const;
+    bool isEquipmentOpened(unsigned decorationID) const;
     // Badges of the store, with the master data's view of what is open.
     bool hasNewJob();
     bool hasNewEquipment();

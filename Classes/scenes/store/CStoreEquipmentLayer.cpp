@@ -193,10 +193,7 @@ void CStoreEquipmentLayer::refresh() {
 }
 
 void CStoreEquipmentLayer::onDismiss() {
-    const bool allPartners = AllPartnersEnabled();
-    const float fanRate = Savedata()->getTotalFanRate();
     for (const auto& decoration : mEquipments) {
-        if (decoration.getUnlockFanRate() <= fanRate && (!decoration.isSpecial() || allPartners))
-            SaveEquipment()->setNew(decoration.getID(), false);
+        if (Savedata()->isEquipmentOpened(decoration.getID())) SaveEquipment()->setNew(decoration.getID(), false);
     }
 }
