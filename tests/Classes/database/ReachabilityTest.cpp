@@ -195,6 +195,7 @@ protected:
                 for (const CTalkData& talk : DatabaseTalk()->getDataWithCharacter(character.getID())) {
                     if (SaveTalk()->getPlayed(talk.getID())) continue;
                     if (talk.getJobID() != 0) {
+                        if (!SaveJob()->isEnabled(talk.getJobID())) continue;
                         SaveChef()->setCurrentJob(DatabaseJob()->getDataWithID(talk.getJobID()).getCategory(),
                                                   talk.getJobID());
                     }
@@ -215,6 +216,12 @@ protected:
 };
 
 TEST_F(ReachabilityTest, EveryDishHasADevelopmentPath) {
+    // The ingredients come with the fans, so every base of the shops must fill.
+    for (const CTownData& town : DatabaseTown()->getAllData()) {
+        if (town.getCategory() == ShopCategoryNone) continue;
+        EXPECT_EQ(SaveTown()->getFanRank(town.getID()), town.getFanRankMax())
+            << "base " << town.getID() << " " << town.getName() << " never fills";
+    }
     for (const CFoodData& food : DatabaseFood()->getAllData()) {
         EXPECT_EQ(developmentFault(food), "") << "dish " << food.getID() << " " << food.getName();
     }
