@@ -146,6 +146,8 @@ public:
 
     // Tutorials, notifications, the new game and purchases.
     bool showTutorialIfNeeded(unsigned tutorial, std::function<void()> done = {});
+    // The message-window part of a tutorial, which follows its event script.
+    void showTutorialMessage(unsigned tutorial, std::function<void()> done);
     void setNotifications();
     void removeNotifications();
     void onStartGame();
