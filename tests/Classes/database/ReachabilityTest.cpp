@@ -59,8 +59,9 @@ protected:
     }
 
     // Fan battles at the starting base and at every base the map shows, until none is left below its maximum (a
-    // win at the world-tree square raises no fans); the story's chapters follow the fans and the final battle, so
-    // once the bases are full every chapter can have been played.
+    // win at the world-tree square raises no fans). The home plays a town's chapters as its fans reach their
+    // ranks, and the world-tree chapter once every base is full; the world-tree square's chapters and those of no
+    // town (the opening, and the ending that the final battle starts) are then all open.
     static void raiseFans() {
         for (bool changed = true; changed;) {
             changed = false;
@@ -68,6 +69,9 @@ protected:
                 const unsigned id = town.getID();
                 if (id != SaveUser()->getTown() && !Savedata()->isTownVisible(id)) continue;
                 SaveTown()->setArrivedFlag(id, true);
+                for (const CStoryData& chapter : DatabaseStory()->getDataWithTown(id)) {
+                    if (chapter.getRank() <= SaveTown()->getFanRank(id)) SaveStory()->setPlayed(chapter.getID(), true);
+                }
                 if (town.getCategory() == ShopCategoryNone || SaveTown()->getFanRank(id) >= town.getFanRankMax()) {
                     continue;
                 }
@@ -79,7 +83,12 @@ protected:
                 changed = true;
             }
         }
-        for (const CStoryData& chapter : DatabaseStory()->getAllData()) SaveStory()->setPlayed(chapter.getID(), true);
+        if (!SaveStory()->getPlayed(kAllBasesChapter)) return;
+        for (const CStoryData& chapter : DatabaseStory()->getAllData()) {
+            if (DatabaseTown()->getDataWithID(chapter.getTown()).getCategory() == ShopCategoryNone) {
+                SaveStory()->setPlayed(chapter.getID(), true);
+            }
+        }
     }
 
     static void reachEverything() {
