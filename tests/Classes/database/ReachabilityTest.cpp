@@ -120,7 +120,12 @@ protected:
             Savedata()->onDevelopFood(food.getID());
             SaveFood()->setLevel(food.getID(), Savedata()->getMaxFoodLevel(food.getCategory()));
         }
-        SaveShop()->setDishMax(UINT_MAX);
+        // The store widens the sales space for as long as it names a price and the shop has room.
+        for (unsigned slots = 0; slots != SaveShop()->getDishMax();) {
+            slots = SaveShop()->getDishMax();
+            const auto kind = CDatabaseGameParameter::CarUpgradeSalesSpace;
+            if (DatabaseGameParameter()->getCostForCarUpgrade(kind, slots) != 0) SaveShop()->addDishMax(1);
+        }
         SaveShop()->setTotalSales(UINT_MAX);
         SaveLog()->setBattleCallVisitorCountMax(mostCalledInABattle());
         // Hard mode opens with chapter 22, played above.
