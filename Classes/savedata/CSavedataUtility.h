@@ -112,6 +112,7 @@ public:
     unsigned getMaxFoodLevel(ShopCategory category) const;
     bool isCharacterUnlocked(unsigned characterID) const;
     bool isChefPartnerEnabled(unsigned chef) const;
+    bool areAllPartnersEnabled() const;
     unsigned getNextCharacterID(unsigned characterID) const;
     unsigned getPreviousCharacterID(unsigned characterID) const;
     unsigned getFriendshipRankWithNo(unsigned no) const;

@@ -159,12 +159,7 @@ bool CSavedataUtility::isJobOpened(unsigned jobID) const {
 
 bool CSavedataUtility::isEquipmentOpened(unsigned decorationID) const {
     const CEquipmentData decoration = DatabaseEquipment()->getDataWithID(decorationID);
-    if (decoration.getUnlockFanRate() > getTotalFanRate()) return false;
-    if (!decoration.isSpecial()) return true;
-    for (unsigned chef = 1; chef <= kChefCount; ++chef) {
-        if (!isChefPartnerEnabled(chef)) return false;
-    }
-    return true;
+    return decoration.getUnlockFanRate() <= getTotalFanRate() && (!decoration.isSpecial() || areAllPartnersEnabled());
 }
 
 bool CSavedataUtility::hasNewJob() {
