@@ -128,8 +128,8 @@ protected:
         }
         SaveShop()->setTotalSales(UINT_MAX);
         SaveLog()->setBattleCallVisitorCountMax(mostCalledInABattle());
-        // Hard mode opens with chapter 22, played above.
-        SaveLog()->setHardClearCount(1);
+        // The battle window offers hard mode once its chapter is played, and its final battle can then be won.
+        if (Savedata()->isOmakeMode()) SaveLog()->setHardClearCount(1);
     }
 
     // The balloon calls its levels' visitors one burst after another up to its top level, which the extra calls
