@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
