@@ -65,13 +65,6 @@ bool bonusFairHeld() {
     return false;
 }
 
-bool allPartnersEnabled() {
-    for (unsigned chef = 1; chef <= CAchievementManager::kPartnerChefs; ++chef) {
-        if (!Savedata()->isChefPartnerEnabled(chef)) return false;
-    }
-    return true;
-}
-
 // A set that the table lacks has no members, and so is never complete.
 bool decorationSetPlaced() {
     for (unsigned id = CAchievementManager::kFirstCountedSet; id <= CAchievementManager::kLastCountedSet; ++id) {
@@ -161,7 +154,7 @@ bool CAchievementManager::checkAchievementClear(const CAchievementData& achievem
         case CAchievementData::TypeBonusFair:
             return bonusFairHeld();
         case CAchievementData::TypeAllTogether:
-            return allPartnersEnabled();
+            return Savedata()->areAllPartnersEnabled();
         case CAchievementData::TypeEquipmentSet:
             return decorationSetPlaced();
         case CAchievementData::TypeHardModeClear:

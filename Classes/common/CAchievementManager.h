@@ -15,7 +15,6 @@ public:
     static constexpr unsigned kLastEpilogue = 46;
     static constexpr unsigned kFirstCountedSet = 67;
     static constexpr unsigned kLastCountedSet = 83;
-    static constexpr unsigned kPartnerChefs = 6;
 
     static void checkAchievementClearWithType(CAchievementData::Type type);
     static void checkAchievementAll();

@@ -116,18 +116,18 @@ void CVideoAdOffer::onPlayFailed() {
 
 void CVideoAdOffer::onCompleted() { mCompleted = true; }
 
+void CVideoAdOffer::onVideoPlayed() {
+    if (mReward) mReward();
+    mRewardPending = false;
+    if (mClose) mClose();
+}
+
 void CVideoAdOffer::onDidHide() {
     mPlaying = false;
     if (mCompleted && !mRewardPending) {
         mRewardPending = true;
         engine::Director::instance().scheduler().schedule(
-            this, kRewardKey,
-            [this](float) {
-                if (mReward) mReward();
-                mRewardPending = false;
-                if (mClose) mClose();
-            },
-            kRewardDelay, 0);
+            this, kRewardKey, [this](float) { onVideoPlayed(); }, kRewardDelay, 0);
     }
     CVendraSound::getInstance()->resumeBgm();
 }

@@ -85,6 +85,8 @@ public:
 
 private:
     bool acceptsButtons() const { return mShown && !mPlaying && !mRewardPending; }
+    // The delayed reward of a watched video, then the window closes.
+    void onVideoPlayed();
 
     std::function<void()> mReward;
     std::function<void()> mClose;

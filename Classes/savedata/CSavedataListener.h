@@ -24,6 +24,10 @@ public:
     virtual void showTutorial(unsigned tutorial, std::function<void()> done) {
         if (done) done();
     }
+    // Shows only tutorial n's message window and runs `done` when it closes, or at once without messages.
+    virtual void showTutorialMessage(unsigned tutorial, std::function<void()> done) {
+        if (done) done();
+    }
     virtual void showMessage(const std::string& title, const std::string& text) {}
     virtual void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) {}
     // The status bar's egg counter, when the running scene has one.

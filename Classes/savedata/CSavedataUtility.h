@@ -112,6 +112,7 @@ public:
     unsigned getMaxFoodLevel(ShopCategory category) const;
     bool isCharacterUnlocked(unsigned characterID) const;
     bool isChefPartnerEnabled(unsigned chef) const;
+    bool areAllPartnersEnabled() const;
     unsigned getNextCharacterID(unsigned characterID) const;
     unsigned getPreviousCharacterID(unsigned characterID) const;
     unsigned getFriendshipRankWithNo(unsigned no) const;
@@ -146,6 +147,8 @@ public:
 
     // Tutorials, notifications, the new game and purchases.
     bool showTutorialIfNeeded(unsigned tutorial, std::function<void()> done = {});
+    // The message-window part of a tutorial, which follows its event script.
+    void showTutorialMessage(unsigned tutorial, std::function<void()> done);
     void setNotifications();
     void removeNotifications();
     void onStartGame();
@@ -168,6 +171,10 @@ public:
     unsigned getEquipmentCount() const;
     void resetEquipmentSets();
 
+    // What the store offers now: the fan rate is reached, and the partners a joint job or a special
+    // decoration needs have joined.
+    bool isJobOpened(unsigned jobID) const;
+    bool isEquipmentOpened(unsigned decorationID) const;
     // Badges of the store, with the master data's view of what is open.
     bool hasNewJob();
     bool hasNewEquipment();

@@ -126,6 +126,13 @@ bool CSavedataUtility::isCharacterUnlocked(unsigned characterID) const {
 
 bool CSavedataUtility::isChefPartnerEnabled(unsigned chef) const { return isCharacterUnlocked(chef + kPartnerOffset); }
 
+bool CSavedataUtility::areAllPartnersEnabled() const {
+    for (unsigned chef = 1; chef <= kChefCount; ++chef) {
+        if (!isChefPartnerEnabled(chef)) return false;
+    }
+    return true;
+}
+
 unsigned CSavedataUtility::getNextCharacterID(unsigned characterID) const {
     const auto count = static_cast<unsigned>(DatabaseCharacter()->getUsableData().size());
     if (count == 0) return characterID;

@@ -151,20 +151,21 @@ void CSavedataUtility::resetEquipmentSets() {
     }
 }
 
+bool CSavedataUtility::isJobOpened(unsigned jobID) const {
+    const CJobData job = DatabaseJob()->getDataWithID(jobID);
+    if (job.getRequiredFanRate() > getTotalFanRate()) return false;
+    return job.getJobType() != CJobData::JobTypeJoint || isChefPartnerEnabled(job.getCategory());
+}
+
+bool CSavedataUtility::isEquipmentOpened(unsigned decorationID) const {
+    const CEquipmentData decoration = DatabaseEquipment()->getDataWithID(decorationID);
+    return decoration.getUnlockFanRate() <= getTotalFanRate() && (!decoration.isSpecial() || areAllPartnersEnabled());
+}
+
 bool CSavedataUtility::hasNewJob() {
-    return getJob()->hasNew([this](unsigned id) {
-        const CJobData job = DatabaseJob()->getDataWithID(id);
-        if (job.getRequiredFanRate() > getTotalFanRate()) return false;
-        return job.getJobType() != CJobData::JobTypeJoint || isChefPartnerEnabled(job.getCategory());
-    });
+    return getJob()->hasNew([this](unsigned id) { return isJobOpened(id); });
 }
 
 bool CSavedataUtility::hasNewEquipment() {
-    bool allPartners = true;
-    for (unsigned chef = 1; chef <= kChefCount; ++chef) allPartners = allPartners && isChefPartnerEnabled(chef);
-    const float fanRate = getTotalFanRate();
-    return getEquipment()->hasNew([&](unsigned id) {
-        const CEquipmentData decoration = DatabaseEquipment()->getDataWithID(id);
-        return decoration.getUnlockFanRate() <= fanRate && (!decoration.isSpecial() || allPartners);
-    });
+    return getEquipment()->hasNew([this](unsigned id) { return isEquipmentOpened(id); });
 }

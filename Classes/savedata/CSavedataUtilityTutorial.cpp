@@ -24,6 +24,10 @@ bool CSavedataUtility::showTutorialIfNeeded(unsigned tutorial, std::function<voi
     return true;
 }
 
+void CSavedataUtility::showTutorialMessage(unsigned tutorial, std::function<void()> done) {
+    SavedataListener().showTutorialMessage(tutorial, std::move(done));
+}
+
 void CSavedataUtility::setNotifications() {
     CSavedataListener& listener = SavedataListener();
     const unsigned now = getCurrentTime();

@@ -11,10 +11,10 @@
 
 void changeTextureFrame(engine::Sprite* sprite, const std::string& frameName) { sprite->setSpriteFrame(frameName); }
 
-void changeScale9TextureFrame(engine::Scale9Sprite* sprite, const std::string& frameName) {
-    const glm::vec2 size = sprite->contentSize();
-    sprite->setSpriteFrame(frameName, engine::Rect{});
-    sprite->setContentSize(size);
+void changeScale9TextureFrame(engine::Scale9Sprite* nineSliceSprite, const std::string& frameName) {
+    const glm::vec2 size = nineSliceSprite->contentSize();
+    nineSliceSprite->setSpriteFrame(frameName, engine::Rect{});
+    nineSliceSprite->setContentSize(size);
 }
 
 std::vector<std::string> loadedFrameNames(const std::string& prefix) {

@@ -14,7 +14,7 @@ class Scale9Sprite;
 // Shows the frame of that name (one the loaded atlases hold) on the sprite.
 void changeTextureFrame(engine::Sprite* sprite, const std::string& frameName);
 // The same for a nine-slice sprite, sliced by default, keeping its size.
-void changeScale9TextureFrame(engine::Scale9Sprite* sprite, const std::string& frameName);
+void changeScale9TextureFrame(engine::Scale9Sprite* nineSliceSprite, const std::string& frameName);
 
 // The names of an animation's frames, "...%03u.png" counted from 0 up to the first name that the loaded
 // atlases do not hold.

@@ -5,12 +5,15 @@ template <typename T>
 class TSingleton {
 public:
     static T* getInstance() {
-        static T* instance = new T();
-        return instance;
+        if (!mpInstance) mpInstance = new T();
+        return mpInstance;
     }
 
 protected:
     TSingleton() = default;
     TSingleton(const TSingleton&) = delete;
     TSingleton& operator=(const TSingleton&) = delete;
+
+private:
+    static inline T* mpInstance = nullptr;
 };

@@ -217,6 +217,8 @@ void CFairMenuLayer::slideList(float by) {
         if (part) part->runAction(moveBy(CFairMenu::kSlideSeconds, {by, 0}));
 }
 
+void CFairMenuLayer::dismissUI() { slideList(-ScreenWidth()); }
+
 // ---- window
 
 bool CFairMenu::init() {
@@ -292,7 +294,7 @@ void CFairMenu::onFairSelected(const CFairData& fair) {
     };
     blockParentTouches();
     picker->show();
-    mpLayer->slideList(-ScreenWidth());
+    mpLayer->dismissUI();
 }
 
 void CFairMenu::onAllRemoveButtonPushed() {

@@ -63,6 +63,8 @@ public:
     static bool before(Sort sort, const CFairData& a, const CFairData& b);
     const std::vector<CFairData>& fairs() const { return mList.items(); }
     void slideList(float by);
+    // Moves the list and its top and bottom rows off to the left, for the picker that slides in.
+    void dismissUI();
 
     engine::Node* mpSortNode = nullptr;
     engine::Node* mpFairCostNode = nullptr;

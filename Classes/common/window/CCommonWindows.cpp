@@ -5,6 +5,7 @@
 #include "Classes/common/tutorial/CTutorialText.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataListener.h"
+#include "Classes/savedata/CSavedataUtility.h"
 
 namespace {
 constexpr const char* kOkay = "オッケー";
@@ -21,6 +22,9 @@ public:
 
     void showTutorial(unsigned tutorial, std::function<void()> done) override {
         ShowTutorial(tutorial, std::move(done));
+    }
+    void showTutorialMessage(unsigned tutorial, std::function<void()> done) override {
+        ShowTutorialMessage(tutorial, std::move(done));
     }
     void showMessage(const std::string& title, const std::string& text) override { mNext->showMessage(title, text); }
     void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) override {
@@ -60,8 +64,9 @@ void SetTutorialScriptPlayer(TutorialScriptPlayer player) { scriptPlayer() = std
 void ShowTutorial(unsigned tutorial, std::function<void()> done) {
     const unsigned event = CTutorialText::getEventNo(tutorial);
     if (event != 0 && scriptPlayer()) {
-        scriptPlayer()(
-            event, [tutorial, done = std::move(done)]() mutable { ShowTutorialMessage(tutorial, std::move(done)); });
+        scriptPlayer()(event, [tutorial, done = std::move(done)]() mutable {
+            Savedata()->showTutorialMessage(tutorial, std::move(done));
+        });
         return;
     }
     ShowTutorialMessage(tutorial, std::move(done));

@@ -33,13 +33,6 @@ void setText(Label* label, const std::string& text) {
 
 }  // namespace
 
-bool AllPartnersEnabled() {
-    for (unsigned chef = 1; chef <= CSavedataUtility::kChefCount; ++chef) {
-        if (!Savedata()->isChefPartnerEnabled(chef)) return false;
-    }
-    return true;
-}
-
 // ---- header
 
 void CStoreEquipmentInformationNode::bind(CLayoutBindings& layout) {
@@ -87,7 +80,7 @@ void CStoreEquipmentNode::bind(CLayoutBindings& layout) {
     layout.member("mpDisabledNode", mpDisabledNode);
 }
 
-void CStoreEquipmentNode::onNodeLoaded() { mPartnerMissing = !AllPartnersEnabled(); }
+void CStoreEquipmentNode::onNodeLoaded() { mPartnerMissing = !Savedata()->areAllPartnersEnabled(); }
 
 bool CStoreEquipmentNode::isEnabled() const {
     if (mEquipment.isSpecial() && mPartnerMissing) return false;
@@ -193,10 +186,7 @@ void CStoreEquipmentLayer::refresh() {
 }
 
 void CStoreEquipmentLayer::onDismiss() {
-    const bool allPartners = AllPartnersEnabled();
-    const float fanRate = Savedata()->getTotalFanRate();
     for (const auto& decoration : mEquipments) {
-        if (decoration.getUnlockFanRate() <= fanRate && (!decoration.isSpecial() || allPartners))
-            SaveEquipment()->setNew(decoration.getID(), false);
+        if (Savedata()->isEquipmentOpened(decoration.getID())) SaveEquipment()->setNew(decoration.getID(), false);
     }
 }

@@ -98,6 +98,3 @@ private:
     std::vector<CEquipmentData> mEquipments;
     CStoreEquipmentInformation* mInformation = nullptr;
 };
-
-// Whether every partner chef has joined.
-bool AllPartnersEnabled();
