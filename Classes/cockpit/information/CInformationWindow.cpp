@@ -18,6 +18,7 @@ void CInformationWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
     layout.member("mpVersionLabel", mpVersionLabel);
     layout.member("mpSupportLabel", mpSupportLabel);
+    layout.member("mpPromotionCaption", mpPromotionCaption);
     layout.member("mpBlogButton", mpBlogButton);
     layout.member("mpMailButton", mpMailButton);
     layout.member("mpRightsButton", mpRightsButton);
@@ -32,6 +33,7 @@ void CInformationWindowLayer::loaded() {
         promotion->setPosition(kPromotionPosition);
         promotion->setScale(kPromotionScale);
         mpWindowLayer->addChild(promotion);
+        if (mpPromotionCaption) mpPromotionCaption->setVisible(!promotion->getPages().empty());
     }
     // The links act whenever they are seen, not only once the window has fully opened.
     const std::pair<ControlButton*, CInformationWindow::ButtonKind> links[] = {

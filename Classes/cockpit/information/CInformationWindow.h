@@ -23,6 +23,8 @@ public:
     engine::ControlButton* mpRightsButton = nullptr;
     engine::ControlButton* mpReviewButton = nullptr;
     engine::ControlButton* mpPrivacyButton = nullptr;
+    // The line over the promoted apps, shown only when there are any.
+    engine::Label* mpPromotionCaption = nullptr;
 
 protected:
     void bind(CLayoutBindings& layout) override;

@@ -59,6 +59,9 @@ TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndOpensNoLinkTheBuildDidNotS
     window->layer()->mpMailButton->press();
     window->layer()->mpPrivacyButton->press();
     EXPECT_TRUE(host.asked.empty());
+    // Nor does it promote any app, so the line that would introduce them is not shown.
+    ASSERT_TRUE(PlatformSettings::promotedApps().empty());
+    EXPECT_FALSE(window->layer()->mpPromotionCaption->isVisible());
 }
 
 TEST_F(InformationWindowTest, TheRightsWindowStacksOverItAndClosesAlone) {
