@@ -333,6 +333,26 @@ TEST_F(EggShopJourney, APackCancelledOnTheSheetCreditsNothingAndTheShopStillSell
     EXPECT_TRUE(openWindows().empty()) << state();
 }
 
+// Leaving the game while the sheet asks cancels the purchase first, so that going away still writes the save.
+TEST_F(EggShopJourney, GoingAwayWhileTheSheetAsksCancelsThePurchaseAndSaves) {
+    openSquare();
+    const unsigned eggs = SaveUser()->getEgg();
+    auto* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    tapBuy(*shop, ShopEggKind(2));
+    ASSERT_NE(findNode<host::Sheet>(), nullptr);
+    SaveUser()->setMoney(777777);
+    play("away 60\nwait 0.3\n");
+    EXPECT_EQ(findNode<host::Sheet>(), nullptr);
+    EXPECT_EQ(SaveUser()->getEgg(), eggs);
+    EXPECT_FALSE(shop->layer()->loading()->isVisible()) << "the shop is not left waiting";
+    play("read\nwait 0.3\n");
+    EXPECT_EQ(findNode<CSpShopWindow>(), shop);
+    readSaves();
+    EXPECT_EQ(SaveUser()->getMoney(), 777777u);
+    EXPECT_EQ(SaveUser()->getEgg(), eggs);
+}
+
 // ---- fair menu
 
 TEST_F(CockpitJourney, AFairIsSetOutFromTheFairMenuAndTheStallShowsItRunning) {
