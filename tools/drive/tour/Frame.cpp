@@ -1,8 +1,10 @@
 // Tour stops of the common windows, each over the home square.
+#include <algorithm>
 #include <iostream>
 #include <optional>
 
 #include "Classes/common/CVideoAdManager.h"
+#include "Classes/common/achievement/CAchievementNotification.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
@@ -75,6 +77,17 @@ void addFrameStops(Stops& stops) {
             return showWindow(talk);
         },
         2.5f);
+    // The banner of a cleared achievement, with the longest description of them all.
+    stops.add("achievement-banner", [](Driver& driver) {
+        if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
+        const auto all = DatabaseAchievement()->getAllData();
+        if (all.empty()) return std::string("no achievements");
+        const auto longest = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+            return a.getDescription().size() < b.getDescription().size();
+        });
+        CAchievementNotificationManager::getInstance()->add(*longest);
+        return std::string();
+    });
     // The three tapes of the notice, each with a text the game shows on it.
     stops.add("instant-message", [](Driver& driver) {
         if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
