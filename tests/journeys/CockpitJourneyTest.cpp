@@ -15,6 +15,7 @@
 #include "Classes/cockpit/spshop/CSpShopWindow.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
+#include "Classes/common/window/CVideoAdWindow.h"
 #include "Classes/common/window/CWindowBase.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -222,6 +223,43 @@ TEST_F(CockpitJourney, TheRankingListsTheBestSalesAndTheUnsetPromotionLinkOpensN
     closeTopWindow();
     EXPECT_TRUE(openWindows().empty());
     EXPECT_NE(square(), nullptr);
+}
+
+// ---- rewarded video, through the desktop's local card
+
+TEST_F(CockpitJourney, AVideoClosedEarlyGivesNothingAndOneWatchedOutFillsTheSkillGauge) {
+    play("wait 0.5\nprogress mid\n");
+    const unsigned chef = SaveShop()->getChef();
+    SaveChef()->setSkillPoint(chef, 0);
+    SaveTime()->setVideoAdTime(0);
+    SaveConfig()->setRewardAdEnable(true);
+    // The square sets the video service up on its first visit and offers the video from the next.
+    play("debug home\nwait 1\ndebug home\nwait 1.5\npress onBonusButtonPushed\nwait 0.5\n");
+    auto* offer = findNode<CVideoAdWindow>();
+    ASSERT_NE(offer, nullptr) << state();
+
+    play("press onPlayButtonPushed\nwait 2\n");
+    ASSERT_NE(findNode<host::Sheet>(), nullptr) << "the card plays";
+    answerSheet(0);
+    play("wait 1\n");
+    EXPECT_EQ(SaveChef()->getSkillPoint(chef), 0u);
+    EXPECT_EQ(findNode<CVideoAdWindow>(), offer) << "the offer waits for another try";
+
+    play("press onPlayButtonPushed\nwait 5.5\n");
+    auto* card = findNode<host::Sheet>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(contains(card->text(), "見終わりました。")) << card->text();
+    EXPECT_EQ(SaveChef()->getSkillPoint(chef), 0u) << "the reward waits for the card to close";
+    answerSheet(0);
+    play("wait 0.5\n");
+    EXPECT_EQ(SaveChef()->getSkillPoint(chef), Savedata()->getSkillPointMax(chef));
+    // The next offer waits out the frequency, which the clock has begun to count down.
+    EXPECT_LE(SaveTime()->getVideoAdTime(), SaveConfig()->getVideoAdFrequency());
+    EXPECT_GE(SaveTime()->getVideoAdTime() + 2, SaveConfig()->getVideoAdFrequency());
+    EXPECT_TRUE(contains(state(), "スキルゲージがMAXになった！")) << lastOutput;
+    EXPECT_EQ(findNode<CVideoAdWindow>(), nullptr) << "the offer closes by itself";
+    EXPECT_TRUE(openWindows().empty());
+    EXPECT_EQ(lastOutput.find("onBonusButtonPushed"), std::string::npos) << "no offer until then";
 }
 
 // ---- settings
