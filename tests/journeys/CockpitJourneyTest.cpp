@@ -164,6 +164,8 @@ TEST_F(CockpitJourney, EachMainMenuEntryReachesItsScreenAndClosesBackToTheSquare
         SCOPED_TRACE(entry.reached);
         openMenu();
         play(fmt::format("press onButtonPushed {}\nwait 1.5\n", int(entry.kind)));
+        // A trip away and back leaves the screen as it was.
+        play("away 30\nwait 0.3\n");
         const std::string seen = state();
         EXPECT_TRUE(contains(seen, entry.shows)) << seen;
         if (entry.scene) {
@@ -195,6 +197,29 @@ TEST_F(CockpitJourney, EachMainMenuEntryReachesItsScreenAndClosesBackToTheSquare
         play("wait 0.2\n");
         EXPECT_TRUE(square()->getCockpit()->getLayer()->mpEggButton->isEnabled());
     }
+}
+
+// A second tap on an entry lands on the window it opened, which neither doubles nor closes.
+TEST_F(CockpitJourney, ADoubleTapOnAnEntryOpensItsWindowOnce) {
+    openSquare();
+    openMenu();
+    auto* menu = dynamic_cast<CMainMenuWindow*>(openWindows().front());
+    engine::ControlButton* entry = nullptr;
+    std::function<void(engine::Node&)> find = [&](engine::Node& node) {
+        if (auto* button = dynamic_cast<engine::ControlButton*>(&node);
+            button && button->tag() == CMainMenuWindow::Settings)
+            entry = button;
+        for (auto& child : node.children()) find(*child);
+    };
+    find(*menu->layer()->getPanel());
+    ASSERT_NE(entry, nullptr);
+    tapNode(*entry);
+    tapNode(*entry);
+    play("wait 0.5\n");
+    const auto windows = openWindows();
+    ASSERT_EQ(windows.size(), 2u) << state();
+    EXPECT_NE(dynamic_cast<CConfigWindow*>(windows.back()), nullptr);
+    EXPECT_TRUE(windows.back()->isActive());
 }
 
 // The leaderboard is the desktop's local list of best scores, which the square fed with the last day's sales; the
