@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +31,7 @@
 #include "host/desktop/LocalStore.h"
 #include "host/desktop/Sheet.h"
 #include "journeys/JourneyFixture.h"
+#include "tools/drive/Scan.h"
 
 namespace {
 
@@ -40,26 +40,12 @@ engine::Scene* running() { return engine::Director::instance().runningScene(); }
 // The first visible node of class T on the running scene, depth first.
 template <class T>
 T* findNode() {
-    std::function<T*(engine::Node&)> walk = [&](engine::Node& node) -> T* {
-        if (!node.isVisible()) return nullptr;
-        if (auto* found = dynamic_cast<T*>(&node)) return found;
-        for (auto& child : node.children())
-            if (auto* found = walk(*child)) return found;
-        return nullptr;
-    };
-    return running() ? walk(*running()) : nullptr;
+    return running() ? drive::firstVisibleNode<T>(*running()) : nullptr;
 }
 
 // The windows open on the running scene, in drawing order.
 std::vector<CWindowBase*> openWindows() {
-    std::vector<CWindowBase*> found;
-    std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
-        if (!node.isVisible()) return;
-        if (auto* window = dynamic_cast<CWindowBase*>(&node)) found.push_back(window);
-        for (auto& child : node.children()) walk(*child);
-    };
-    if (running()) walk(*running());
-    return found;
+    return running() ? drive::visibleNodes<CWindowBase>(*running()) : std::vector<CWindowBase*>{};
 }
 
 glm::vec2 centreOf(const engine::Node& node) { return node.convertToWorldSpace(node.contentSize() * 0.5f); }
@@ -204,17 +190,12 @@ TEST_F(CockpitJourney, ADoubleTapOnAnEntryOpensItsWindowOnce) {
     openSquare();
     openMenu();
     auto* menu = dynamic_cast<CMainMenuWindow*>(openWindows().front());
-    engine::ControlButton* entry = nullptr;
-    std::function<void(engine::Node&)> find = [&](engine::Node& node) {
-        if (auto* button = dynamic_cast<engine::ControlButton*>(&node);
-            button && button->tag() == CMainMenuWindow::Settings)
-            entry = button;
-        for (auto& child : node.children()) find(*child);
-    };
-    find(*menu->layer()->getPanel());
-    ASSERT_NE(entry, nullptr);
-    tapNode(*entry);
-    tapNode(*entry);
+    const auto buttons = drive::visibleNodes<engine::ControlButton>(*menu->layer()->getPanel());
+    const auto entry = std::find_if(buttons.begin(), buttons.end(),
+                                    [](auto* button) { return button->tag() == CMainMenuWindow::Settings; });
+    ASSERT_NE(entry, buttons.end());
+    tapNode(**entry);
+    tapNode(**entry);
     play("wait 0.5\n");
     const auto windows = openWindows();
     ASSERT_EQ(windows.size(), 2u) << state();
