@@ -1,5 +1,7 @@
 #include "Classes/cockpit/information/CInformationWindow.h"
 
+#include <algorithm>
+
 #include "Classes/common/CHomeAdView.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -81,10 +83,19 @@ void CInformationWindow::onButtonPushed(ButtonKind kind) {
 void CRightsWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
     layout.member("mpScroll", mpScroll);
+    layout.member("mpTextLabel", mpTextLabel);
 }
 
 void CRightsWindowLayer::loaded() {
-    if (mpScroll) mpScroll->setContentOffset(mpScroll->minContainerOffset());
+    if (!mpScroll) return;
+    // The container is cut to the notices, so that the scroll ends at their last line.
+    if (mpTextLabel) {
+        const float lines = float(mpTextLabel->layout().lineWidths.size());
+        const float height = std::max(lines * mpTextLabel->lineHeight() + 2 * kTextMargin, mpScroll->viewSize().y);
+        mpScroll->setContainerSize({mpScroll->containerSize().x, height});
+        mpTextLabel->setPosition(mpTextLabel->x(), height - kTextMargin);
+    }
+    mpScroll->setContentOffset(mpScroll->minContainerOffset());
 }
 
 bool CRightsWindow::init() {
