@@ -35,6 +35,12 @@ utsname machine() {
     return name;
 }
 
+// What the card says while the video runs: how long is left, and that closing early forfeits the reward.
+std::string videoPlayingText(int secondsLeft) {
+    return fmt::format("ごほうび動画を再生しています。\nあと{}秒\n途中で閉じると、ごほうびはもらえません。",
+                       secondsLeft);
+}
+
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(Options options) : mOptions(std::move(options)) {
@@ -166,7 +172,7 @@ void DesktopPlatform::showVideo() {
     if (mVideoCard) return;
     mVideoLeft = kVideoSeconds;
     mVideoCompleted = false;
-    Sheet* card = Sheet::show("動画", fmt::format("あと{}秒", mVideoLeft), {{"閉じる", [this] { finishVideo(true); }}},
+    Sheet* card = Sheet::show("動画", videoPlayingText(mVideoLeft), {{"閉じる", [this] { finishVideo(true); }}},
                               [this] { finishVideo(true); });
     if (!card) {
         Java_lunafixowl_vendra3_vendra3_onVideoPlayFailed();
@@ -178,7 +184,7 @@ void DesktopPlatform::showVideo() {
         this, kVideoKey,
         [this](float) {
             if (--mVideoLeft > 0) {
-                if (Sheet* shown = mVideoCard.get()) shown->setText(fmt::format("あと{}秒", mVideoLeft));
+                if (Sheet* shown = mVideoCard.get()) shown->setText(videoPlayingText(mVideoLeft));
                 return;
             }
             mVideoCompleted = true;

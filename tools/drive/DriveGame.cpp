@@ -30,6 +30,7 @@
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/LocalStore.h"
+#include "tools/drive/Scan.h"
 
 namespace drive {
 
@@ -168,26 +169,13 @@ private:
     // The first visible node of that class on the running scene, depth first.
     template <class T>
     static T* findNode() {
-        std::function<T*(engine::Node&)> walk = [&](engine::Node& node) -> T* {
-            if (!node.isVisible()) return nullptr;
-            if (auto* found = dynamic_cast<T*>(&node)) return found;
-            for (auto& child : node.children())
-                if (auto* found = walk(*child)) return found;
-            return nullptr;
-        };
         auto* scene = engine::Director::instance().runningScene();
-        return scene ? walk(*scene) : nullptr;
+        return scene ? firstVisibleNode<T>(*scene) : nullptr;
     }
     // The windows open on the running scene, in drawing order.
     static std::vector<CWindowBase*> windows() {
-        std::vector<CWindowBase*> found;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& node) {
-            if (!node.isVisible()) return;
-            if (auto* window = dynamic_cast<CWindowBase*>(&node)) found.push_back(window);
-            for (auto& child : node.children()) walk(*child);
-        };
-        if (auto* scene = engine::Director::instance().runningScene()) walk(*scene);
-        return found;
+        auto* scene = engine::Director::instance().runningScene();
+        return scene ? visibleNodes<CWindowBase>(*scene) : std::vector<CWindowBase*>{};
     }
     static glm::vec2 centreOf(const engine::Node& node) { return node.convertToWorldSpace(node.contentSize() * 0.5f); }
 

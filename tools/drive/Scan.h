@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
-class Node;
 class ControlButton;
 }  // namespace engine
 
@@ -20,6 +20,26 @@ namespace drive {
 // What a player could read and press on the running scene, found by walking its nodes.
 
 std::vector<std::string> visibleTexts(const engine::Node& root);
+
+// The visible nodes of class T below `root` (itself included), in drawing order; a hidden node hides its children.
+template <class T>
+std::vector<T*> visibleNodes(engine::Node& root) {
+    std::vector<T*> found;
+    auto walk = [&found](auto& self, engine::Node& node) -> void {
+        if (!node.isVisible()) return;
+        if (auto* match = dynamic_cast<T*>(&node)) found.push_back(match);
+        for (auto& child : node.children()) self(self, *child);
+    };
+    walk(walk, root);
+    return found;
+}
+
+// The first of them, or null.
+template <class T>
+T* firstVisibleNode(engine::Node& root) {
+    auto found = visibleNodes<T>(root);
+    return found.empty() ? nullptr : found.front();
+}
 
 struct ButtonInfo {
     std::string name;

@@ -1,5 +1,7 @@
 #include "Classes/cockpit/information/CInformationWindow.h"
 
+#include <algorithm>
+
 #include "Classes/common/CHomeAdView.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -18,6 +20,7 @@ void CInformationWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
     layout.member("mpVersionLabel", mpVersionLabel);
     layout.member("mpSupportLabel", mpSupportLabel);
+    layout.member("mpPromotionCaption", mpPromotionCaption);
     layout.member("mpBlogButton", mpBlogButton);
     layout.member("mpMailButton", mpMailButton);
     layout.member("mpRightsButton", mpRightsButton);
@@ -32,6 +35,7 @@ void CInformationWindowLayer::loaded() {
         promotion->setPosition(kPromotionPosition);
         promotion->setScale(kPromotionScale);
         mpWindowLayer->addChild(promotion);
+        if (mpPromotionCaption) mpPromotionCaption->setVisible(!promotion->getPages().empty());
     }
     // The links act whenever they are seen, not only once the window has fully opened.
     const std::pair<ControlButton*, CInformationWindow::ButtonKind> links[] = {
@@ -79,10 +83,19 @@ void CInformationWindow::onButtonPushed(ButtonKind kind) {
 void CRightsWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
     layout.member("mpScroll", mpScroll);
+    layout.member("mpTextLabel", mpTextLabel);
 }
 
 void CRightsWindowLayer::loaded() {
-    if (mpScroll) mpScroll->setContentOffset(mpScroll->minContainerOffset());
+    if (!mpScroll) return;
+    // The container is cut to the notices, so that the scroll ends at their last line.
+    if (mpTextLabel) {
+        const float lines = float(mpTextLabel->layout().lineWidths.size());
+        const float height = std::max(lines * mpTextLabel->lineHeight() + 2 * kTextMargin, mpScroll->viewSize().y);
+        mpScroll->setContainerSize({mpScroll->containerSize().x, height});
+        mpTextLabel->setPosition(mpTextLabel->x(), height - kTextMargin);
+    }
+    mpScroll->setContentOffset(mpScroll->minContainerOffset());
 }
 
 bool CRightsWindow::init() {

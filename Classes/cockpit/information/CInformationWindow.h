@@ -23,6 +23,8 @@ public:
     engine::ControlButton* mpRightsButton = nullptr;
     engine::ControlButton* mpReviewButton = nullptr;
     engine::ControlButton* mpPrivacyButton = nullptr;
+    // The line over the promoted apps, shown only when there are any.
+    engine::Label* mpPromotionCaption = nullptr;
 
 protected:
     void bind(CLayoutBindings& layout) override;
@@ -47,7 +49,11 @@ private:
 // The rights notices, read from "CRightsWindow": a text that scrolls, from its top.
 class CRightsWindowLayer : public CWindowLayerOf<CRightsWindowLayer, CRightsWindow> {
 public:
+    // Above the first line and below the last, inside the scrolled container.
+    static constexpr float kTextMargin = 10;
+
     engine::ScrollView* mpScroll = nullptr;
+    engine::Label* mpTextLabel = nullptr;
 
 protected:
     void bind(CLayoutBindings& layout) override;

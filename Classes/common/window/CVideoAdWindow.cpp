@@ -25,7 +25,9 @@ void CVideoAdWindowLayer::loaded() {
     if (mpCharacterNode && mpCharacterNode->parent()) {
         character = CCharacter::createWithID(CVideoAdWindow::kCharacterId, false);
         character->getShadow()->setVisible(false);
+        // The placeholder gives the place and the size the figure stands at.
         character->setPosition(mpCharacterNode->position());
+        character->setScale(mpCharacterNode->scaleX(), mpCharacterNode->scaleY());
         mpCharacterNode->parent()->addChild(character, mpCharacterNode->zOrder());
         mpCharacterNode->setVisible(false);
     }

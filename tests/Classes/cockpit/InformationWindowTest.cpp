@@ -59,6 +59,9 @@ TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndOpensNoLinkTheBuildDidNotS
     window->layer()->mpMailButton->press();
     window->layer()->mpPrivacyButton->press();
     EXPECT_TRUE(host.asked.empty());
+    // Nor does it promote any app, so the line that would introduce them is not shown.
+    ASSERT_TRUE(PlatformSettings::promotedApps().empty());
+    EXPECT_FALSE(window->layer()->mpPromotionCaption->isVisible());
 }
 
 TEST_F(InformationWindowTest, TheRightsWindowStacksOverItAndClosesAlone) {
@@ -69,6 +72,13 @@ TEST_F(InformationWindowTest, TheRightsWindowStacksOverItAndClosesAlone) {
     ASSERT_NE(rights, nullptr);
     auto* scroll = rights->layer()->mpScroll;
     EXPECT_EQ(scroll->contentOffset(), scroll->minContainerOffset());
+    // It opens on the first line and scrolls no further than the last: no empty paper below the notices.
+    auto* text = rights->layer()->mpTextLabel;
+    const float lines = float(text->layout().lineWidths.size()) * text->lineHeight();
+    EXPECT_GT(lines, scroll->viewSize().y);
+    EXPECT_GE(scroll->containerSize().y, lines);
+    EXPECT_LE(scroll->containerSize().y, lines + 2 * CRightsWindowLayer::kTextMargin);
+    EXPECT_FLOAT_EQ(text->y(), scroll->containerSize().y - CRightsWindowLayer::kTextMargin);
     rights->onCloseButtonPushed();
     frames(kOpenFrames);
     EXPECT_EQ(rightsWindow(), nullptr);
