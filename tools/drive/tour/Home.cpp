@@ -34,7 +34,7 @@ constexpr unsigned kLongJob = 99999;
 // The bubble has grown and not yet begun to shrink.
 constexpr float kFanServiceSettle = 0.5f;
 
-// Six decorations on the square's six places. (The chefs stay free: their job pictures are still to come.)
+// Six decorations on the square's six places.
 void furnishSquare() {
     const auto decorations = DatabaseEquipment()->getAllData();
     for (unsigned place = 1; place <= kPlaces && place <= decorations.size(); ++place) {
