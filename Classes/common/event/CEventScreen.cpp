@@ -306,6 +306,18 @@ void CEventScreen::moveSprite(const CEventData& row) {
 
 // Message.
 
+std::string CEventScreen::speakerName(const CEventData& row) {
+    std::string name = replaceString(row.getParam1(), "主人公", SaveUser()->getName());
+    for (const auto& [masked, shown] : kMaskedSpeakers) name = replaceString(name, masked, shown);
+    return name;
+}
+
+std::string CEventScreen::messageText(const CEventData& row) {
+    const std::string text = replaceString(row.getParam4(), "<username>", SaveUser()->getName());
+    return replaceString(text, "<norm>",
+                         commaSeparatedStringWithValue(DatabaseGameParameter()->getMoneyToNextRank(kNormRank)) + "G");
+}
+
 void CEventScreen::showMessage(const CEventData& row) {
     if (!mTalkWindow) {
         mTalkWindow = engine::create<CTalkWindow>();
@@ -314,13 +326,8 @@ void CEventScreen::showMessage(const CEventData& row) {
         mTalkWindow->setVisible(false);
         addChild(mTalkWindow.get(), kTalkZOrder);
     }
-    const std::string& userName = SaveUser()->getName();
-    std::string name = replaceString(row.getParam1(), "主人公", userName);
-    for (const auto& [masked, shown] : kMaskedSpeakers) name = replaceString(name, masked, shown);
-    std::string text = replaceString(row.getParam4(), "<username>", userName);
-    text = replaceString(text, "<norm>",
-                         commaSeparatedStringWithValue(DatabaseGameParameter()->getMoneyToNextRank(kNormRank)) + "G");
-
+    const std::string name = speakerName(row);
+    const std::string text = messageText(row);
     mTalkWindow->setup(EventVocabulary::speakerFigure(row.getParam1()).value_or(0), {name, text, nullptr}, nullptr);
     mTalkWindow->closeGuard = [this, alive = std::weak_ptr<bool>(mAlive)] {
         if (alive.lock()) nextScript();

@@ -62,6 +62,10 @@ public:
     bool init() override;
     ~CEventScreen() override;
 
+    // A message row's speaker and text as the talk window shows them, with the player's name put in.
+    static std::string speakerName(const CEventData& row);
+    static std::string messageText(const CEventData& row);
+
     void setup(std::vector<CEventData> rows);
     void play(std::function<void()> onFinished);
     void nextScript();

@@ -126,8 +126,14 @@ void CBattleScene::onBattleLoseTalk(std::function<void()> done) {
 }
 
 void CBattleScene::showTreeGrowEffect(std::function<void()> done) {
-    // The town tree's growth belongs to the home background, which does not grow it yet.
-    if (done) done();
+    // Asked during the win effect, before the rank is raised: the tree grows from the rank just won to the next.
+    const unsigned town = SaveUser()->getTown();
+    if (town == CBattleBalance::kFinalTown || !mBackground) {
+        if (done) done();
+        return;
+    }
+    const unsigned rank = SaveTown()->getFanRank(town);
+    mBackground->growTree(rank, rank + 1, std::move(done));
 }
 
 void CBattleScene::startBattle() {

@@ -84,6 +84,8 @@ public:
     void dismissScreen();
     // The town's panel under the rank-up board, its new star flashing; then the window closes.
     void showFanRankUpEffect();
+    // The win picture with its jingle; then the window folds away, fireworks rise and the town tree grows.
+    void showWinEffect();
 
     unsigned playerSales() const { return mPlayerSales; }
     unsigned rivalSales() const { return mRivalSales; }
@@ -111,8 +113,6 @@ private:
     void showVendraSkillButton();
     void invokeVendraSkill();
     void showTimeUpEffect();
-    // The win and lose pictures with their jingles; after a win the fireworks and the town tree follow.
-    void showWinEffect();
     void showLoseEffect();
     void showTreeGrowEffet();
     void showFireworks();

@@ -47,6 +47,7 @@ void veil(Node* picture, glm::vec2 size) {
 
 void CHomeTree::setup(unsigned town, Node* node) {
     mTown = town;
+    mNode = node;
     mSprite = node->childByTag<Sprite>(kSpriteTag);
     if (mSprite) {
         mHolder = mSprite->parent();
@@ -98,10 +99,12 @@ void CHomeTree::growUp(unsigned fromRank, unsigned toRank, std::function<void()>
                                    if (callback) callback();
                                })));
     PlaySe(kGrowSe);
+    // The burst stands at the screen's centre, in the space the tree node is placed in.
+    Node* space = mNode && mNode->parent() ? mNode->parent() : holder->parent();
     if (auto* leaves = ParticleSystem::createWithFile(kGrowParticles)) {
         leaves->setAutoRemoveOnFinish(true);
         leaves->setPosition({CHomeBackground::kScreenWidth / 2, kGrowEffectY});
-        holder->parent()->addChild(leaves);
+        space->addChild(leaves);
     }
 }
 

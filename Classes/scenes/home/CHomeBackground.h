@@ -54,6 +54,7 @@ public:
     engine::Sprite* getSprite() const { return mSprite; }
 
 private:
+    engine::Node* mNode = nullptr;
     engine::Node* mHolder = nullptr;
     engine::Sprite* mSprite = nullptr;
     engine::Node* mEffectNode = nullptr;

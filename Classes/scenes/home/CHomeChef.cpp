@@ -104,6 +104,10 @@ void CFanGirls::startAnimation() {
 
 void CFanGirls::popEffect(CCharacter* fan) {
     if (CRandom::makeRandom() < 1 - kBubbleChance) return;
+    popBubble(fan);
+}
+
+void CFanGirls::popBubble(CCharacter* fan) {
     auto* bubble = Sprite::createWithFrameName(kBubbleFrame);
     if (!bubble) return;
     bubble->setAnchorPoint({0.5f, 0});

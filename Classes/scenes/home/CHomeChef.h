@@ -27,7 +27,11 @@ public:
     bool init() override { return true; }
     void setup(engine::Node* parent, glm::vec2 position);
     void startAnimation();
+    // By chance, a bubble over the fan.
     void popEffect(CCharacter* fan);
+    // The bubble grows over the fan, stays a moment and shrinks away.
+    void popBubble(CCharacter* fan);
+    const std::vector<engine::Ref<CCharacter>>& fans() const { return mFans; }
     // The fans stand in the chef's parent; they go with the group.
     void removeFans();
 

@@ -94,7 +94,7 @@ bool CJobCharacter::init() {
 }
 
 std::vector<std::string> CJobCharacter::actFrames(unsigned chef, unsigned second, unsigned third, unsigned jobNo,
-                                                  unsigned act) {
+                                                  unsigned act, bool drawn) {
     std::vector<std::string> frames;
     auto& cache = SpriteFrameCache::instance();
     for (unsigned index = 0;; ++index) {
@@ -102,7 +102,7 @@ std::vector<std::string> CJobCharacter::actFrames(unsigned chef, unsigned second
             fmt::format("chara{}/chara{}_{}_demo{}_act{}_{}.png", chef, second, third, jobNo, act, index);
         if (!cache.contains(name)) {
             // An act without a single picture shows the empty placeholder, and says which picture it lacks.
-            if (index == 0) Diagnostics::reportMissing(MissingKind::Frame, name);
+            if (index == 0 && drawn) Diagnostics::reportMissing(MissingKind::Frame, name);
             break;
         }
         frames.push_back(std::move(name));
@@ -119,7 +119,8 @@ void CJobCharacter::setup(unsigned jobId, CharacterKind kind) {
     const unsigned first = kind == CharacterSub ? partner : chef;
     const unsigned other = joint ? (kind == CharacterSub ? chef : partner) : 0;
     mActs.clear();
-    for (unsigned act = 1; act <= 2; ++act) mActs.push_back({actFrames(chef, first, other, mJob.getNo(), act)});
+    const bool drawn = !(joint && kind == CharacterSub);
+    for (unsigned act = 1; act <= 2; ++act) mActs.push_back({actFrames(chef, first, other, mJob.getNo(), act, drawn)});
     mCurrentAct = 0;
     mKind = kind;
     mCurrentFrame = 0;

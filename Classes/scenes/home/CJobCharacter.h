@@ -50,9 +50,11 @@ public:
     void updateAnimation(float dt);
 
     static glm::vec2 getMessagePopPoint(unsigned chef, unsigned jobNo, unsigned action, const std::string& speaker);
-    // The frames of one act for a chef, the second and third numbers of the name, a job number and an act.
+    // The frames of one act for a chef, the second and third numbers of the name, a job number and an act. When
+    // `drawn` is set, an act without a single frame is reported missing; the partner of a joint job has none, since
+    // both act in the chef's frames.
     static std::vector<std::string> actFrames(unsigned chef, unsigned second, unsigned third, unsigned jobNo,
-                                              unsigned act);
+                                              unsigned act, bool drawn = true);
 
     // Run at the end of each loop of the act while no script is attached.
     std::function<void()> loopCallback;

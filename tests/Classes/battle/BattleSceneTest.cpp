@@ -7,10 +7,13 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
 #include "Classes/scenes/congrats/COmakeScene.h"
+#include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/mission/CRankRewardWindows.h"
 #include "Classes/scenes/story/CStoryScene.h"
 #include "Classes/utility/CRandom.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -116,6 +119,32 @@ TEST_F(BattleResultFlowTest, AWonFinalBattleLeadsToTheEndingOrInHardModeTheBonus
     EXPECT_NE(dynamic_cast<COmakeScene*>(director.runningScene()), nullptr);
     EXPECT_EQ(SaveLog()->getHardClearCount(), 1u);
     EXPECT_EQ(SaveTown()->getFanRank(7), 0u);
+}
+
+TEST_F(BattleResultFlowTest, AWinGrowsTheTownTreeOneStageWithABurstAtTheScreenCentreThenHandsOn) {
+    SaveTown()->setFanRank(kTown, 1);
+    auto* battle = enter(kTown);
+    CHomeTree& tree = battle->getBackground()->tree();
+    EXPECT_EQ(tree.getSprite()->texture(), engine::TextureCache::instance().texture("tree_home_main_2.png"));
+    int handedOn = 0;
+    battle->showTreeGrowEffect([&] { ++handedOn; });
+    EXPECT_EQ(tree.getSprite()->texture(), engine::TextureCache::instance().texture("tree_home_main_3.png"));
+    engine::ParticleSystem* leaves = nullptr;
+    for (auto& child : battle->children())
+        if (auto* found = dynamic_cast<engine::ParticleSystem*>(child.get())) leaves = found;
+    ASSERT_NE(leaves, nullptr) << "the burst stands in the scene, beside the tree node";
+    EXPECT_EQ(leaves->convertToWorldSpace({0, 0}), glm::vec2(320, 700));
+    seconds(1.9f);
+    EXPECT_EQ(handedOn, 0) << "the new tree is still fading in";
+    seconds(0.2f);
+    EXPECT_EQ(handedOn, 1);
+    EXPECT_EQ(tree.getHolder()->opacity(), 255);
+    EXPECT_EQ(SaveTown()->getFanRank(kTown), 1u) << "the rank is raised by the result, not by the picture";
+
+    // The world-tree square has no tree to grow: the effect hands on at once.
+    auto* square = enter(7);
+    square->showTreeGrowEffect([&] { ++handedOn; });
+    EXPECT_EQ(handedOn, 2);
 }
 
 TEST_F(BattleResultFlowTest, AVillageAtItsTopRankTellsOfTheExtraCallBeforeGoingHome) {

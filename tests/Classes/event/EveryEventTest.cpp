@@ -33,10 +33,6 @@ protected:
     void SetUp() override {
         EventTest::SetUp();
         for (const char* atlas : kAtlases) SpriteFrameCache::instance().addAtlas(atlas);
-        // The scripts' particle effects too, beside the pictures the fixture links.
-        const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/particles";
-        if (std::filesystem::exists(baked))
-            std::filesystem::create_symlink(baked, FileUtils::instance().assetRoot() + "particles");
     }
 
     // One touch on whatever waits for one.

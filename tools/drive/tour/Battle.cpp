@@ -1,8 +1,11 @@
 // Tour stops of the fan battles.
+#include <vector>
+
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/battle/CBattleScene.h"
 #include "Classes/scenes/battle/CBattleWindow.h"
+#include "Classes/scenes/battle/CSkillCutIn.h"
 #include "engine/scene/Director.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/tour/Tour.h"
@@ -21,6 +24,14 @@ CBattleScreen* runningScreen() {
     for (const auto& child : scene->children())
         if (auto* screen = dynamic_cast<CBattleScreen*>(child.get())) return screen;
     return nullptr;
+}
+
+// A cut-in still closing from the stop before would show through the next picture.
+void removeCutIns(CBattleScreen& screen) {
+    std::vector<engine::Node*> cutIns;
+    for (const auto& child : screen.layer()->children())
+        if (dynamic_cast<CSkillCutIn*>(child.get())) cutIns.push_back(child.get());
+    for (engine::Node* cutIn : cutIns) cutIn->removeFromParent();
 }
 
 // A second attempt at the second town, so that no talk comes first.
@@ -48,11 +59,38 @@ void addBattleStops(Stops& stops) {
         return showWindow(window);
     });
     stops.add("battle", openBattle, 12.0f);
+    // The two cut-ins of the final battle, over the running battle: the rival's with its whole line out, the
+    // player's half-way through its scroll.
+    auto cutIn = [](CSkillCutIn* effect) {
+        CBattleScreen* screen = runningScreen();
+        if (!screen) return std::string("no battle runs");
+        removeCutIns(*screen);
+        screen->layer()->addChild(effect, 2);
+        effect->show(nullptr);
+        return std::string();
+    };
+    stops.add(
+        "battle-rival-cut-in", [cutIn](Driver&) { return cutIn(engine::create<CGomanSkillEffect>()); }, 2.8f);
+    stops.add(
+        "battle-special-cut-in", [cutIn](Driver&) { return cutIn(engine::create<CVendraSkillEffect>()); }, 2.0f);
+    // A won battle a second and a half into the tree's growth: the window has folded away and fireworks rise.
+    stops.add(
+        "battle-tree-grow",
+        [](Driver&) {
+            CBattleScreen* screen = runningScreen();
+            if (!screen) return std::string("no battle runs");
+            removeCutIns(*screen);
+            screen->layer()->showWinEffect();
+            return std::string();
+        },
+        4.8f);
     stops.add(
         "battle-rank-board",
         [](Driver&) {
             CBattleScreen* screen = runningScreen();
             if (!screen) return std::string("no battle runs");
+            // After the win effect of the stop before: its own hand-over to the board is not waited for.
+            screen->layer()->stopAllActions();
             screen->layer()->showFanRankUpEffect();
             return std::string();
         },

@@ -1,11 +1,16 @@
 // Tour stops of the home square and its windows.
+#include <algorithm>
+
 #include "Classes/common/event/CMemorialItemPopWindow.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataShop.h"
 #include "Classes/savedata/CSavedataTown.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/CHomeChef.h"
 #include "Classes/scenes/home/CHomeLayer.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/home/window/CAddExpWindow.h"
@@ -23,8 +28,13 @@ namespace {
 
 constexpr unsigned kNightStep = 8;
 constexpr unsigned kPlaces = 6;
+constexpr unsigned kFanServiceChef = 2;
+constexpr unsigned kFanServiceJob = 9;
+constexpr unsigned kLongJob = 99999;
+// The bubble has grown and not yet begun to shrink.
+constexpr float kFanServiceSettle = 0.5f;
 
-// Six decorations on the square's six places. (The chefs stay free: their job pictures are still to come.)
+// Six decorations on the square's six places.
 void furnishSquare() {
     const auto decorations = DatabaseEquipment()->getAllData();
     for (unsigned place = 1; place <= kPlaces && place <= decorations.size(); ++place) {
@@ -76,6 +86,30 @@ void addHomeStops(Stops& stops) {
             return driver.execute("debug home", std::cout);
         },
         2.5f);
+    // フェンネル at the fan service with her three fans; a heart bubble has just popped over one of them.
+    stops.add(
+        "home-fan-service",
+        [](Driver& driver) {
+            useProgress(Progress::MidGame);
+            furnishSquare();
+            if (SaveShop()->getChef() == kFanServiceChef) SaveShop()->setChef(kFanServiceChef - 1);
+            SaveChef()->setCurrentJob(kFanServiceChef, kFanServiceJob);
+            SaveChef()->setJobTime(kFanServiceChef, kLongJob);
+            if (auto problem = driver.execute("debug home", std::cout); !problem.empty()) return problem;
+            auto* home = dynamic_cast<CHomeScene*>(runningScene());
+            if (!home || !home->getLayer()) return std::string("the home square did not open");
+            CHomeChef* chef = home->getLayer()->getChefManager()->get(kFanServiceChef);
+            if (!chef || !chef->getFanGirls() || chef->getFanGirls()->fans().empty())
+                return std::string("no fans cheer at the fan service");
+            engine::ScrollView* view = home->getLayer()->getScrollView();
+            const float x = view->container()->convertToNodeSpace(chef->convertToWorldSpace({0, 0})).x;
+            const float left = view->viewSize().x - view->container()->contentSize().x;
+            view->setContentOffset({std::clamp(CHomeLayer::kScreenWidth / 2 - x, left, 0.0f), 0});
+            // The bubble comes by chance after a fan's jump; here it is called for, on the fan at the left.
+            chef->getFanGirls()->popBubble(chef->getFanGirls()->fans().front().get());
+            return std::string();
+        },
+        kFanServiceSettle);
     addWindow<CEquipmentWindow>(stops, "decoration-picker", [](CEquipmentWindow& window) {
         for (const auto& decoration : DatabaseEquipment()->getAllData())
             SaveEquipment()->setEnabled(decoration.getID(), true);

@@ -4,8 +4,11 @@
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/window/CMemorialItemWindow.h"
 #include "Classes/scenes/home/window/CNewPartnerWindow.h"
 #include "Classes/scenes/home/window/CPicnicConfirmWindow.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -79,6 +82,35 @@ TEST_F(HomeWindowsTest, TheOutingQuestionGoesOnlyWithOKAndATapBesideCancels) {
         EXPECT_EQ(calls, test.calls) << how;
         window->removeFromParent();
     }
+}
+
+TEST_F(HomeWindowsTest, TheMemorialItemWindowShowsTheStillTheTitleOfItsTalkAndTheWordsSpokenOverIt) {
+    engine::SpriteFrameCache::instance().addAtlas("storeAtlas");  // the layout's blank picture
+    struct Case {
+        unsigned memorial;
+        const char* title;
+        const char* picture;
+        const char* words;
+    };
+    // The words are the first spoken after the still appears in its talk, with the speaker before them.
+    for (const Case& test :
+         {Case{1, "みんなのおねぇさん【3】", "button_eventstill_1_1.png", "ユーカリ「……きゅうじゅうはち。"},
+          Case{13, "ビビッと発明日誌【5】", "button_eventstill_11_1.png", "ネリネ「……すぅ……すぅ……。」"}}) {
+        engine::Ref<CMemorialItemWindow> window(engine::create<CMemorialItemWindow>());
+        window->setup(test.memorial);
+        const CMemorialItemWindowLayer* layer = window->layer();
+        EXPECT_EQ(layer->mpNameLabel->string(), test.title);
+        EXPECT_EQ(layer->mpIcon->spriteFrame(), engine::SpriteFrameCache::instance().frame(test.picture));
+        EXPECT_NE(layer->mpIcon->spriteFrame(), nullptr) << test.picture;
+        EXPECT_TRUE(layer->mpTextLabel->string().starts_with(test.words)) << layer->mpTextLabel->string();
+        EXPECT_TRUE(layer->mpTextLabel->string().ends_with("」"));
+    }
+    // An item that does not exist leaves the window as its layout drew it.
+    engine::Ref<CMemorialItemWindow> unknown(engine::create<CMemorialItemWindow>());
+    unknown->setup(2);
+    EXPECT_EQ(unknown->layer()->mpNameLabel->string(), "");
+    EXPECT_EQ(CMemorialItemWindow::memorialLine(2), "");
+    EXPECT_EQ(layoutFaults(), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "Classes/character/CCharacter.h"
 #include "Classes/common/WindowFixture.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CTableRow.h"
@@ -13,6 +14,7 @@
 #include "Classes/scenes/home/CJobCharacter.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace {
 
@@ -164,6 +166,54 @@ TEST_F(JobCharacterTest, AChefWhoseJobEndsStandsAgainWithNothingLeftRunning) {
         EXPECT_FALSE(pair->figure(kind)->isWaitingForBubble()) << kind;
     }
     EXPECT_EQ(bubbles(actor), 0u);
+}
+
+// フェンネル's fan service: a joint job, acted in her own frames only, with three fans and their heart bubble.
+TEST_F(JobCharacterTest, TheFanServiceCheersWithThreeFansWhoseHeartBubblePopsAndGoes) {
+    constexpr unsigned kFanChef = 2;
+    constexpr unsigned kFanService = 9;
+    engine::SpriteFrameCache::instance().addAtlas("characterAtlas");
+    auto* markers = engine::create<engine::Node>();
+    auto* spot = engine::create<engine::Node>();
+    spot->setPosition({300, 400});
+    markers->addChild(spot, 0, int(kFanChef));
+    scene->addChild(markers);
+    auto* chef = engine::create<CHomeChef>();
+    chef->setup(DatabaseMainCharacter()->getDataWithID(kFanChef), markers);
+    markers->addChild(chef);
+    SaveShop()->setChef(1);
+    SaveChef()->setCurrentJob(kFanChef, kFanService);
+    engine::Diagnostics::clear();
+    chef->setupPosition(false);
+
+    ASSERT_NE(chef->getFanGirls(), nullptr);
+    const auto& fans = chef->getFanGirls()->fans();
+    ASSERT_EQ(fans.size(), 3u);
+    for (std::size_t index = 0; index < fans.size(); ++index) {
+        EXPECT_EQ(fans[index]->parent(), markers) << index;
+        EXPECT_EQ(fans[index]->position(), glm::vec2(300, 400) + CFanGirls::kOffsets[index]) << index;
+    }
+    // The partner has no frames of its own in a joint job; only a lacking picture of the chef would be reported.
+    for (const auto& missing : engine::Diagnostics::missing()) ADD_FAILURE() << "reported missing: " << missing.name;
+
+    CCharacter* fan = fans.front().get();
+    const std::size_t before = fan->children().size();
+    chef->getFanGirls()->popBubble(fan);
+    ASSERT_EQ(fan->children().size(), before + 1);
+    auto* bubble = dynamic_cast<engine::Sprite*>(fan->children().back().get());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->spriteFrame(), engine::SpriteFrameCache::instance().frame(CFanGirls::kBubbleFrame));
+    EXPECT_NE(bubble->spriteFrame(), nullptr) << "the bubble is baked with the chefs' frames";
+    frames(30);  // grown, resting
+    EXPECT_FLOAT_EQ(bubble->scale(), CFanGirls::kBubbleScale);
+    frames(40);  // shrunk and gone
+    EXPECT_EQ(fan->children().size(), before);
+
+    // Back to standing: the fans leave the square with the job.
+    SaveChef()->setCurrentJob(kFanChef, 0);
+    chef->setupPosition(false);
+    EXPECT_EQ(chef->getFanGirls(), nullptr);
+    for (const auto& child : markers->children()) EXPECT_EQ(dynamic_cast<CCharacter*>(child.get()), nullptr);
 }
 
 TEST_F(JobCharacterTest, BubblesStandWhereTheTableSaysForEachSpeaker) {

@@ -35,10 +35,6 @@ protected:
         Savedata()->initialize();
         ASSERT_TRUE(Savedata()->doLoad());
         linkBitmapFonts();
-        const std::filesystem::path particles = std::string(VENDRA_ASSET_DIR) + "/particles";
-        const std::filesystem::path root = engine::FileUtils::instance().assetRoot();
-        if (std::filesystem::exists(particles) && !std::filesystem::exists(root / "particles"))
-            std::filesystem::create_symlink(particles, root / "particles");
         for (const char* atlas : {"cockpitAtlas", "storeAtlas", "equipmentAtlas"})
             engine::SpriteFrameCache::instance().addAtlas(atlas);
         for (unsigned tutorial : {1u, unsigned(CSavedataUtility::TutorialStory), unsigned(CStoreScene::TutorialUpgrade),
