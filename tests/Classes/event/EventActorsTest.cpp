@@ -24,9 +24,6 @@ protected:
     void SetUp() override {
         EventTest::SetUp();
         for (const char* atlas : {"characterAtlas", "storyAtlas"}) SpriteFrameCache::instance().addAtlas(atlas);
-        const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/particles";
-        if (std::filesystem::exists(baked))
-            std::filesystem::create_symlink(baked, FileUtils::instance().assetRoot() + "particles");
     }
 
     // Frames until `done` holds, at most `seconds`; the seconds it took, or -1.

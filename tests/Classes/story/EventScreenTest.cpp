@@ -246,9 +246,6 @@ TEST_F(EventScreenTest, FriendshipRisesOnceThePointsReachTheNextRank) {
 // whichever of the two ate it, moving with them.
 TEST_F(EventScreenTest, ConfettiAndTheFruitsSparkleComeAndGoAsTheScriptSays) {
     for (const char* atlas : {"characterAtlas", "homeAtlas"}) SpriteFrameCache::instance().addAtlas(atlas);
-    const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/particles";
-    if (std::filesystem::exists(baked))
-        std::filesystem::create_symlink(baked, FileUtils::instance().assetRoot() + "particles");
     Ref<CEventScreen> screen = play({
         row(C::CodeChangeBg, "ユーカリ"),
         row(C::CodePlaceCharacter, "主人公", "200", "100", "右"),
