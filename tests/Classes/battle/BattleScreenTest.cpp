@@ -38,6 +38,8 @@ class BattleScreenTest : public WindowPictureTest {
 protected:
     void SetUp() override {
         WindowPictureTest::SetUp();
+        // The wagon's back and its front frames come from the square's atlas, which the game loads at the start.
+        engine::SpriteFrameCache::instance().addAtlas("homeAtlas");
         CRandom::initRand(20261229);
         Savedata()->initialize();
         SaveUser()->setTutorialFinished(19, true);
