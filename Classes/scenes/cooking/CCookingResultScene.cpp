@@ -84,15 +84,9 @@ void showTalk(std::vector<CTalkWindow::MessageUnit> lines, bool animated, std::f
 bool CCookingResultScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
-    mpLayer = CCookingResultLayer::createFromCCB("CCookingResultLayer");
+    mpLayer = addSceneLayer<CCookingResultLayer>(*this, "CCookingResultLayer");
     if (!mpLayer) return false;
-    mpLayer->setScene(this);
-    addChild(mpLayer);
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 

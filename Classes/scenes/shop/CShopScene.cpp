@@ -51,10 +51,8 @@ bool CShopScene::init() {
     setTimeEnable(true);
     setCockpitEnable(true);
     setFrameType(FrameTypeScreen);
-    mLayer = CShopLayer::createFromCCB("CShopLayer");
+    mLayer = addSceneLayer<CShopLayer>(*this, "CShopLayer");
     if (!mLayer) return false;
-    mLayer->setScene(this);
-    addChild(mLayer);
     // Touches that no button and no window takes end here and close the dish window.
     auto* touches = create<TouchListener>();
     touches->swallowTouches = true;
@@ -63,11 +61,7 @@ bool CShopScene::init() {
         return true;
     };
     addListener(touches);
-    auto* keys = create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     mSoldOutTimer.interval = kSoldOutInterval;
     return true;
 }

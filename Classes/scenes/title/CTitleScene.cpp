@@ -126,17 +126,9 @@ void CTitleLayer::onLogoButtonPushed() {
 bool CTitleScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
-    mLayer = CTitleLayer::createFromCCB("CTitleLayer");
-    if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
-    }
+    mLayer = addSceneLayer<CTitleLayer>(*this, "CTitleLayer");
     CAnalyticsUtility::reportScreen("タイトル画面");
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode code) {
-        if (code == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 
