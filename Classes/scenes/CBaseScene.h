@@ -61,8 +61,6 @@ public:
     void setCockpitEnable(bool enable) { mCockpitEnable = enable; }
     void setTimeEnable(bool enable) { mTimeEnable = enable; }
     void setFrameType(FrameType type) { mFrameType = type; }
-    bool isCockpitEnabled() const { return mCockpitEnable; }
-    bool isTimeEnabled() const { return mTimeEnable; }
     bool isEntered() const { return mEntered; }
 
     // Swallows every touch for that long, then runs `then`.

@@ -77,9 +77,7 @@ public:
     void setScene(CPicnicScene* scene) { mScene = scene; }
     PicnicStep step() const { return mStep; }
     bool hasSecondAnimation() const { return mHasSecondAnimation; }
-    CPicnicEventAnimation* firstAnimation() const { return mFirstAnimation; }
     CPairWalkManager* walker() const { return mWalker; }
-    engine::ControlButton* skipButton() const { return mSkipButton; }
 
     engine::Node* mpBgNode = nullptr;
     engine::Node* mpBgImageNode = nullptr;
