@@ -5,11 +5,15 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/GlyphPages.h"
@@ -56,6 +60,13 @@ GlyphImage pack(FT_Glyph glyph, float pixelScale) {
 }
 }  // namespace
 
+void GlyphSource::reportMissing(const std::string& fontName, char32_t codepoint) {
+    if (codepoint == U'\n') return;  // a line break is never drawn
+    Diagnostics::reportMissing(MissingKind::Glyph,
+                               fmt::format("{}: U+{:04X} {}", std::filesystem::path(fontName).filename().string(),
+                                           std::uint32_t(codepoint), utf32ToUtf8(std::u32string_view(&codepoint, 1))));
+}
+
 float Font::rasterScale(float pixelScale) {
     return std::max(1.0f, std::ceil(pixelScale * kRasterSteps - 0.001f)) / kRasterSteps;
 }
@@ -68,7 +79,9 @@ Font* Font::find(const std::string& name, float size, float outline, float pixel
     auto path = FileUtils::instance().findAsset(name);
     if (!path) return nullptr;
     Font* font = create<Font>(*path, size, outline, pixelScale);
-    if (font) fonts()[key] = font;
+    if (!font) return nullptr;
+    font->mName = name;
+    fonts()[key] = font;
     return font;
 }
 
@@ -108,6 +121,10 @@ const Glyph& Font::glyph(char32_t codepoint) {
     if (auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) return found->second;
     Glyph& made = mGlyphs[codepoint];
     auto face = static_cast<FT_Face>(mFace);
+    if (codepoint != U'\n' && FT_Get_Char_Index(face, codepoint) == 0) {
+        reportMissing(mName, codepoint);
+        return made;
+    }
     if (FT_Load_Char(face, codepoint, FT_LOAD_NO_BITMAP) != 0) return made;
     made.advance = face->glyph->advance.x / kFixedOne / mPixelScale;
     if (codepoint == U'\n' || isBlank(codepoint)) return made;

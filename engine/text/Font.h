@@ -24,8 +24,13 @@ struct Glyph {
 // Where a label takes its glyphs from: an outline font or a bitmap font.
 class GlyphSource : public Object {
 public:
+    // A character the source lacks draws nothing and is reported missing, once for each font and character.
     virtual const Glyph& glyph(char32_t codepoint) = 0;
     virtual TextMetrics metrics() = 0;
+
+protected:
+    // Reports `codepoint` as missing from the font file `fontName`, as "file.ttf: U+5B57 字".
+    static void reportMissing(const std::string& fontName, char32_t codepoint);
 };
 
 // A TrueType or OpenType font at one size and outline width, rasterised on demand at the display's pixel
@@ -50,6 +55,7 @@ public:
     float pixelScale() const { return mPixelScale; }
 
 private:
+    std::string mName;  // the file name, for reports
     void* mFace = nullptr;
     void* mStroker = nullptr;
     float mSize = 0, mOutline = 0, mPixelScale = 1;

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
@@ -95,6 +98,32 @@ TEST_F(FontTest, BitmapFontPlacesCharactersFromItsFile) {
     EXPECT_EQ(static_cast<GLTexture*>(a.fill.texture)->filter(), TextureFilter::Nearest);
     EXPECT_EQ(font->glyph(U'Z').advance, 0) << "a character the font lacks";
     EXPECT_EQ(font->metrics().lineHeight, 10);
+}
+
+// What a text asks of a font that lacks it is reported, once for each font file and character whatever the size
+// or outline, and the report names both; line breaks and the characters a font has are not reported.
+TEST_F(FontTest, ACharacterTheFontLacksIsReportedOncePerFontAndCharacter) {
+    Diagnostics::clear();
+    Ref<BitmapFont> pixel = new BitmapFont();
+    pixel->release();
+    ASSERT_TRUE(pixel->init("pixel.fnt", kBitmapFont, nullptr));
+    ::testing::internal::CaptureStderr();
+    for (float size : {24.0f, 30.0f}) {
+        for (float outline : {0.0f, 2.0f}) {
+            Font* font = Font::find(kTextFont, size, outline, 1);
+            ASSERT_NE(font, nullptr);
+            for (char32_t codepoint : {U'あ', U'\n', U'\uE000', U'字', U'\uE000'}) font->glyph(codepoint);
+        }
+    }
+    for (char32_t codepoint : {U' ', U'Z', U'\n', U'Z', U'é'}) pixel->glyph(codepoint);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> glyphs;
+    for (const auto& entry : Diagnostics::missing())
+        if (entry.kind == MissingKind::Glyph) glyphs.push_back(entry.name);
+    EXPECT_THAT(glyphs,
+                ::testing::ElementsAre("MTLmr3m.ttf: U+E000 \uE000", "pixel.fnt: U+005A Z", "pixel.fnt: U+00E9 é"));
+    EXPECT_THAT(log, ::testing::HasSubstr("missing glyph: pixel.fnt: U+005A Z"));
+    Diagnostics::clear();
 }
 
 TEST_F(FontTest, MalformedBitmapFontNamesFileAndLine) {
