@@ -39,6 +39,11 @@ std::map<FontKey, Ref<Font>>& fonts() {
     return shared;
 }
 
+std::string& fallbackName() {
+    static std::string name;
+    return name;
+}
+
 // Renders a glyph (already loaded into an FT_Glyph) and packs it; the glyph is consumed.
 GlyphImage pack(FT_Glyph glyph, float pixelScale) {
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) != 0) {
@@ -87,6 +92,10 @@ Font* Font::find(const std::string& name, float size, float outline, float pixel
 
 void Font::purge() { fonts().clear(); }
 
+void Font::setFallback(const std::string& name) { fallbackName() = name; }
+
+bool Font::has(char32_t codepoint) const { return FT_Get_Char_Index(static_cast<FT_Face>(mFace), codepoint) != 0; }
+
 bool Font::init(const std::string& path, float size, float outline, float pixelScale) {
     FT_Face face = nullptr;
     if (!library() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return false;
@@ -121,8 +130,14 @@ const Glyph& Font::glyph(char32_t codepoint) {
     if (auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) return found->second;
     Glyph& made = mGlyphs[codepoint];
     auto face = static_cast<FT_Face>(mFace);
-    if (codepoint != U'\n' && FT_Get_Char_Index(face, codepoint) == 0) {
-        reportMissing(mName, codepoint);
+    if (codepoint != U'\n' && !has(codepoint)) {
+        Font* fallback = fallbackName().empty() || fallbackName() == mName
+                             ? nullptr
+                             : find(fallbackName(), mSize, mOutline, mPixelScale);
+        if (fallback && fallback->has(codepoint))
+            made = fallback->glyph(codepoint);
+        else
+            reportMissing(mName, codepoint);
         return made;
     }
     if (FT_Load_Char(face, codepoint, FT_LOAD_NO_BITMAP) != 0) return made;

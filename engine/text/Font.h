@@ -44,6 +44,9 @@ public:
     // window's edge makes a few sets of glyphs, not one for every size it passes.
     static float rasterScale(float pixelScale);
     static void purge();
+    // The font that draws, at the same size, outline and scale, a character that another font lacks (a symbol
+    // such as ♥ that a text font may not have); none by default. Only what neither has is reported missing.
+    static void setFallback(const std::string& name);
 
     ~Font() override;
     bool init(const std::string& path, float size, float outline, float pixelScale);
@@ -55,7 +58,9 @@ public:
     float pixelScale() const { return mPixelScale; }
 
 private:
-    std::string mName;  // the file name, for reports
+    bool has(char32_t codepoint) const;
+
+    std::string mName;  // the asset name, for reports and the fallback
     void* mFace = nullptr;
     void* mStroker = nullptr;
     float mSize = 0, mOutline = 0, mPixelScale = 1;

@@ -20,6 +20,7 @@ namespace engine::testing {
 namespace {
 
 constexpr const char* kTextFont = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
+constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf";
 
 float pixelWidth(const GlyphImage& image) { return (image.uv.z - image.uv.x) * GlyphPages::kPageSize; }
 
@@ -123,6 +124,28 @@ TEST_F(FontTest, ACharacterTheFontLacksIsReportedOncePerFontAndCharacter) {
     EXPECT_THAT(glyphs,
                 ::testing::ElementsAre("MTLmr3m.ttf: U+E000 \uE000", "pixel.fnt: U+005A Z", "pixel.fnt: U+00E9 é"));
     EXPECT_THAT(log, ::testing::HasSubstr("missing glyph: pixel.fnt: U+005A Z"));
+    Diagnostics::clear();
+}
+
+// The text font has no ♥; the fallback draws it at the text's size and outline, and only what the fallback lacks
+// as well is reported.
+TEST_F(FontTest, WhatAFontLacksIsDrawnByTheFallback) {
+    Diagnostics::clear();
+    Font::setFallback(kDisplayFont);
+    ::testing::internal::CaptureStderr();
+    Font* text = Font::find(kTextFont, 24, 2, 1);
+    const Glyph& heart = text->glyph(U'♥');
+    const Glyph& unknown = text->glyph(U'\uE000');
+    ::testing::internal::GetCapturedStderr();
+    Font::setFallback("");
+    const Glyph& drawn = Font::find(kDisplayFont, 24, 2, 1)->glyph(U'♥');
+    ASSERT_NE(heart.fill.texture, nullptr);
+    ASSERT_NE(heart.outline.texture, nullptr);
+    EXPECT_EQ(heart.advance, drawn.advance);
+    EXPECT_EQ(heart.fill.uv, drawn.fill.uv) << "the fallback's own glyph at the same size";
+    EXPECT_EQ(unknown.fill.texture, nullptr);
+    ASSERT_EQ(Diagnostics::missing().size(), 1u);
+    EXPECT_EQ(Diagnostics::missing()[0].name, "MTLmr3m.ttf: U+E000 \uE000");
     Diagnostics::clear();
 }
 
