@@ -4,16 +4,7 @@
 # level chosen is kept. Usage: music_volume.sh VENDRA VENDRA_DRIVE OUTPUT_FOLDER
 set -euo pipefail
 
-vendra=$1
-drive=$2
-output=$3
-mkdir -p "$output"
-work=$(mktemp -d)
-fail() {
-    echo "music volume: $*" >&2
-    exit 1
-}
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/x_session.sh" "music volume" "$@"
 start_screen
 audio=$work/audio.raw
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio

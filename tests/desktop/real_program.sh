@@ -3,16 +3,7 @@
 # was played, and the next start finds it again. Usage: real_program.sh VENDRA VENDRA_DRIVE OUTPUT_FOLDER
 set -euo pipefail
 
-vendra=$1
-drive=$2
-output=$3
-mkdir -p "$output"
-work=$(mktemp -d)
-fail() {
-    echo "real program: $*" >&2
-    exit 1
-}
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/x_session.sh" "real program" "$@"
 start_screen
 export SDL_AUDIODRIVER=dummy
 write_mid_game_save

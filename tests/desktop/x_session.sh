@@ -1,6 +1,18 @@
 # The pieces the desktop tests share: a virtual X screen, the game in a window on it, a real pointer, and the
-# colour test that tells the square from the title. Sourced, not run; the sourcing script sets $work (a
-# folder of its own, removed at the end) and a fail function, and may set $game_log.
+# colour test that tells the square from the title. Sourced, not run, with the test's name and its arguments:
+#     source x_session.sh "real program" VENDRA VENDRA_DRIVE OUTPUT_FOLDER
+# $work is a folder of the test's own, removed at the end; fail names the test and stops it.
+
+test_name=$1
+vendra=$2
+drive=$3
+output=$4
+mkdir -p "$output"
+work=$(mktemp -d)
+fail() {
+    echo "$test_name: $*" >&2
+    exit 1
+}
 
 display=":$((100 + RANDOM % 800))"
 window=""
@@ -31,7 +43,7 @@ write_mid_game_save() {
 
 # Starts the game and waits for its window.
 start_game() {
-    "$vendra" >"${game_log:-$work/vendra.log}" 2>&1 &
+    "$vendra" >"$work/vendra.log" 2>&1 &
     game=$!
     window=""
     for _ in $(seq 100); do
