@@ -275,7 +275,7 @@ void CCookingResultLayer::onNodeLoaded() {
 }
 
 void CCookingResultLayer::onEnter() {
-    CCCBLayer::onEnter();
+    CBaseLayer::onEnter();
     if (mpTextLabel) {
         mpTextLabel->setFont(kTextFont, float(int(mpTextLabel->fontSize())));
         mpTextLabel->setLineHeight(kTextLineHeight);

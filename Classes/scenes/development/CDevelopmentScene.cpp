@@ -137,7 +137,7 @@ void CDevelopmentLayer::bind(CLayoutBindings& layout) {
 }
 
 void CDevelopmentLayer::onEnter() {
-    CCCBLayer::onEnter();
+    CBaseLayer::onEnter();
     // The hint is set in the rounded text face with a looser leading than the layout's.
     if (mpHintLabel) {
         mpHintLabel->setFont(kTextFont, float(int(mpHintLabel->fontSize())));
