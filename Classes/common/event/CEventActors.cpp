@@ -295,7 +295,8 @@ void CEventSprite::move(const std::string& name, glm::vec2 target, MoveKind kind
 
 // Epilogue slideshow.
 
-void CEpilogueBackground::setup(const CCharacterData& character, std::function<bool(const std::string&)> exists) {
+void CEpilogueBackground::setup(const CCharacterData& character,
+                                const std::function<bool(const std::string&)>& exists) {
     mStrip = create<Node>();
     addChild(mStrip);
     mPageNames.clear();

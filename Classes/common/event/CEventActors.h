@@ -108,7 +108,7 @@ public:
     static constexpr unsigned kLastPicture = 9;
 
     // `exists` answers whether a picture file is there; the pictures from number 2 up make the pages.
-    void setup(const CCharacterData& character, std::function<bool(const std::string&)> exists);
+    void setup(const CCharacterData& character, const std::function<bool(const std::string&)>& exists);
     void nextFrame();
     void waitForMoving(std::function<void()> then);
     unsigned getPageCount() const { return mPageCount; }

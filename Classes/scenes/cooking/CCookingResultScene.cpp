@@ -497,7 +497,8 @@ void CCookingResultLayer::playTastingMotionNormal(std::function<void()> done, fl
     mpCharacterImage->runAction(sequence(delay(wait), call([success] {
                                              if (success) PlaySe(CVendraSound::SeCookingSuccess, kPopSoundGain);
                                          }),
-                                         spawn(backOut(moveTo(kPopSeconds, rest)), fadeIn(kPopSeconds)), call([done] {
+                                         spawn(backOut(moveTo(kPopSeconds, rest)), fadeIn(kPopSeconds)),
+                                         call([done = std::move(done)] {
                                              if (done) done();
                                          })));
 }

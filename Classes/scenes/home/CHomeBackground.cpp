@@ -94,9 +94,10 @@ void CHomeTree::growUp(unsigned fromRank, unsigned toRank, std::function<void()>
     }
     mHolder = holder;
     old->runAction(sequence(fadeOut(kGrowFadeSeconds), removeSelf()));
-    holder->runAction(sequence(fadeIn(kGrowFadeSeconds), delay(kGrowHoldSeconds), call([callback] {
-                                   if (callback) callback();
-                               })));
+    holder->runAction(
+        sequence(fadeIn(kGrowFadeSeconds), delay(kGrowHoldSeconds), call([callback = std::move(callback)] {
+                     if (callback) callback();
+                 })));
     PlaySe(kGrowSe);
     if (auto* leaves = ParticleSystem::createWithFile(kGrowParticles)) {
         leaves->setAutoRemoveOnFinish(true);
@@ -121,7 +122,7 @@ void CHomeTree::flashFadeIn(float seconds, std::function<void()> callback) {
     white->setOpacity(0);
     clip->addChild(white);
     mHolder->addChild(clip, 1, kFlashTag);
-    white->runAction(sequence(fadeIn(seconds), call([callback] {
+    white->runAction(sequence(fadeIn(seconds), call([callback = std::move(callback)] {
                                   if (callback) callback();
                               })));
 }
@@ -133,7 +134,7 @@ void CHomeTree::flashFadeOut(float seconds, std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    white->runAction(sequence(fadeOut(seconds), call([callback] {
+    white->runAction(sequence(fadeOut(seconds), call([callback = std::move(callback)] {
                                   if (callback) callback();
                               })));
 }

@@ -135,7 +135,7 @@ void CPairWalkManager::treasureWalk(std::function<void()> done) {
     });
 }
 
-void CPairWalkManager::showHeartEffect(std::function<void()> done) {
+void CPairWalkManager::showHeartEffect(const std::function<void()>& done) {
     PlaySe(CVendraSound::SeHeart);
     if (auto* hearts = ParticleSystem::createWithFile(kHeartEffect)) {
         hearts->setAutoRemoveOnFinish(true);

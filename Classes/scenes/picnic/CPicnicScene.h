@@ -30,7 +30,7 @@ public:
     void eventTalkWalk(std::function<void()> done);
     // In from the right to the treasure; both turn up when the partner arrives.
     void treasureWalk(std::function<void()> done);
-    void showHeartEffect(std::function<void()> done);
+    void showHeartEffect(const std::function<void()>& done);
 
     CMovableCharacter* heroine() const { return mHeroine; }
     CMovableCharacter* partner() const { return mPartnerFigure; }

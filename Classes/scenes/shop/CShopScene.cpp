@@ -297,7 +297,7 @@ void CShopScene::checkoutAutoSell() {
     if (ranOut) updateFairState(0);
 }
 
-void CShopScene::checkFoodLevelUp(std::function<void()> then) {
+void CShopScene::checkFoodLevelUp(const std::function<void()>& then) {
     auto& ids = Savedata()->getLevelUpFoodIDs();
     if (ids.empty()) {
         then();
@@ -563,7 +563,7 @@ void CShopScene::onFairButtonPushed() {
         restartVisitorTimer();
         mLayer->setupNew();
     };
-    menu->fairDecideCallback = [this](std::set<unsigned> foods) { placeFairFoods(foods); };
+    menu->fairDecideCallback = [this](const std::set<unsigned>& foods) { placeFairFoods(foods); };
     windows->addChild(menu);
     menu->show(true);
     stopVisitorTimer();

@@ -161,9 +161,8 @@ bool CTitleScene::isOpenableLink(const std::string& link) {
 
 void CTitleScene::checkInformation() {
     CVendraServerSystem::getInstance()->checkInformation(
-        [](unsigned no, std::string title, std::vector<std::string> messages, std::string action, std::string url) {
-            showInformation(no, title, std::move(messages), action, url);
-        });
+        [](unsigned no, const std::string& title, std::vector<std::string> messages, const std::string& action,
+           const std::string& url) { showInformation(no, title, std::move(messages), action, url); });
 }
 
 void CTitleScene::showInformation(unsigned no, const std::string& title, std::vector<std::string> messages,
