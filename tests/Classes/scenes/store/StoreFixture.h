@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/cockpit/CockpitFixture.h"
 #include "Classes/common/WindowPicture.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CCharacterData.h"
@@ -21,20 +22,11 @@
 namespace store_testing {
 
 // Fresh save data past the store's tutorials, the game's layouts and pictures, and the store as the running scene.
-class StoreTest : public window_testing::WindowPictureTest {
+class StoreTest : public cockpit_testing::FreshSaveTest {
 protected:
-    static constexpr std::int64_t kNow = 1767000000;
-
     void SetUp() override {
-        WindowPictureTest::SetUp();
-        CDate::setNow(kNow);
-        std::string pattern = (std::filesystem::temp_directory_path() / "store-XXXXXX").string();
-        mSaves = ::mkdtemp(pattern.data());
-        engine::FileUtils::instance().setWritablePath(mSaves);
-        engine::UserDefaults::instance().setFilePath(mSaves + "/user-defaults.store");
-        Savedata()->initialize();
-        ASSERT_TRUE(Savedata()->doLoad());
-        linkBitmapFonts();
+        FreshSaveTest::SetUp();
+        if (HasFatalFailure()) return;
         const std::filesystem::path particles = std::string(VENDRA_ASSET_DIR) + "/particles";
         const std::filesystem::path root = engine::FileUtils::instance().assetRoot();
         if (std::filesystem::exists(particles) && !std::filesystem::exists(root / "particles"))
@@ -45,12 +37,6 @@ protected:
                                   unsigned(CStoreScene::TutorialJob), unsigned(CStoreScene::TutorialOrnament)})
             SaveUser()->setTutorialFinished(tutorial, true);
     }
-    void TearDown() override {
-        WindowPictureTest::TearDown();
-        CDate::useSystemClock();
-        std::filesystem::remove_all(mSaves);
-    }
-
     // The store entered on the menu or straight on a tab.
     CStoreScene* open(CStoreScene::MenuKind kind = CStoreScene::MenuKindNone) {
         store = CStoreScene::create();
@@ -64,7 +50,6 @@ protected:
     Tab* tab() const {
         return dynamic_cast<Tab*>(store->getLayer()->getCurrentTab());
     }
-    void seconds(float length) { frames(int(length * 60 + 0.5f)); }
     // Long enough for a window to open and show its text.
     void settle() { seconds(0.3f); }
     // Closes every open message window.
@@ -116,9 +101,6 @@ protected:
     }
 
     CStoreScene* store = nullptr;
-
-private:
-    std::string mSaves;
 };
 
 }  // namespace store_testing
