@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Every Debian package the game, its baker and its tests need.
 PACKAGES=(
-    build-essential cmake ninja-build ccache mold pkg-config clang-format
+    build-essential cmake ninja-build ccache mold pkg-config clang-format clang-tidy
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgles-dev libegl-dev libgl1-mesa-dri
     libfreetype-dev libutfcpp-dev libglm-dev picojson-dev libpugixml-dev
     libcurl4-openssl-dev libssl-dev uuid-dev libfmt-dev

@@ -52,7 +52,6 @@ public:
 
     engine::Sprite* getSprite() const { return mSprite; }
     engine::Sprite* getShadow() const { return mShadow; }
-    engine::Sprite* getAttachment() const { return mAttachment; }
     Direction getDirection() const { return mDirection; }
     const CCharacterAnimationFrameUnit& frames() const { return *mFrameUnit; }
 

@@ -91,10 +91,11 @@ private:
 };
 
 // Registers a layout class X with the layout reader under the name of its file, and reads that file. X derives
-// from CCCBLayer<X> (or from CCCBLayer<X, Base> for a base with more of its own, such as a window's layer).
+// from CCCBLayer<X> (or from CCCBLayer<X, Base> for a base with more of its own, such as a window's layer), or,
+// for rows, tiles and compound buttons, from CCCBNode<X>.
 //     auto* layer = CMessageWindowLayer::createFromCCB("CMessageWindow");
-template <class X, class Base = CBaseLayer>
-class CCCBLayer : public Base {
+template <class X, class Base>
+class CLayoutClass : public Base {
 public:
     class CCCBLoader : public engine::NodeLoader {
     public:
@@ -111,20 +112,7 @@ public:
     }
 };
 
-// The node form of the same, for rows, tiles and compound buttons.
+template <class X, class Base = CBaseLayer>
+using CCCBLayer = CLayoutClass<X, Base>;
 template <class X, class Base = CBaseNode>
-class CCCBNode : public Base {
-public:
-    class CCCBLoader : public engine::NodeLoader {
-    public:
-        engine::Node* createNode(engine::LayoutContext&) override { return X::create(); }
-    };
-
-    static X* create() { return engine::create<X>(); }
-
-    static X* createFromCCB(std::string_view name) {
-        auto& reader = engine::LayoutReader::instance();
-        reader.registerLoader(name, engine::create<CCCBLoader>());
-        return dynamic_cast<X*>(reader.read(name));
-    }
-};
+using CCCBNode = CLayoutClass<X, Base>;

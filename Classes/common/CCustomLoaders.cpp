@@ -2,6 +2,7 @@
 
 #include "Classes/common/CFonts.h"
 #include "engine/render/Scale9Sprite.h"
+#include "engine/text/Font.h"
 #include "engine/ui/ControlButton.h"
 
 using namespace engine;
@@ -54,6 +55,8 @@ bool CCustomScale9SpriteLoader::setProperty(Node& node, const LayoutValue& value
 }
 
 void registerCustomLoaders() {
+    // The text font lacks a few symbols of the game's texts (♥, ▷, ¥); the display font draws them.
+    Font::setFallback(kDisplayFont);
     auto& reader = LayoutReader::instance();
     reader.registerLoader("label", create<CCustomLabelTTFLoader>());
     reader.registerLoader("button", create<CCustomControlButtonLoader>());

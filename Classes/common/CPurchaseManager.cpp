@@ -101,6 +101,7 @@ void CPurchaseManager::onRestored(const CPurchaseProduct& product) {
 void CPurchaseManager::onProductRequestSuccess(const std::vector<CPurchaseProduct>& products) {
     processFinish();
     std::vector<std::string> prices;
+    prices.reserve(products.size());
     for (const auto& product : products) prices.push_back(replaceString(product.price, "￥", "¥"));
     if (mDelegate) mDelegate->onProductPricesLoadSuccess(prices);
 }

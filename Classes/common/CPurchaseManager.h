@@ -13,11 +13,11 @@ public:
     virtual ~CPurchaseDelegate();
     virtual void onSetupSuccess() {}
     virtual void onSetupFail() {}
-    virtual void onPurchaseSuccess(std::string productName) {}
-    virtual void onPurchaseFail(std::string productName) {}
+    virtual void onPurchaseSuccess(const std::string& productName) {}
+    virtual void onPurchaseFail(const std::string& productName) {}
     virtual void onProductPricesLoadSuccess(const std::vector<std::string>& prices) {}
     virtual void onProductPricesLoadFail() {}
-    virtual void onRestoreSuccess(std::string productName) {}
+    virtual void onRestoreSuccess(const std::string& productName) {}
     virtual void onRestoreFail() {}
     virtual void onProcessStart() {}
     virtual void onProcessFinish() {}

@@ -75,7 +75,6 @@ public:
     // The window starts closing: no button acts any more and the offer stops listening.
     void dismissed();
 
-    bool isPlaying() const { return mPlaying; }
     bool isRewardPending() const { return mRewardPending; }
 
     void onWillShow() override;

@@ -104,7 +104,9 @@ std::vector<Row> readRows(std::string_view text) {
 
 CDatabaseGameParameter::CDatabaseGameParameter(std::string_view profiles, std::string_view skillMessages,
                                                std::string_view cheers)
-    : mProfiles(kMainChefCount + 1), mSkillMessages(kChefCount * kSkillBands), mCheers(kChefCount * kCheersPerChef) {
+    : mProfiles(kMainChefCount + 1),
+      mSkillMessages(std::size_t{kChefCount} * kSkillBands),
+      mCheers(std::size_t{kChefCount} * kCheersPerChef) {
     for (const auto& row : readRows<ProfileRow>(profiles)) {
         if (row.character >= 1 && row.character <= kMainChefCount) mProfiles[row.character] = row.text;
     }

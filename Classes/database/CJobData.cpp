@@ -16,6 +16,7 @@ constexpr const char* kShopJobName = "店番";
 template <typename Line>
 std::vector<Line> randomGroup(const std::map<unsigned int, std::vector<Line>>& groups) {
     std::vector<unsigned int> numbers;
+    numbers.reserve(groups.size());
     for (const auto& [number, lines] : groups) numbers.push_back(number);
     const unsigned int drawn = CRandom::makeRandom(0, static_cast<unsigned int>(numbers.size()) - 1);
     return groups.at(numbers[drawn]);

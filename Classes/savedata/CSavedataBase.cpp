@@ -20,7 +20,6 @@ const std::string kSpaceMark = "[[space]]";
 const std::string kLoadErrorUnreadable = "1";
 const std::string kLoadErrorEmpty = "2";
 const std::string kSetAsideSuffix = ".bad";
-const std::string kTemporarySuffix = ".tmp";
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -110,15 +109,7 @@ std::string CSavedataBase::getSaveFilePath() const {
 }
 
 bool CSavedataBase::doSaveFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + kTemporarySuffix;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
+    return engine::FileUtils::writeFileAtomically(path, text);
 }
 
 bool CSavedataBase::doSavePreference(const std::string& key, const std::string& text) {

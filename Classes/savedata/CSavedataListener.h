@@ -21,6 +21,7 @@ public:
     virtual void checkAchievement(unsigned type) {}
     // Shows tutorial n (its event script, then its message window) and runs `done` afterwards; with
     // nothing to show, `done` runs at once.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the windows' listener keeps it
     virtual void showTutorial(unsigned tutorial, std::function<void()> done) {
         if (done) done();
     }

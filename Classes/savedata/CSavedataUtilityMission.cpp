@@ -45,6 +45,7 @@ std::vector<unsigned> CSavedataUtility::getFairIDs(const std::vector<unsigned>& 
         fairs.resize(kFairsHeldAtOnce);
     }
     std::vector<unsigned> ids;
+    ids.reserve(fairs.size());
     for (const CFairData& fair : fairs) ids.push_back(fair.getID());
     return ids;
 }

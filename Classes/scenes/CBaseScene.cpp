@@ -5,9 +5,11 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/CTouchBlocker.h"
+#include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/scene/Director.h"
 
@@ -132,6 +134,14 @@ void CBaseScene::dismissArrow() {
 
 void CBaseScene::moveFrame(float x, float y) {
     if (mFrame) mFrame->setPosition(x, y);
+}
+
+void CBaseScene::listenForBackKey() {
+    auto* keys = engine::create<engine::KeyListener>();
+    keys->released = [](engine::KeyCode key) {
+        if (key == engine::KeyCode::Back) CPlatformUtility::onBackKeyPushed();
+    };
+    addListener(keys);
 }
 
 void CBaseScene::shake(float amplitude) {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <string_view>
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
@@ -60,8 +61,6 @@ public:
     void setCockpitEnable(bool enable) { mCockpitEnable = enable; }
     void setTimeEnable(bool enable) { mTimeEnable = enable; }
     void setFrameType(FrameType type) { mFrameType = type; }
-    bool isCockpitEnabled() const { return mCockpitEnable; }
-    bool isTimeEnabled() const { return mTimeEnable; }
     bool isEntered() const { return mEntered; }
 
     // Swallows every touch for that long, then runs `then`.
@@ -76,6 +75,10 @@ public:
 
     CCockpit* getCockpit() const { return mCockpit; }
     engine::Scale9Sprite* getFrame() const { return mFrame; }
+
+protected:
+    // Hands the back key (Escape on the desktop) to the host; a scene that answers it calls this in init().
+    void listenForBackKey();
 
 private:
     // The status bar and the tutorial hand are built elsewhere; these reach them (CBaseSceneParts.cpp).
@@ -99,3 +102,14 @@ private:
     engine::Node* mTutorialArrow = nullptr;
     engine::Scale9Sprite* mFrame = nullptr;
 };
+
+// Reads a scene's layer from its layout file, gives it the scene and adds it to the scene; null when the file is
+// missing or its root is another class.
+template <class Layer, class SceneClass>
+Layer* addSceneLayer(SceneClass& scene, std::string_view layoutName) {
+    Layer* layer = Layer::createFromCCB(layoutName);
+    if (!layer) return nullptr;
+    layer->setScene(&scene);
+    scene.addChild(layer);
+    return layer;
+}

@@ -333,8 +333,7 @@ float Sequence::step(float dt) {
     return dt;
 }
 
-void Sequence::update(float t) {
-    // Under an ease: go forward to the eased time, so instant steps still fire exactly once.
+void SteppedAction::update(float t) {
     if (t >= 1) {
         step(kForeverSeconds);
         return;
@@ -435,17 +434,6 @@ float Repeat::step(float dt) {
         const bool takesNoTime = mAction->duration() <= 0;
         if (forever && (takesNoTime || round + 1 >= kMaxRoundsPerStep)) return 0;
     }
-}
-
-void Repeat::update(float t) {
-    if (t >= 1) {
-        step(kForeverSeconds);
-        return;
-    }
-    const float delta = t * mDuration - mElapsed;
-    if (delta <= 0) return;
-    mElapsed += delta;
-    step(delta);
 }
 
 void Repeat::stop() {

@@ -239,13 +239,19 @@ private:
     long mShown = -1;
 };
 
+// A composite whose parts run one after another by steps. Under an ease it goes forward to the eased time, so
+// that the instant steps inside still fire exactly once.
+class SteppedAction : public Action {
+public:
+    void update(float t) override;
+};
+
 // One action after another; time left over by one goes to the next.
-class Sequence : public Action {
+class Sequence : public SteppedAction {
 public:
     bool init(std::vector<Ref<Action>> actions);
     void start(Node* target) override;
     float step(float dt) override;
-    void update(float t) override;
     void stop() override;
 
 private:
@@ -270,12 +276,11 @@ private:
 
 // Runs an action `times` times, or for ever when `times` is kRepeatForever. An endless repeat of something that
 // takes no time runs one round per frame.
-class Repeat : public Action {
+class Repeat : public SteppedAction {
 public:
     bool init(Action* action, unsigned times);
     void start(Node* target) override;
     float step(float dt) override;
-    void update(float t) override;
     void stop() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/scene/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Director.h"
 
@@ -75,7 +76,8 @@ void FadeTransition::visit(Renderer& renderer, const Transform& parentTransform)
     const bool firstHalf = t < 0.5f;
     visitScene(firstHalf ? outgoing() : incoming(), renderer);
     const float cover = firstHalf ? t * 2 : (1 - t) * 2;
-    const Color4B color{mColor.r, mColor.g, mColor.b, std::uint8_t(std::clamp(cover, 0.0f, 1.0f) * kOpaque + 0.5f)};
+    const Color4B color{mColor.r, mColor.g, mColor.b,
+                        std::uint8_t(std::lround(std::clamp(cover, 0.0f, 1.0f) * kOpaque))};
     const glm::vec2 size = Director::instance().designSize();
     const Vertex quad[4] = {
         {{0, 0}, {0, 1}, color}, {{size.x, 0}, {1, 1}, color}, {{0, size.y}, {0, 0}, color}, {size, {1, 0}, color}};

@@ -134,7 +134,8 @@ std::optional<AssetFile> FileUtils::locateAsset(const std::string& name) const {
     for (const char* folder : kAssetFolders) {
         const std::string base = assetRoot() + folder;
         for (int density = kMaxDensity; density >= 2; --density) {
-            std::string variant = base + stem + "@" + std::to_string(density) + "x" + extension;
+            std::string variant = base;
+            variant.append(stem).append("@").append(std::to_string(density)).append("x").append(extension);
             if (fileExists(variant)) return AssetFile{std::move(variant), density};
         }
         std::string plain = base + name;

@@ -68,6 +68,7 @@ BitmapFont* BitmapFont::find(const std::string& name, std::string* error) {
 void BitmapFont::purge() { fonts().clear(); }
 
 bool BitmapFont::init(const std::string& fileName, const std::string& text, std::string* error) {
+    mName = fileName;
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -119,7 +120,10 @@ const Glyph& BitmapFont::glyph(char32_t codepoint) {
     if (auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) return found->second;
     Glyph& made = mGlyphs[codepoint];
     auto character = mCharacters.find(codepoint);
-    if (character == mCharacters.end()) return made;
+    if (character == mCharacters.end()) {
+        reportMissing(mName, codepoint);
+        return made;
+    }
     const Character& c = character->second;
     made.advance = c.advance;
     if (mPages.empty()) {

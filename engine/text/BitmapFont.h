@@ -19,7 +19,7 @@ public:
 
     bool init(const std::string& fileName, const std::string& text, std::string* error);
 
-    // A character the font lacks draws nothing and does not advance.
+    // A character the font lacks draws nothing, does not advance, and is reported missing.
     const Glyph& glyph(char32_t codepoint) override;
     TextMetrics metrics() override;
     float lineHeight() const { return mLineHeight; }
@@ -31,6 +31,7 @@ private:
         float advance = 0;
         int page = 0;
     };
+    std::string mName;
     std::vector<std::string> mPageNames;
     std::vector<Ref<Texture>> mPages;
     std::unordered_map<char32_t, Character> mCharacters;

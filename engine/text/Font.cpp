@@ -5,11 +5,15 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/GlyphPages.h"
@@ -35,6 +39,11 @@ std::map<FontKey, Ref<Font>>& fonts() {
     return shared;
 }
 
+std::string& fallbackName() {
+    static std::string name;
+    return name;
+}
+
 // Renders a glyph (already loaded into an FT_Glyph) and packs it; the glyph is consumed.
 GlyphImage pack(FT_Glyph glyph, float pixelScale) {
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) != 0) {
@@ -56,6 +65,13 @@ GlyphImage pack(FT_Glyph glyph, float pixelScale) {
 }
 }  // namespace
 
+void GlyphSource::reportMissing(const std::string& fontName, char32_t codepoint) {
+    if (codepoint == U'\n') return;  // a line break is never drawn
+    Diagnostics::reportMissing(MissingKind::Glyph,
+                               fmt::format("{}: U+{:04X} {}", std::filesystem::path(fontName).filename().string(),
+                                           std::uint32_t(codepoint), utf32ToUtf8(std::u32string_view(&codepoint, 1))));
+}
+
 float Font::rasterScale(float pixelScale) {
     return std::max(1.0f, std::ceil(pixelScale * kRasterSteps - 0.001f)) / kRasterSteps;
 }
@@ -68,11 +84,17 @@ Font* Font::find(const std::string& name, float size, float outline, float pixel
     auto path = FileUtils::instance().findAsset(name);
     if (!path) return nullptr;
     Font* font = create<Font>(*path, size, outline, pixelScale);
-    if (font) fonts()[key] = font;
+    if (!font) return nullptr;
+    font->mName = name;
+    fonts()[key] = font;
     return font;
 }
 
 void Font::purge() { fonts().clear(); }
+
+void Font::setFallback(const std::string& name) { fallbackName() = name; }
+
+bool Font::has(char32_t codepoint) const { return FT_Get_Char_Index(static_cast<FT_Face>(mFace), codepoint) != 0; }
 
 bool Font::init(const std::string& path, float size, float outline, float pixelScale) {
     FT_Face face = nullptr;
@@ -108,6 +130,16 @@ const Glyph& Font::glyph(char32_t codepoint) {
     if (auto found = mGlyphs.find(codepoint); found != mGlyphs.end()) return found->second;
     Glyph& made = mGlyphs[codepoint];
     auto face = static_cast<FT_Face>(mFace);
+    if (codepoint != U'\n' && !has(codepoint)) {
+        Font* fallback = fallbackName().empty() || fallbackName() == mName
+                             ? nullptr
+                             : find(fallbackName(), mSize, mOutline, mPixelScale);
+        if (fallback && fallback->has(codepoint))
+            made = fallback->glyph(codepoint);
+        else
+            reportMissing(mName, codepoint);
+        return made;
+    }
     if (FT_Load_Char(face, codepoint, FT_LOAD_NO_BITMAP) != 0) return made;
     made.advance = face->glyph->advance.x / kFixedOne / mPixelScale;
     if (codepoint == U'\n' || isBlank(codepoint)) return made;

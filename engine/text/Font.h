@@ -24,8 +24,13 @@ struct Glyph {
 // Where a label takes its glyphs from: an outline font or a bitmap font.
 class GlyphSource : public Object {
 public:
+    // A character the source lacks draws nothing and is reported missing, once for each font and character.
     virtual const Glyph& glyph(char32_t codepoint) = 0;
     virtual TextMetrics metrics() = 0;
+
+protected:
+    // Reports `codepoint` as missing from the font file `fontName`, as "file.ttf: U+5B57 字".
+    static void reportMissing(const std::string& fontName, char32_t codepoint);
 };
 
 // A TrueType or OpenType font at one size and outline width, rasterised on demand at the display's pixel
@@ -39,6 +44,9 @@ public:
     // window's edge makes a few sets of glyphs, not one for every size it passes.
     static float rasterScale(float pixelScale);
     static void purge();
+    // The font that draws, at the same size, outline and scale, a character that another font lacks (a symbol
+    // such as ♥ that a text font may not have); none by default. Only what neither has is reported missing.
+    static void setFallback(const std::string& name);
 
     ~Font() override;
     bool init(const std::string& path, float size, float outline, float pixelScale);
@@ -50,6 +58,9 @@ public:
     float pixelScale() const { return mPixelScale; }
 
 private:
+    bool has(char32_t codepoint) const;
+
+    std::string mName;  // the asset name, for reports and the fallback
     void* mFace = nullptr;
     void* mStroker = nullptr;
     float mSize = 0, mOutline = 0, mPixelScale = 1;

@@ -100,7 +100,6 @@ private:
     std::vector<Ref<TableViewCell>> mUsed;
     std::vector<Ref<TableViewCell>> mFree;
     Ref<TableViewCell> mTouchedCell;
-    bool mReloading = false;
 };
 
 }  // namespace engine

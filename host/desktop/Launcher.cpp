@@ -12,6 +12,7 @@ bool launchDetached(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return false;
     // Everything the child needs is built before the fork: after it only plain system calls are made.
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 

@@ -3,52 +3,10 @@
 # was played, and the next start finds it again. Usage: real_program.sh VENDRA VENDRA_DRIVE OUTPUT_FOLDER
 set -euo pipefail
 
-vendra=$1
-drive=$2
-output=$3
-mkdir -p "$output"
-work=$(mktemp -d)
-display=":$((100 + RANDOM % 800))"
-cleanup() {
-    [ -n "${game:-}" ] && kill -TERM "$game" 2>/dev/null || true
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "real program: $*" >&2
-    exit 1
-}
-
-Xvfb "$display" -screen 0 800x1400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display XDG_DATA_HOME=$work/data SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-saves=$XDG_DATA_HOME/vendra3
-mkdir -p "$saves"
-# A player some hours in, written by the driver, so that a start leads straight to the square.
-printf 'wait 3\nprogress mid\nwait 0.5\n' | "$drive" --saves "$saves" >/dev/null 2>&1 || fail "the driver could not write the save"
-
-window=""
-# Starts the game and waits for its window; its left top corner on the screen goes to $left,$top.
-start_game() {
-    "$vendra" >"$work/vendra.log" 2>&1 &
-    game=$!
-    window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$game" 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window appeared"
-}
-
-# Clicks at a point in design units (640 x 1136, y up), which the window shows one to one.
-click() {
-    xdotool mousemove --window "$window" "$1" $((1136 - $2)) click 1
-}
+source "$(dirname "$0")/x_session.sh" "real program" "$@"
+start_screen
+export SDL_AUDIODRIVER=dummy
+write_mid_game_save
 
 # Drags from one point to another in design units, as a finger would, in small steps.
 drag() {
@@ -65,41 +23,6 @@ list_area() {
     import -window root "$1" >/dev/null 2>&1
     eval "$(xdotool getwindowgeometry --shell "$window")"
     convert "$1" -crop "440x260+$((X + 100))+$((Y + 520))" +repage "$2"
-}
-
-# The colour of the window's top strip: cream under the status bar, sky on the title.
-top_colour() {
-    import -window root "$1" >/dev/null 2>&1
-    local geometry
-    geometry=$(xdotool getwindowgeometry --shell "$window")
-    eval "$geometry"
-    convert "$1" -crop "1x1+$((X + 320))+$((Y + 60))" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
-}
-
-is_square() {
-    read -r red green blue <<<"$(top_colour "$1")"
-    [ "$red" -gt 200 ] && [ "$green" -gt 190 ] && [ "$blue" -lt "$red" ]
-}
-
-# Clicks the title's start button until the square shows, for up to a minute (a loaded machine draws slowly,
-# and the button only answers once the logo has unfolded).
-start_from_title() {
-    for _ in $(seq 20); do
-        click 320 420
-        for _ in $(seq 6); do
-            is_square "$1" && return 0
-            sleep 0.5
-        done
-    done
-    return 1
-}
-
-close_game() {
-    kill -TERM "$game"
-    local status=0
-    wait "$game" || status=$?
-    game=""
-    [ "$status" -eq 0 ] || fail "closing ended with status $status"
 }
 
 start_game

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr std::int64_t kStart = 1767000000;
-constexpr std::int64_t kThirtyDays = 30 * 86400;
+constexpr std::int64_t kThirtyDays = std::int64_t{30} * 86400;
 
 // A game in a folder of its own, with dishes out, chefs on jobs and decorations owned.
 struct BenchGame {

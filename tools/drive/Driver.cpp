@@ -4,6 +4,7 @@
 #include <picojson.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <istream>
@@ -105,7 +106,7 @@ void Driver::drawnFrames(int count) {
     for (int i = 0; i < count && !mQuit; ++i) frame(true);
 }
 
-void Driver::wait(float seconds) { frames(int(seconds / kStep + 0.5f)); }
+void Driver::wait(float seconds) { frames(int(std::lround(seconds / kStep))); }
 
 void Driver::away(float seconds) {
     auto& director = engine::Director::instance();

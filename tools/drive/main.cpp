@@ -66,14 +66,12 @@ int main(int argc, char** argv) {
             auto* folder = value();
             if (!folder) return usage();
             tourFolder = folder;
-        } else if (!argument.empty() && argument[0] == '-') {
-            return usage();
+        } else if (argument.starts_with('-') || (tourFolder.empty() && !script.empty())) {
+            return usage();  // an unknown option, or a second script
         } else if (!tourFolder.empty()) {
             tourStops.push_back(argument);
-        } else if (script.empty()) {
-            script = argument;
         } else {
-            return usage();
+            script = argument;
         }
     }
     if (playthrough) return drive::Playthrough(options, std::cout).run().stop.empty() ? 0 : 1;

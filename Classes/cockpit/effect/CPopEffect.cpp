@@ -64,7 +64,7 @@ void CPopEffect::addIcons(unsigned count, unsigned value, const std::string& pic
     for (unsigned index = 0; index < count; ++index) mIcons.push_back({value, picture, scale});
 }
 
-void CPopEffect::show(Arrived arrived) {
+void CPopEffect::show(const Arrived& arrived) {
     const Style look = style();
     const glm::vec2 target = targetPoint();
     for (std::size_t index = 0; index < mIcons.size(); ++index) {

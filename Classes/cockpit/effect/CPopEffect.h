@@ -33,7 +33,7 @@ public:
 
     bool init() override { return Node::init(); }
     // Flies every icon, smallest first, and calls `arrived` with its value as it lands.
-    void show(Arrived arrived);
+    void show(const Arrived& arrived);
 
     // The icons in the order they fly.
     const std::vector<Icon>& icons() const { return mIcons; }

@@ -230,8 +230,8 @@ void CCookMenuLayer::updateContent(VisitorCategory target, bool keepOffset, cons
         if (kind == CookMenuKind::Dish) tile->setExcludeFoodIDForFair(excludedFoodID);
         if (kind == CookMenuKind::Fair) tile->setFairSelected(selected.contains(food.getID()));
         tile->setup(food, kind);
-        tile->setPosition(left + float(index % kColumns) * kCellWidth + kCellWidth / 2,
-                          top - float(index / kColumns) * kCellHeight);
+        const std::size_t row = index / kColumns, column = index % kColumns;
+        tile->setPosition(left + float(column) * kCellWidth + kCellWidth / 2, top - float(row) * kCellHeight);
         tile->setTag(int(index));
         WeakRef<CCookMenu> menu(window());
         tile->touchCallback = [menu, gate](CFoodButton::TouchResult result, CFoodButton* touched) {

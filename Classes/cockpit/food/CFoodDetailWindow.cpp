@@ -19,7 +19,6 @@ using namespace engine;
 namespace {
 constexpr int kStars = 5;
 constexpr float kStuffScale = 3.0f;
-constexpr unsigned kLevelMax = 30;
 constexpr const char* kFoodName = "<foodname>";
 
 Label* labelOf(Node* node, int tag) { return node ? node->childByTag<Label>(tag) : nullptr; }
@@ -120,7 +119,7 @@ void CFoodDetailWindowLayer::setupPage(Page page) {
 void CFoodDetailWindowLayer::setupRecipe(const CFoodData& food) {
     Node* card = mpPageNode ? mpPageNode->childByTag(PageRecipe) : nullptr;
     if (!card) return;
-    auto row = [&](int tag, unsigned id, std::string picture, std::string name) {
+    auto row = [&](int tag, unsigned id, const std::string& picture, const std::string& name) {
         Node* line = card->childByTag(tag);
         if (!line) return;
         line->setVisible(id != 0);

@@ -43,8 +43,8 @@ void CInformationWindowLayer::loaded() {
         {mpRightsButton, CInformationWindow::Rights},   {mpReviewButton, CInformationWindow::Review},
         {mpPrivacyButton, CInformationWindow::Privacy},
     };
-    for (auto [button, kind] : links)
-        if (button) button->setHandler([this, kind](ControlButton&) { window()->onButtonPushed(kind); });
+    for (const auto& [button, kind] : links)
+        if (button) button->setHandler([this, kind = kind](ControlButton&) { window()->onButtonPushed(kind); });
 }
 
 bool CInformationWindow::init() {

@@ -119,14 +119,14 @@ void CSpShopWindowLayer::onProductPricesLoadSuccess(const std::vector<std::strin
 
 void CSpShopWindowLayer::onProductPricesLoadFail() { failAndClose("通信エラー", "価格情報の取得に失敗しました。"); }
 
-void CSpShopWindowLayer::onPurchaseSuccess(std::string productId) {
+void CSpShopWindowLayer::onPurchaseSuccess(const std::string& productId) {
     const ShopEggKind kind = CSpShopWindow::getEggKind(productId);
     if (kind == ShopEggKindNone) return;
     Savedata()->onEggPurchased(kind);
     refreshEggCounter();
 }
 
-void CSpShopWindowLayer::onPurchaseFail(std::string) { ShowMessage("通信エラー", "購入処理に失敗しました。"); }
+void CSpShopWindowLayer::onPurchaseFail(const std::string&) { ShowMessage("通信エラー", "購入処理に失敗しました。"); }
 
 void CSpShopWindowLayer::onProcessStart() {
     if (mpLoading) mpLoading->setVisible(true);

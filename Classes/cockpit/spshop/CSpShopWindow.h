@@ -58,9 +58,9 @@ public:
 
     void onSetupSuccess() override;
     void onSetupFail() override;
-    void onPurchaseSuccess(std::string productId) override;
-    void onPurchaseFail(std::string productId) override;
-    void onRestoreSuccess(std::string productId) override { onPurchaseSuccess(std::move(productId)); }
+    void onPurchaseSuccess(const std::string& productId) override;
+    void onPurchaseFail(const std::string& productId) override;
+    void onRestoreSuccess(const std::string& productId) override { onPurchaseSuccess(productId); }
     void onRestoreFail() override { onPurchaseFail(""); }
     void onProductPricesLoadSuccess(const std::vector<std::string>& prices) override;
     void onProductPricesLoadFail() override;

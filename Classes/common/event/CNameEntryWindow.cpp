@@ -18,7 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kScaleSeconds = 0.1f;
 // The kit's white plate behind the typed name.
 constexpr const char* kBoxFrame = "ui_counter.png";
 constexpr const char* kPlaceholder = "タップで入力";

@@ -42,7 +42,7 @@ void CStaffRollLayer::setup() {
     mLastPage = int(mLines.size()) - 1;
 }
 
-void CStaffRollLayer::step(Node* node, Ref<Action> action) {
+void CStaffRollLayer::step(Node* node, const Ref<Action>& action) {
     mCurrent = node;
     auto* timed = node->runAction(speed(action.get(), mSpeed));
     timed->setTag(kStepTag);

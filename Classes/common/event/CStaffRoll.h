@@ -26,7 +26,7 @@ public:
 
 private:
     engine::Node* page(unsigned index) const { return childByTag(int(index)); }
-    void step(engine::Node* node, engine::Ref<engine::Action> action);
+    void step(engine::Node* node, const engine::Ref<engine::Action>& action);
 
     unsigned mPage = 0;
     int mLastPage = -1;

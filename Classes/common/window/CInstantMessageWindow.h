@@ -18,7 +18,6 @@ public:
 
     void show(Kind kind, const std::string& text, float y, float seconds);
     CColorLabel* getLabel() const { return mLabel; }
-    engine::Sprite* getTape() const { return mTape; }
 
 private:
     friend class TSingleton<CInstantMessageWindow>;

@@ -61,7 +61,6 @@ public:
     void update(float dt) override;
 
     TalkState getState() const { return mState; }
-    unsigned getShownCount() const { return mShownCount; }
     CTalkWindowLayer* layer() const { return mLayer; }
     CMovableCharacter* getPortrait() const { return mPortrait; }
 

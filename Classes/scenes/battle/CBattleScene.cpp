@@ -38,11 +38,7 @@ bool hardFinal(const CTownData& town) {
 bool CBattleScene::init() {
     if (!CBaseScene::init()) return false;
     setFrameType(FrameTypeNone);
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     auto* far = engine::create<Node>();
     auto* tree = engine::create<Node>();
     addChild(far);

@@ -136,7 +136,7 @@ Label* displayLabel(const std::string& text, float size) {
 }
 
 // Letters of a label come up one after another from scale 4; `done` after the last.
-void popLetters(Label& label, float start, std::function<void()> each) {
+void popLetters(Label& label, float start, const std::function<void()>& each) {
     for (std::size_t index = 0; index < label.characterCount(); ++index) {
         Sprite* letter = label.letter(index);
         if (!letter) continue;

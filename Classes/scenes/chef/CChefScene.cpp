@@ -10,7 +10,6 @@
 #include "Classes/scenes/home/window/CChefStatusWindow.h"
 #include "Classes/scenes/home/window/CJobListWindow.h"
 #include "Classes/scenes/story/CEventScene.h"
-#include "Classes/utility/CPlatformUtility.h"
 #include "engine/input/EventDispatcher.h"
 
 using namespace engine;
@@ -20,16 +19,8 @@ bool CChefScene::init() {
     setTimeEnable(true);
     setCockpitEnable(true);
     setFrameType(FrameTypeScreen);
-    mpLayer = CChefLayer::createFromCCB("CChefLayer");
-    if (mpLayer) {
-        mpLayer->setScene(this);
-        addChild(mpLayer);
-    }
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    mpLayer = addSceneLayer<CChefLayer>(*this, "CChefLayer");
+    listenForBackKey();
     return true;
 }
 

@@ -60,11 +60,7 @@ CCongratsScene* CCongratsScene::create() { return engine::create<CCongratsScene>
 bool CCongratsScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
-    mLayer = CCongratsLayer::createFromCCB("CCongratsLayer");
-    if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
-    }
+    mLayer = addSceneLayer<CCongratsLayer>(*this, "CCongratsLayer");
     CAnalyticsUtility::reportScreen("おめでとう画面");
     CAnalyticsUtility::reportEvent("ゲーム進行", "ゲームクリア", "", int(SaveTime()->getPlayDay()));
     const auto eggs = UserDefaults::instance().getInteger(CVendraServerSystem::kPurchasedEggsKey);

@@ -40,11 +40,7 @@ CReplayScene* CReplayScene::create() { return engine::create<CReplayScene>(); }
 bool CReplayScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
-    mLayer = CReplayLayer::createFromCCB("CReplayLayer");
-    if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
-    }
+    mLayer = addSceneLayer<CReplayLayer>(*this, "CReplayLayer");
     CAnalyticsUtility::reportScreen("リプレイ画面");
     return true;
 }

@@ -84,15 +84,9 @@ void showTalk(std::vector<CTalkWindow::MessageUnit> lines, bool animated, std::f
 bool CCookingResultScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
-    mpLayer = CCookingResultLayer::createFromCCB("CCookingResultLayer");
+    mpLayer = addSceneLayer<CCookingResultLayer>(*this, "CCookingResultLayer");
     if (!mpLayer) return false;
-    mpLayer->setScene(this);
-    addChild(mpLayer);
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 
@@ -281,7 +275,7 @@ void CCookingResultLayer::onNodeLoaded() {
 }
 
 void CCookingResultLayer::onEnter() {
-    CCCBLayer::onEnter();
+    CBaseLayer::onEnter();
     if (mpTextLabel) {
         mpTextLabel->setFont(kTextFont, float(int(mpTextLabel->fontSize())));
         mpTextLabel->setLineHeight(kTextLineHeight);
@@ -503,7 +497,8 @@ void CCookingResultLayer::playTastingMotionNormal(std::function<void()> done, fl
     mpCharacterImage->runAction(sequence(delay(wait), call([success] {
                                              if (success) PlaySe(CVendraSound::SeCookingSuccess, kPopSoundGain);
                                          }),
-                                         spawn(backOut(moveTo(kPopSeconds, rest)), fadeIn(kPopSeconds)), call([done] {
+                                         spawn(backOut(moveTo(kPopSeconds, rest)), fadeIn(kPopSeconds)),
+                                         call([done = std::move(done)] {
                                              if (done) done();
                                          })));
 }

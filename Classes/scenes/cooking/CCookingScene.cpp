@@ -24,10 +24,8 @@ constexpr Color3B kWhite{255, 255, 255};
 
 bool CCookingScene::init() {
     if (!CBaseScene::init()) return false;
-    mpLayer = CCookingLayer::createFromCCB("CCookingLayer");
+    mpLayer = addSceneLayer<CCookingLayer>(*this, "CCookingLayer");
     if (!mpLayer) return false;
-    mpLayer->setScene(this);
-    addChild(mpLayer);
     // A tap skips the show.
     auto* touches = engine::create<TouchListener>();
     touches->swallowTouches = true;

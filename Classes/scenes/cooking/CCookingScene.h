@@ -61,7 +61,6 @@ public:
     void showStuffs(const CComboUnit& combo, std::function<void()> onFinished);
     void update(float dt) override;
     const std::vector<engine::Node*>& getStuffNodes() const { return stuffNodes; }
-    engine::Node* getStuffsNode() const { return mpStuffsNode; }
 
 protected:
     void onNodeLoaded() override;

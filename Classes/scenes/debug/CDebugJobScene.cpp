@@ -2,14 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "Classes/character/CCharacter.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/home/CJobCharacter.h"
-#include "Classes/scenes/title/CTitleScene.h"
 #include "engine/text/Label.h"
-#include "engine/ui/ControlButton.h"
 
 using namespace engine;
 
@@ -17,38 +14,17 @@ namespace {
 constexpr unsigned kFirstTown = 1;
 constexpr float kBackgroundRise = 200;
 constexpr glm::vec2 kFigurePlace{320, 420};
-constexpr float kFigureRise = 10;
-constexpr float kFigureScale = 0.5f;
 constexpr float kFarRate = -0.5f;
-constexpr float kProgressSeconds = 0.05f;
-constexpr int kPrevTag = 1;
-constexpr int kNextTag = 2;
 constexpr unsigned kMainSide = 1;
 constexpr unsigned kPartnerSide = 2;
 }  // namespace
 
 void CDebugJobLayer::bind(CLayoutBindings& layout) {
-    layout.member("mpTitleLabel", mpTitleLabel);
-    layout.member("mpProgressLabel", mpProgressLabel);
-    layout.member("mpPausedLabel", mpPausedLabel);
-    layout.member("mpBgNode", mpBgNode);
-    layout.member("mpButtonNode", mpButtonNode);
-    layout.member("mpControlNode", mpControlNode);
-    layout.member("mpCharacterNode", mpCharacterNode);
-    layout.member("mpChangeStateButton", mpChangeStateButton);
-    layout.buttonWhileActive("onBackButtonPushed", [this](Node&) {
-        if (mScene) mScene->startGame();
-    });
-    layout.buttonWhileActive("onButtonPushed", [this](Node& sender) { onButtonPushed(unsigned(sender.tag())); });
-    layout.buttonWhileActive("onPrevButtonPushed", [this](Node&) { onStepButtonPushed(false); });
-    layout.buttonWhileActive("onNextButtonPushed", [this](Node&) { onStepButtonPushed(true); });
-    layout.buttonWhileActive("onChangeStateButtonPushed", [this](Node&) { changeState(); });
+    CDebugPreviewLayer::bind(layout);
     layout.buttonWhileActive("onNextJobButtonPushed", [this](Node&) { onNextJobButtonPushed(); });
     layout.buttonWhileActive("onPrevJobButtonPushed", [this](Node&) { onPrevJobButtonPushed(); });
     layout.buttonWhileActive("onChangeActionButtonPushed", [this](Node&) { onChangeActionButtonPushed(); });
-    layout.buttonWhileActive("onScriptButtonPushed", [this](Node&) { onScriptButtonPushed(); });
     layout.buttonWhileActive("onPartnerButtonPushed", [this](Node&) { onPartnerButtonPushed(); });
-    layout.buttonWhileActive("onReplayButtonPushed", [this](Node&) { onReplayButtonPushed(); });
 }
 
 void CDebugJobLayer::onNodeLoaded() {
@@ -64,26 +40,28 @@ void CDebugJobLayer::onNodeLoaded() {
         }
         far->setPositionY(kBackgroundRise);
     }
-    if (mpButtonNode) {
-        for (unsigned chef = 1; chef <= kChefs; ++chef) {
-            auto* button = mpButtonNode->childByTag(int(chef));
-            if (!button) continue;
-            auto* figure = CCharacter::createWithID(chef, false);
-            if (!figure) continue;
-            figure->getShadow()->setVisible(false);
-            figure->setScale(kFigureScale);
-            figure->setPosition(button->contentSize() * 0.5f + glm::vec2(0, kFigureRise));
-            button->addChild(figure);
-        }
-    }
+    decorateButtons(kChefs);
     setupJob(1, 1, kNormalAct, 0);
-    schedule(
-        [this](float) {
-            if (mFigure && mpProgressLabel)
-                mpProgressLabel->setString(
-                    fmt::format("{} / {}", mFigure->getCurrentFrame(), mFigure->getFrameCount()));
-        },
-        "updateFrame", kProgressSeconds);
+}
+
+bool CDebugJobLayer::isPaused() const { return mFigure->isPaused(); }
+
+void CDebugJobLayer::setPaused(bool paused) {
+    if (paused)
+        mFigure->pauseAnimation();
+    else
+        mFigure->resumeAnimation();
+}
+
+void CDebugJobLayer::step(bool forward) {
+    if (forward)
+        mFigure->nextFrame();
+    else
+        mFigure->prevFrame();
+}
+
+std::string CDebugJobLayer::progress() const {
+    return fmt::format("{} / {}", mFigure->getCurrentFrame(), mFigure->getFrameCount());
 }
 
 CJobData CDebugJobLayer::jobOf(unsigned chef, unsigned jobNo) {
@@ -131,34 +109,6 @@ void CDebugJobLayer::setupJob(unsigned chef, unsigned jobNo, unsigned act, unsig
     mGroup = group;
 }
 
-void CDebugJobLayer::updateButtonState() {
-    if (!mFigure) return;
-    const bool paused = mFigure->isPaused();
-    if (mpChangeStateButton) mpChangeStateButton->setTitle(paused ? "▷" : "| |");
-    if (mpControlNode)
-        for (int tag : {kPrevTag, kNextTag})
-            if (auto* step = mpControlNode->childByTag<ControlButton>(tag)) step->setEnabled(paused);
-    if (mpPausedLabel) mpPausedLabel->setVisible(paused);
-}
-
-void CDebugJobLayer::changeState() {
-    if (!mFigure) return;
-    if (mFigure->isPaused())
-        mFigure->resumeAnimation();
-    else
-        mFigure->pauseAnimation();
-    updateButtonState();
-}
-
-void CDebugJobLayer::onStepButtonPushed(bool forward) {
-    if (!mFigure) return;
-    if (!mFigure->isPaused()) changeState();
-    if (forward)
-        mFigure->nextFrame();
-    else
-        mFigure->prevFrame();
-}
-
 void CDebugJobLayer::onPartnerButtonPushed() {
     mPartnerView = !mPartnerView;
     setupJob(mChef, mJobNo, mAct, 0);
@@ -194,17 +144,4 @@ void CDebugJobLayer::onPrevJobButtonPushed() {
     }
     mPartnerView = false;
     setupJob(mChef, mJobNo == 1 ? kJobsPerChef : mJobNo - 1, kSpecialAct, 0);
-}
-
-bool CDebugJobScene::init() {
-    if (!CBaseScene::init()) return false;
-    mLayer = CDebugJobLayer::createFromCCB("CDebugJobLayer");
-    if (!mLayer) return false;
-    mLayer->setScene(this);
-    addChild(mLayer);
-    return true;
-}
-
-void CDebugJobScene::startGame() {
-    if (auto* title = engine::create<CTitleScene>()) changeScene(title);
 }

@@ -4,7 +4,6 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
-#include "Classes/scenes/title/CTitleScene.h"
 
 using namespace engine;
 
@@ -113,17 +112,4 @@ void CDebugMenuLayer::onButtonPushed(int tag) {
     }
     const std::string report = apply(tag);
     if (!report.empty()) ShowMessage("確認", report);
-}
-
-bool CDebugMenuScene::init() {
-    if (!CBaseScene::init()) return false;
-    mLayer = CDebugMenuLayer::createFromCCB("CDebugMenuLayer");
-    if (!mLayer) return false;
-    mLayer->setScene(this);
-    addChild(mLayer);
-    return true;
-}
-
-void CDebugMenuScene::startGame() {
-    if (auto* title = engine::create<CTitleScene>()) changeScene(title);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Classes/common/CCCBLayer.h"
-#include "Classes/scenes/CBaseScene.h"
-
-class CDebugMenuScene;
+#include "Classes/scenes/debug/CDebugScene.h"
 
 // The developer's buttons that change the save data at once; each tells what it did.
 class CDebugMenuLayer : public CCCBLayer<CDebugMenuLayer> {
 public:
+    static constexpr const char* kLayoutName = "CDebugMenuLayer";
     enum Tag : int {
         TagTitle = 1,
         TagMoney = 101,
@@ -30,24 +29,17 @@ public:
     // What the button with this tag does to the save data; its report, or empty for none.
     static const char* apply(int tag);
 
-    CDebugMenuScene* getScene() const { return mScene; }
-    void setScene(CDebugMenuScene* scene) { mScene = scene; }
+    void setScene(CDebugScene* scene) { mScene = scene; }
 
 protected:
     void bind(CLayoutBindings& layout) override;
 
 private:
-    CDebugMenuScene* mScene = nullptr;
+    CDebugScene* mScene = nullptr;
 };
 
-// The developer's menu. Nothing of the game leads here; the driver opens it.
-class CDebugMenuScene : public CBaseScene {
+// The developer's menu.
+class CDebugMenuScene : public CDebugSceneOf<CDebugMenuLayer> {
 public:
     static CDebugMenuScene* create() { return engine::create<CDebugMenuScene>(); }
-    bool init() override;
-    void startGame();
-    CDebugMenuLayer* layer() const { return mLayer; }
-
-private:
-    CDebugMenuLayer* mLayer = nullptr;
 };

@@ -1,68 +1,50 @@
 #pragma once
 
-#include "Classes/common/CCCBLayer.h"
-#include "Classes/scenes/CBaseScene.h"
+#include "Classes/scenes/debug/CDebugPreviewLayer.h"
+#include "Classes/scenes/debug/CDebugScene.h"
 
-class CDebugPicnicScene;
 class CPicnicEventAnimation;
-namespace engine {
-class ControlButton;
-class Label;
-}  // namespace engine
 
 // Plays the outing animations of the twelve chefs over their home square, one group of lines at a time, with
 // pausing and single frames.
-class CDebugPicnicLayer : public CCCBLayer<CDebugPicnicLayer> {
+class CDebugPicnicLayer : public CCCBLayer<CDebugPicnicLayer, CDebugPreviewLayer> {
 public:
+    static constexpr const char* kLayoutName = "CDebugPicnicLayer";
     static constexpr unsigned kCharacters = 12;
     static constexpr unsigned kAnimations = 3;
 
     void setupAnimation(unsigned characterId, unsigned animationNo, unsigned dialogueNo);
-    void updateButtonState();
-    void changeState();
 
-    void onButtonPushed(unsigned characterId) { setupAnimation(characterId, 1, 0); }
+    void onButtonPushed(unsigned characterId) override { setupAnimation(characterId, 1, 0); }
     void onNextAnimeButtonPushed();
-    void onScriptButtonPushed();
-    void onReplayButtonPushed() { setupAnimation(mCharacterId, mAnimationNo, mDialogueNo); }
-    void onStepButtonPushed(bool forward);
+    void onScriptButtonPushed() override;
+    void onReplayButtonPushed() override { setupAnimation(mCharacterId, mAnimationNo, mDialogueNo); }
 
     CPicnicEventAnimation* animation() const { return mAnimation; }
     unsigned characterId() const { return mCharacterId; }
     unsigned animationNo() const { return mAnimationNo; }
     unsigned dialogueNo() const { return mDialogueNo; }
-    void setScene(CDebugPicnicScene* scene) { mScene = scene; }
-
-    engine::Label* mpTitleLabel = nullptr;
-    engine::Label* mpProgressLabel = nullptr;
-    engine::Label* mpPausedLabel = nullptr;
-    engine::Node* mpBgNode = nullptr;
-    engine::Node* mpButtonNode = nullptr;
-    engine::Node* mpControlNode = nullptr;
-    engine::Node* mpCharacterNode = nullptr;
-    engine::ControlButton* mpChangeStateButton = nullptr;
 
 protected:
     void bind(CLayoutBindings& layout) override;
     void onNodeLoaded() override;
+    bool hasAnimation() const override { return mAnimation != nullptr; }
+    bool isPaused() const override;
+    void setPaused(bool paused) override;
+    void step(bool forward) override;
+    std::string progress() const override;
+    unsigned chefNo(unsigned characterId) const override;
 
 private:
-    CDebugPicnicScene* mScene = nullptr;
     CPicnicEventAnimation* mAnimation = nullptr;
     unsigned mCharacterId = 0;
     unsigned mAnimationNo = 1;
     unsigned mDialogueNo = 0;
 };
 
-// The outing animation previewer. Nothing of the game leads here; the driver opens it.
-class CDebugPicnicScene : public CBaseScene {
+// The outing animation previewer.
+class CDebugPicnicScene : public CDebugSceneOf<CDebugPicnicLayer> {
 public:
     static CDebugPicnicScene* create() { return engine::create<CDebugPicnicScene>(); }
-    bool init() override;
     void onEnter() override;
-    void startGame();
-    CDebugPicnicLayer* layer() const { return mLayer; }
-
-private:
-    CDebugPicnicLayer* mLayer = nullptr;
 };

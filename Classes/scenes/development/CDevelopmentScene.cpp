@@ -12,7 +12,6 @@
 #include "Classes/scenes/cooking/CCookingScene.h"
 #include "Classes/scenes/development/CBasicStuffWindow.h"
 #include "Classes/scenes/development/CNeoStuffWindow.h"
-#include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CSpriteHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -35,15 +34,9 @@ bool CDevelopmentScene::init() {
     setTimeEnable(true);
     setCockpitEnable(true);
     setFrameType(FrameTypeScreen);
-    mpLayer = CDevelopmentLayer::createFromCCB("CDevelopmentLayer");
+    mpLayer = addSceneLayer<CDevelopmentLayer>(*this, "CDevelopmentLayer");
     if (!mpLayer) return false;
-    mpLayer->setScene(this);
-    addChild(mpLayer);
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 
@@ -144,7 +137,7 @@ void CDevelopmentLayer::bind(CLayoutBindings& layout) {
 }
 
 void CDevelopmentLayer::onEnter() {
-    CCCBLayer::onEnter();
+    CBaseLayer::onEnter();
     // The hint is set in the rounded text face with a looser leading than the layout's.
     if (mpHintLabel) {
         mpHintLabel->setFont(kTextFont, float(int(mpHintLabel->fontSize())));

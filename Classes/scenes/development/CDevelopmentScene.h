@@ -32,7 +32,6 @@ public:
     bool checkTutorial();
     void checkDevelopNothing();
 
-    const CFoodData& getTargetFood() const { return targetFood; }
     CDevelopmentLayer* getLayer() const { return mpLayer; }
 
 private:

@@ -56,7 +56,6 @@ public:
 
     const CMemorialData& memorial() const { return mMemorial; }
     CStillListButtonNode* node() const { return mNode; }
-    bool isPressed() const { return mPressed; }
 
 private:
     void press(bool pressed);

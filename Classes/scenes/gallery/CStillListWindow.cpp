@@ -54,7 +54,8 @@ void CStillListWindowLayer::setup() {
         if (!button) continue;
         button->setup(stills[i]);
         button->setEnabled(SaveTalk()->getPlayed(stills[i].getKeyTalkID()));
-        button->setPosition(left + kColumnStep * float(i % 2), top - kRowStep * float(i / 2));
+        const unsigned row = i / 2, column = i % 2;
+        button->setPosition(left + kColumnStep * float(column), top - kRowStep * float(row));
         button->setTag(int(i));
         button->setScrollView(mScrollView);
         button->setGate(activeGate());

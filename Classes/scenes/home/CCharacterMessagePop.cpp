@@ -26,7 +26,7 @@ void CCharacterMessageNode::bind(CLayoutBindings& layout) {
 }
 
 void CCharacterMessageNode::onEnter() {
-    CCCBNode::onEnter();
+    CBaseNode::onEnter();
     if (mpMessageLabel) {
         const float lineHeight = mpMessageLabel->lineHeight();
         mpMessageLabel->setFont(CCharacterMessagePop::kFont, mpMessageLabel->fontSize());

@@ -95,9 +95,10 @@ void CHomeTree::growUp(unsigned fromRank, unsigned toRank, std::function<void()>
     }
     mHolder = holder;
     old->runAction(sequence(fadeOut(kGrowFadeSeconds), removeSelf()));
-    holder->runAction(sequence(fadeIn(kGrowFadeSeconds), delay(kGrowHoldSeconds), call([callback] {
-                                   if (callback) callback();
-                               })));
+    holder->runAction(
+        sequence(fadeIn(kGrowFadeSeconds), delay(kGrowHoldSeconds), call([callback = std::move(callback)] {
+                     if (callback) callback();
+                 })));
     PlaySe(kGrowSe);
     // The burst stands at the screen's centre, in the space the tree node is placed in.
     Node* space = mNode && mNode->parent() ? mNode->parent() : holder->parent();
@@ -124,7 +125,7 @@ void CHomeTree::flashFadeIn(float seconds, std::function<void()> callback) {
     white->setOpacity(0);
     clip->addChild(white);
     mHolder->addChild(clip, 1, kFlashTag);
-    white->runAction(sequence(fadeIn(seconds), call([callback] {
+    white->runAction(sequence(fadeIn(seconds), call([callback = std::move(callback)] {
                                   if (callback) callback();
                               })));
 }
@@ -136,7 +137,7 @@ void CHomeTree::flashFadeOut(float seconds, std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    white->runAction(sequence(fadeOut(seconds), call([callback] {
+    white->runAction(sequence(fadeOut(seconds), call([callback = std::move(callback)] {
                                   if (callback) callback();
                               })));
 }

@@ -98,16 +98,8 @@ bool CHomeScene::init() {
     setTimeEnable(true);
     setCockpitEnable(SaveTown()->getArrivedFlag());
     setFrameType(FrameTypeWide);
-    mLayer = CHomeLayer::createFromCCB("CHomeLayer");
-    if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
-    }
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    mLayer = addSceneLayer<CHomeLayer>(*this, "CHomeLayer");
+    listenForBackKey();
     return true;
 }
 

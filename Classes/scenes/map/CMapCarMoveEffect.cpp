@@ -178,7 +178,7 @@ void CMapCarMoveEffect::showFrames(unsigned town, Direction direction) {
 }
 
 void CMapCarMoveEffect::dismiss(std::function<void()> done) {
-    auto finish = call([done] {
+    auto finish = call([done = std::move(done)] {
         if (done) done();
     });
     if (!mFrame || mClosing) {

@@ -64,7 +64,6 @@ public:
 
     bool init() override;
     void setGoButton(engine::Node* button) { mGoButton = button; }
-    engine::Node* goButton() const { return mGoButton; }
     void show(unsigned town);
     // Forgets the base; the map layer hides the pop-up as it does.
     void forget() { mTown = 0; }

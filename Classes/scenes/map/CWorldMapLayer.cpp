@@ -150,9 +150,10 @@ void CWorldMapLayer::focusOnTown(unsigned town, float seconds, std::function<voi
         return;
     }
     mpBgNode->stopAllActions();
-    mpBgNode->runAction(sequence(sineInOut(moveTo(seconds, target)), delay(kFocusSettle), call([done] {
-                                     if (done) done();
-                                 })));
+    mpBgNode->runAction(
+        sequence(sineInOut(moveTo(seconds, target)), delay(kFocusSettle), call([done = std::move(done)] {
+                     if (done) done();
+                 })));
 }
 
 int CWorldMapLayer::hitTest(glm::vec2 screenPoint) const {
@@ -214,7 +215,7 @@ void CWorldMapLayer::startMoveEffect(unsigned from, unsigned to, std::function<v
         return true;
     };
     addListener(touches);
-    focusOnTown(from, kToOriginSeconds, [this, from, to, done] {
+    focusOnTown(from, kToOriginSeconds, [this, from, to, done = std::move(done)] {
         PlaySePitch(CVendraSound::SeCarStart, kDepartPitch, kDepartGain);
         const glm::vec2 start = placeOf(from);
         const glm::vec2 end = placeOf(to);

@@ -36,20 +36,14 @@ bool CWorldMapScene::init() {
     setTimeEnable(true);
     setCockpitEnable(false);
     setFrameType(FrameTypeWide);
-    mLayer = CWorldMapLayer::createFromCCB("CWorldMapLayer");
+    mLayer = addSceneLayer<CWorldMapLayer>(*this, "CWorldMapLayer");
     if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
         mLayer->setupTowns();
         mTownsToOpen = mLayer->townsToOpen();
         mLayer->focusOnTown(SaveUser()->getTown(), 0, nullptr);
         setMapPosition(mapPosition());
     }
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     auto* touches = engine::create<MultiTouchListener>();
     touches->began = [this](const std::vector<Touch>& all) { onTouchesBegan(all); };
     touches->moved = [this](const std::vector<Touch>& all) { onTouchesMoved(all); };

@@ -137,6 +137,7 @@ void CPrinceMissionWindowLayer::setupMissions() {
         }
     }
     std::vector<std::pair<bool, CMissionData>> keyed;
+    keyed.reserve(shown.size());
     for (CMissionData& mission : shown)
         keyed.emplace_back(Savedata()->isMissionAbleToClear(mission.getID()), std::move(mission));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

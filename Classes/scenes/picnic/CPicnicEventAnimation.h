@@ -42,7 +42,6 @@ public:
     const std::vector<CPicnicEventData>& lines() const { return mLines; }
     // How many lines of this play have been shown.
     std::size_t shownLines() const { return mNextLine; }
-    engine::Sprite* backSprite() const { return mBack; }
 
 private:
     // The partner whose second animation drops its back scenery part-way through.

@@ -15,7 +15,6 @@
 #include "Classes/scenes/home/window/CAddExpWindow.h"
 #include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/scenes/picnic/CPicnicEventAnimation.h"
-#include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CRandom.h"
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
@@ -136,7 +135,7 @@ void CPairWalkManager::treasureWalk(std::function<void()> done) {
     });
 }
 
-void CPairWalkManager::showHeartEffect(std::function<void()> done) {
+void CPairWalkManager::showHeartEffect(const std::function<void()>& done) {
     PlaySe(CVendraSound::SeHeart);
     if (auto* hearts = ParticleSystem::createWithFile(kHeartEffect)) {
         hearts->setAutoRemoveOnFinish(true);
@@ -514,15 +513,9 @@ bool CPicnicScene::init() {
     setCockpitEnable(false);
     setFrameType(FrameTypeWide);
     SpriteFrameCache::instance().addAtlas(kLotAtlas);
-    mLayer = CPicnicLayer::createFromCCB("CPicnicLayer");
+    mLayer = addSceneLayer<CPicnicLayer>(*this, "CPicnicLayer");
     if (!mLayer) return false;
-    mLayer->setScene(this);
-    addChild(mLayer);
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
     void eventTalkWalk(std::function<void()> done);
     // In from the right to the treasure; both turn up when the partner arrives.
     void treasureWalk(std::function<void()> done);
-    void showHeartEffect(std::function<void()> done);
+    void showHeartEffect(const std::function<void()>& done);
 
     CMovableCharacter* heroine() const { return mHeroine; }
     CMovableCharacter* partner() const { return mPartnerFigure; }
@@ -77,9 +77,7 @@ public:
     void setScene(CPicnicScene* scene) { mScene = scene; }
     PicnicStep step() const { return mStep; }
     bool hasSecondAnimation() const { return mHasSecondAnimation; }
-    CPicnicEventAnimation* firstAnimation() const { return mFirstAnimation; }
     CPairWalkManager* walker() const { return mWalker; }
-    engine::ControlButton* skipButton() const { return mSkipButton; }
 
     engine::Node* mpBgNode = nullptr;
     engine::Node* mpBgImageNode = nullptr;

@@ -174,12 +174,9 @@ public:
     void showFairs(const std::vector<unsigned>& fairIDs);
     void startStateEffects();
     const std::vector<unsigned>& getShownFairIDs() const { return mShownFairIDs; }
-    CFairList& fairList() { return mFairList; }
     void stopDishSelectAnimation(unsigned slot);
-    CDishWindow& dishWindow() { return mDishWindow; }
     CSkillGauge& skillGauge() { return mSkillGauge; }
     CDish& dish(unsigned slot) { return mDishes[slot]; }
-    int getSelectedDish() const { return mSelectedDish; }
     // Whether a line is still on show; a new line that is not forced waits for it.
     bool isMessageShowing() const;
     std::string getMessageText() const;

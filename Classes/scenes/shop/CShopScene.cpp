@@ -51,10 +51,8 @@ bool CShopScene::init() {
     setTimeEnable(true);
     setCockpitEnable(true);
     setFrameType(FrameTypeScreen);
-    mLayer = CShopLayer::createFromCCB("CShopLayer");
+    mLayer = addSceneLayer<CShopLayer>(*this, "CShopLayer");
     if (!mLayer) return false;
-    mLayer->setScene(this);
-    addChild(mLayer);
     // Touches that no button and no window takes end here and close the dish window.
     auto* touches = create<TouchListener>();
     touches->swallowTouches = true;
@@ -63,11 +61,7 @@ bool CShopScene::init() {
         return true;
     };
     addListener(touches);
-    auto* keys = create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     mSoldOutTimer.interval = kSoldOutInterval;
     return true;
 }
@@ -303,7 +297,7 @@ void CShopScene::checkoutAutoSell() {
     if (ranOut) updateFairState(0);
 }
 
-void CShopScene::checkFoodLevelUp(std::function<void()> then) {
+void CShopScene::checkFoodLevelUp(const std::function<void()>& then) {
     auto& ids = Savedata()->getLevelUpFoodIDs();
     if (ids.empty()) {
         then();
@@ -569,7 +563,7 @@ void CShopScene::onFairButtonPushed() {
         restartVisitorTimer();
         mLayer->setupNew();
     };
-    menu->fairDecideCallback = [this](std::set<unsigned> foods) { placeFairFoods(foods); };
+    menu->fairDecideCallback = [this](const std::set<unsigned>& foods) { placeFairFoods(foods); };
     windows->addChild(menu);
     menu->show(true);
     stopVisitorTimer();

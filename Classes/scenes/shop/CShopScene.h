@@ -70,7 +70,7 @@ public:
     bool isVisitorTimerRunning() const { return mVisitorsRunning; }
     void onVisitorArrived();
     void checkoutAutoSell();
-    void checkFoodLevelUp(std::function<void()> then);
+    void checkFoodLevelUp(const std::function<void()>& then);
     bool checkTutorial();
     void showEnterMessage();
     void showSellMessage();

@@ -8,10 +8,6 @@
 #include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/scenes/shop/CShopScene.h"
 
-namespace {
-constexpr int kConfettiTag = 256;
-}
-
 // None while no favoured fair runs, colourful for one, gold for more.
 void CShopScene::showConfetti(unsigned favouredFairs) {
     auto* confetti = dynamic_cast<CHomeConfettiEffect*>(childByTag(kConfettiTag));

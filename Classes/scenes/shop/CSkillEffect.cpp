@@ -178,8 +178,8 @@ void CSkillEffectFrame::showVisitors() {
     for (unsigned i = 0; i < count; ++i) {
         auto* visitor = engine::create<CSkillEffectVisitor>();
         visitor->setup(kind);
-        const glm::vec2 at{-ScreenWidthHalf() - kColumnWidth * float(i / kVisitorsPerColumn),
-                           kCrowdTop - kRowHeight * float(i % kVisitorsPerColumn + 1)};
+        const unsigned column = i / kVisitorsPerColumn, row = i % kVisitorsPerColumn;
+        const glm::vec2 at{-ScreenWidthHalf() - kColumnWidth * float(column), kCrowdTop - kRowHeight * float(row + 1)};
         visitor->setPosition(at);
         addChild(visitor, kVisitorZ + int(-at.y));
         visitor->show();

@@ -90,7 +90,6 @@ public:
     void popBalloon();
     void popMessage();
     void showVisitors();
-    engine::Label* messageLabel() const { return mMessageLabel; }
 
 private:
     engine::Sprite* mBackground = nullptr;

@@ -8,7 +8,6 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeBackground.h"
 #include "Classes/scenes/home/CHomeScene.h"
-#include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/text/Label.h"
@@ -89,15 +88,9 @@ bool CStatusScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
     setCockpitEnable(true);
-    mLayer = CStatusLayer::createFromCCB("CStatusLayer");
+    mLayer = addSceneLayer<CStatusLayer>(*this, "CStatusLayer");
     if (!mLayer) return false;
-    mLayer->setScene(this);
-    addChild(mLayer);
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 

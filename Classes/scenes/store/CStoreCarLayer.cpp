@@ -94,7 +94,7 @@ namespace {
 // "3種類 → 4種類", or the value alone once past the last step.
 std::string valueText(CarUpgrade kind, unsigned value) {
     const Step& step = kSteps[kind];
-    const std::string now = fmt::format(fmt::runtime(step.format), value);
+    std::string now = fmt::format(fmt::runtime(step.format), value);
     if (value > step.last) return now;
     return now + " → " + fmt::format(fmt::runtime(step.format), value + step.raise);
 }

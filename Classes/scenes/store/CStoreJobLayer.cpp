@@ -139,6 +139,7 @@ std::vector<CJobData> CStoreJobLayer::listedJobs() {
         if (!SaveJob()->isEnabled(job.getID())) jobs.push_back(job);
     }
     std::vector<std::pair<bool, CJobData>> keyed;
+    keyed.reserve(jobs.size());
     for (auto& job : jobs) keyed.emplace_back(job.isOpenedInStore(), std::move(job));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.first != b.first) return a.first;

@@ -13,7 +13,6 @@
 #include "Classes/scenes/store/CStoreCarLayer.h"
 #include "Classes/scenes/store/CStoreEquipmentLayer.h"
 #include "Classes/scenes/store/CStoreJobLayer.h"
-#include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
@@ -212,16 +211,8 @@ bool CStoreScene::init() {
     setCockpitEnable(true);
     setTimeEnable(true);
     setFrameType(FrameTypeScreen);
-    mLayer = CStoreLayer::createFromCCB("CStoreLayer");
-    if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
-    }
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode key) {
-        if (key == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    mLayer = addSceneLayer<CStoreLayer>(*this, "CStoreLayer");
+    listenForBackKey();
     return true;
 }
 

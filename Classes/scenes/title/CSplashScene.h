@@ -23,7 +23,6 @@ public:
     void setup();
     static void setupResources();
     static void setupGameData();
-    const CTimer& getTimer() const { return mTimer; }
     bool isSetUp() const { return mSetUp; }
 
 private:

@@ -126,17 +126,9 @@ void CTitleLayer::onLogoButtonPushed() {
 bool CTitleScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
-    mLayer = CTitleLayer::createFromCCB("CTitleLayer");
-    if (mLayer) {
-        mLayer->setScene(this);
-        addChild(mLayer);
-    }
+    mLayer = addSceneLayer<CTitleLayer>(*this, "CTitleLayer");
     CAnalyticsUtility::reportScreen("タイトル画面");
-    auto* keys = engine::create<KeyListener>();
-    keys->released = [](KeyCode code) {
-        if (code == KeyCode::Back) CPlatformUtility::onBackKeyPushed();
-    };
-    addListener(keys);
+    listenForBackKey();
     return true;
 }
 
@@ -169,9 +161,8 @@ bool CTitleScene::isOpenableLink(const std::string& link) {
 
 void CTitleScene::checkInformation() {
     CVendraServerSystem::getInstance()->checkInformation(
-        [](unsigned no, std::string title, std::vector<std::string> messages, std::string action, std::string url) {
-            showInformation(no, title, std::move(messages), action, url);
-        });
+        [](unsigned no, const std::string& title, std::vector<std::string> messages, const std::string& action,
+           const std::string& url) { showInformation(no, title, std::move(messages), action, url); });
 }
 
 void CTitleScene::showInformation(unsigned no, const std::string& title, std::vector<std::string> messages,

@@ -26,21 +26,39 @@ public:
     }
 };
 
-// Fresh save data, the game's layouts and pictures, and a running scene that carries the bar.
-class CockpitTest : public window_testing::WindowPictureTest {
+// Fresh save data in a folder of the test's own, a set clock, and the game's layouts, pictures and pixel fonts.
+class FreshSaveTest : public window_testing::WindowPictureTest {
 protected:
     static constexpr std::int64_t kNow = 1767000000;
 
     void SetUp() override {
         WindowPictureTest::SetUp();
         CDate::setNow(kNow);
-        std::string pattern = (std::filesystem::temp_directory_path() / "cockpit-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "saves-XXXXXX").string();
         mSaves = ::mkdtemp(pattern.data());
         engine::FileUtils::instance().setWritablePath(mSaves);
         engine::UserDefaults::instance().setFilePath(mSaves + "/user-defaults.store");
         Savedata()->initialize();
         ASSERT_TRUE(Savedata()->doLoad());
         linkBitmapFonts();
+    }
+    void TearDown() override {
+        WindowPictureTest::TearDown();
+        CDate::useSystemClock();
+        std::filesystem::remove_all(mSaves);
+    }
+    void seconds(float length) { frames(int(length * 60 + 0.5f)); }
+
+private:
+    std::string mSaves;
+};
+
+// Fresh save data and a running scene that carries the bar.
+class CockpitTest : public FreshSaveTest {
+protected:
+    void SetUp() override {
+        FreshSaveTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::SpriteFrameCache::instance().addAtlas("cockpitAtlas");
         barScene = engine::create<BarScene>();
         director.replaceScene(barScene);
@@ -51,28 +69,24 @@ protected:
         layer = bar->getLayer();
         ASSERT_NE(layer, nullptr);
     }
-    void TearDown() override {
-        WindowPictureTest::TearDown();
-        CDate::useSystemClock();
-        std::filesystem::remove_all(mSaves);
+    // Opens a window of the bar fully.
+    template <class Window>
+    Window* openWindow() {
+        auto* window = engine::create<Window>();
+        EXPECT_NE(window, nullptr);
+        EXPECT_EQ(layoutFaults(), "");
+        bar->getWindowNode()->addChild(window);
+        window->show(true);
+        frames(kWindowOpenFrames);
+        return window;
     }
-    void seconds(float length) { frames(int(length * 60 + 0.5f)); }
 
     BarScene* barScene = nullptr;
     CCockpit* bar = nullptr;
     CCockpitLayer* layer = nullptr;
 
 private:
-    // The pixel digits are baked, not installed: found beside the baked pictures.
-    static void linkBitmapFonts() {
-        const std::filesystem::path root = engine::FileUtils::instance().assetRoot();
-        const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/fonts";
-        for (const char* name : {"zunoscii8x8.fnt", "zunoscii8x8.png", "zunoscii8x8r.fnt", "zunoscii8x8r.png"})
-            if (std::filesystem::exists(baked / name) && !std::filesystem::exists(root / "fonts" / name))
-                std::filesystem::create_symlink(baked / name, root / "fonts" / name);
-    }
-
-    std::string mSaves;
+    static constexpr int kWindowOpenFrames = 12;
 };
 
 }  // namespace cockpit_testing

@@ -12,15 +12,7 @@ constexpr int kOpenFrames = 12;
 
 class ConfigWindowTest : public cockpit_testing::CockpitTest {
 protected:
-    CConfigWindow* openSettings() {
-        auto* window = engine::create<CConfigWindow>();
-        EXPECT_NE(window, nullptr);
-        EXPECT_EQ(layoutFaults(), "");
-        bar->getWindowNode()->addChild(window);
-        window->show(true);
-        frames(kOpenFrames);
-        return window;
-    }
+    CConfigWindow* openSettings() { return openWindow<CConfigWindow>(); }
     // Drags a slider's thumb to a fraction of its track.
     void drag(engine::Slider& slider, float fraction) {
         const glm::vec2 start = slider.thumbSprite()->convertToWorldSpace(slider.thumbSprite()->contentSize() * 0.5f);

@@ -17,8 +17,8 @@ namespace {
 struct ShopDelegate : CPurchaseDelegate {
     std::vector<std::string> heard;
     std::vector<std::string> prices;
-    void onPurchaseSuccess(std::string name) override { heard.push_back("success " + name); }
-    void onPurchaseFail(std::string name) override { heard.push_back("fail " + name); }
+    void onPurchaseSuccess(const std::string& name) override { heard.push_back("success " + name); }
+    void onPurchaseFail(const std::string& name) override { heard.push_back("fail " + name); }
     void onProductPricesLoadSuccess(const std::vector<std::string>& loaded) override { prices = loaded; }
     void onProcessStart() override { heard.push_back("start"); }
     void onProcessFinish() override { heard.push_back("finish"); }

@@ -83,6 +83,16 @@ protected:
         return faults;
     }
 
+    // The pixel digits are baked, not installed: a test of a window that draws them links them from beside the
+    // baked pictures.
+    static void linkBitmapFonts() {
+        const std::filesystem::path root = engine::FileUtils::instance().assetRoot();
+        const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/fonts";
+        for (const char* name : {"zunoscii8x8.fnt", "zunoscii8x8.png", "zunoscii8x8r.fnt", "zunoscii8x8r.png"})
+            if (std::filesystem::exists(baked / name) && !std::filesystem::exists(root / "fonts" / name))
+                std::filesystem::create_symlink(baked / name, root / "fonts" / name);
+    }
+
     engine::Scene* scene = nullptr;
 
 private:

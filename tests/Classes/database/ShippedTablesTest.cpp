@@ -77,11 +77,10 @@ std::array<unsigned int, 2> stuffsOf(unsigned int foodID) {
 
 }  // namespace
 
-TEST(ShippedTablesTest, EveryReadColumnIsPresent) {
-    const auto check = [](const char* table, const auto* store) {
-        EXPECT_TRUE(store->missingColumns().empty())
-            << table << " lacks " << testing::PrintToString(store->missingColumns());
-    };
+// Calls check(file name, store) for every table store; `keyedOnly` leaves out the prince's missions and the outing
+// events, which are not checked for repeated ids.
+template <class Check>
+void forEachTable(const Check& check, bool keyedOnly = false) {
     check("story_list", DatabaseStory());
     check("main_character_list", DatabaseMainCharacter());
     check("character_list", DatabaseCharacter());
@@ -96,41 +95,28 @@ TEST(ShippedTablesTest, EveryReadColumnIsPresent) {
     check("visitor_talk_list", DatabaseVisitorTalk());
     check("achievement_list", DatabaseAchievement());
     check("mission_list", DatabaseMission());
-    check("prince_mission_list", Database()->getPrinceMission());
+    if (!keyedOnly) check("prince_mission_list", Database()->getPrinceMission());
     check("equipment_list", DatabaseEquipment());
     check("equipment_set_list", DatabaseEquipmentSet());
     check("equipment_talk_list", DatabaseEquipmentTalk());
     check("job_event_list", DatabaseJobEvent());
     check("town_list", DatabaseTown());
-    check("picnic_event_list", DatabasePicnicEvent());
+    if (!keyedOnly) check("picnic_event_list", DatabasePicnicEvent());
     check("memorial_list", DatabaseMemorial());
+}
+
+TEST(ShippedTablesTest, EveryReadColumnIsPresent) {
+    forEachTable([](const char* table, const auto* store) {
+        EXPECT_TRUE(store->missingColumns().empty())
+            << table << " lacks " << testing::PrintToString(store->missingColumns());
+    });
 }
 
 TEST(ShippedTablesTest, IdsAreUnique) {
     // Save keys carry table ids, so a repeated id would share one saved entry.
-    const auto check = [](const char* table, const auto* store) {
-        EXPECT_EQ(idsOf(store).size(), store->getNumData()) << table;
-    };
-    check("story_list", DatabaseStory());
-    check("main_character_list", DatabaseMainCharacter());
-    check("character_list", DatabaseCharacter());
-    check("basic_stuff_list", DatabaseBasicStuff());
-    check("neo_stuff_list", DatabaseNeoStuff());
-    check("job_list", DatabaseJob());
-    check("food_list", DatabaseFood());
-    check("fair_list", DatabaseFair());
-    check("talk_list", DatabaseTalk());
-    check("shop_talk_list", DatabaseShopTalk());
-    check("visitor_list", DatabaseVisitor());
-    check("visitor_talk_list", DatabaseVisitorTalk());
-    check("achievement_list", DatabaseAchievement());
-    check("mission_list", DatabaseMission());
-    check("equipment_list", DatabaseEquipment());
-    check("equipment_set_list", DatabaseEquipmentSet());
-    check("equipment_talk_list", DatabaseEquipmentTalk());
-    check("job_event_list", DatabaseJobEvent());
-    check("town_list", DatabaseTown());
-    check("memorial_list", DatabaseMemorial());
+    forEachTable(
+        [](const char* table, const auto* store) { EXPECT_EQ(idsOf(store).size(), store->getNumData()) << table; },
+        true);
 }
 
 TEST(ShippedTablesTest, BaseDishesAndIngredients) {

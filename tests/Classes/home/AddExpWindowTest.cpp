@@ -19,18 +19,11 @@ constexpr float kFilledSeconds = 0.1f + 0.1f + 1.1f + 2.7f + 0.3f;
 constexpr float kClosedSeconds = 1.5f + 0.2f;
 constexpr float kWholeRunSeconds = kFilledSeconds + kClosedSeconds;
 
-// The numbers are drawn in the baked bitmap font, which the window fixture leaves out.
-void linkBitmapFont() {
-    const std::filesystem::path fonts = engine::FileUtils::instance().assetRoot() + "fonts";
-    for (const char* file : {"zunoscii8x8.fnt", "zunoscii8x8.png"})
-        std::filesystem::create_symlink(std::string(VENDRA_ASSET_DIR) + "/fonts/" + file, fonts / file);
-}
-
 class AddExpWindowTest : public window_testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        linkBitmapFont();
+        linkBitmapFonts();  // the numbers are drawn in the baked bitmap font
         Savedata()->initialize();
     }
     CAddExpWindow* open(unsigned exp) {
@@ -105,7 +98,7 @@ protected:
         WindowPictureTest::SetUp();
         // A bitmap font read by a test without a drawing context has no pixels.
         engine::BitmapFont::purge();
-        linkBitmapFont();
+        linkBitmapFonts();  // the numbers are drawn in the baked bitmap font
     }
 };
 

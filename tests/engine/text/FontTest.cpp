@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/FileUtils.h"
@@ -17,6 +20,7 @@ namespace engine::testing {
 namespace {
 
 constexpr const char* kTextFont = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
+constexpr const char* kDisplayFont = "/usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf";
 
 float pixelWidth(const GlyphImage& image) { return (image.uv.z - image.uv.x) * GlyphPages::kPageSize; }
 
@@ -95,6 +99,54 @@ TEST_F(FontTest, BitmapFontPlacesCharactersFromItsFile) {
     EXPECT_EQ(static_cast<GLTexture*>(a.fill.texture)->filter(), TextureFilter::Nearest);
     EXPECT_EQ(font->glyph(U'Z').advance, 0) << "a character the font lacks";
     EXPECT_EQ(font->metrics().lineHeight, 10);
+}
+
+// What a text asks of a font that lacks it is reported, once for each font file and character whatever the size
+// or outline, and the report names both; line breaks and the characters a font has are not reported.
+TEST_F(FontTest, ACharacterTheFontLacksIsReportedOncePerFontAndCharacter) {
+    Diagnostics::clear();
+    Ref<BitmapFont> pixel = new BitmapFont();
+    pixel->release();
+    ASSERT_TRUE(pixel->init("pixel.fnt", kBitmapFont, nullptr));
+    ::testing::internal::CaptureStderr();
+    for (float size : {24.0f, 30.0f}) {
+        for (float outline : {0.0f, 2.0f}) {
+            Font* font = Font::find(kTextFont, size, outline, 1);
+            ASSERT_NE(font, nullptr);
+            for (char32_t codepoint : {U'あ', U'\n', U'\uE000', U'字', U'\uE000'}) font->glyph(codepoint);
+        }
+    }
+    for (char32_t codepoint : {U' ', U'Z', U'\n', U'Z', U'é'}) pixel->glyph(codepoint);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> glyphs;
+    for (const auto& entry : Diagnostics::missing())
+        if (entry.kind == MissingKind::Glyph) glyphs.push_back(entry.name);
+    EXPECT_THAT(glyphs,
+                ::testing::ElementsAre("MTLmr3m.ttf: U+E000 \uE000", "pixel.fnt: U+005A Z", "pixel.fnt: U+00E9 é"));
+    EXPECT_THAT(log, ::testing::HasSubstr("missing glyph: pixel.fnt: U+005A Z"));
+    Diagnostics::clear();
+}
+
+// The text font has no ♥; the fallback draws it at the text's size and outline, and only what the fallback lacks
+// as well is reported.
+TEST_F(FontTest, WhatAFontLacksIsDrawnByTheFallback) {
+    Diagnostics::clear();
+    Font::setFallback(kDisplayFont);
+    ::testing::internal::CaptureStderr();
+    Font* text = Font::find(kTextFont, 24, 2, 1);
+    const Glyph& heart = text->glyph(U'♥');
+    const Glyph& unknown = text->glyph(U'\uE000');
+    ::testing::internal::GetCapturedStderr();
+    Font::setFallback("");
+    const Glyph& drawn = Font::find(kDisplayFont, 24, 2, 1)->glyph(U'♥');
+    ASSERT_NE(heart.fill.texture, nullptr);
+    ASSERT_NE(heart.outline.texture, nullptr);
+    EXPECT_EQ(heart.advance, drawn.advance);
+    EXPECT_EQ(heart.fill.uv, drawn.fill.uv) << "the fallback's own glyph at the same size";
+    EXPECT_EQ(unknown.fill.texture, nullptr);
+    ASSERT_EQ(Diagnostics::missing().size(), 1u);
+    EXPECT_EQ(Diagnostics::missing()[0].name, "MTLmr3m.ttf: U+E000 \uE000");
+    Diagnostics::clear();
 }
 
 TEST_F(FontTest, MalformedBitmapFontNamesFileAndLine) {

@@ -38,7 +38,7 @@ constexpr float kFanServiceSettle = 0.5f;
 void furnishSquare() {
     const auto decorations = DatabaseEquipment()->getAllData();
     for (unsigned place = 1; place <= kPlaces && place <= decorations.size(); ++place) {
-        const unsigned id = decorations[(place - 1) * 9 % decorations.size()].getID();
+        const unsigned id = decorations[std::size_t(place - 1) * 9 % decorations.size()].getID();
         SaveEquipment()->setEnabled(id, true);
         SaveTown()->setEquipment(place, id);
     }

@@ -61,7 +61,7 @@ int writeSheets(Driver& driver, const std::string& folder,
     const float cellWidth = (screen.x - kSheetMargin * (kSheetColumns + 1)) / kSheetColumns;
     const float cellHeight = (screen.y - kSheetMargin * (kSheetRows + 1)) / kSheetRows;
     const float pictureScale = std::min(cellWidth / screen.x, (cellHeight - kSheetLabelHeight) / screen.y);
-    const std::size_t perSheet = kSheetColumns * kSheetRows;
+    const std::size_t perSheet = std::size_t{kSheetColumns} * kSheetRows;
     int status = 0;
     for (std::size_t first = 0, sheet = 1; first < shots.size(); first += perSheet, ++sheet) {
         auto* scene = engine::create<engine::Scene>();

@@ -182,8 +182,8 @@ void CEquipmentWindowLayer::updateContent(unsigned group, bool keepOffset) {
         button->touchCallback = [this](CEquipmentButton::TouchResult result, CEquipmentButton* pressed) {
             if (result == CEquipmentButton::TouchResultTap) window()->onEquipmentSelected(pressed->getEquipment());
         };
-        button->setPosition(
-            {left + float(index % kColumns) * kColumnWidth, top - float(index / kColumns) * kRowHeight});
+        const unsigned row = index / kColumns, column = index % kColumns;
+        button->setPosition({left + float(column) * kColumnWidth, top - float(row) * kRowHeight});
         grid->addChild(button, 0, int(index));
     }
     if (!keepOffset) mScrollView->setContentOffset(mScrollView->minContainerOffset());

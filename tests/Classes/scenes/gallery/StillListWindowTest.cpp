@@ -8,19 +8,9 @@
 
 namespace {
 
-constexpr int kOpenFrames = 12;
-
 class StillListWindowTest : public cockpit_testing::CockpitTest {
 protected:
-    CStillListWindow* open() {
-        auto* window = engine::create<CStillListWindow>();
-        EXPECT_NE(window, nullptr);
-        EXPECT_EQ(layoutFaults(), "");
-        bar->getWindowNode()->addChild(window);
-        window->show(true);
-        frames(kOpenFrames);
-        return window;
-    }
+    CStillListWindow* open() { return openWindow<CStillListWindow>(); }
     static glm::vec2 centreOf(CStillListButton& button) { return button.convertToWorldSpace({0, 0}); }
     CStillViewer* viewer() const {
         for (const auto& child : director.runningScene()->children())

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/cockpit/CockpitFixture.h"
 #include "Classes/common/WindowPicture.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CCharacterData.h"
@@ -21,32 +22,17 @@
 namespace store_testing {
 
 // Fresh save data past the store's tutorials, the game's layouts and pictures, and the store as the running scene.
-class StoreTest : public window_testing::WindowPictureTest {
+class StoreTest : public cockpit_testing::FreshSaveTest {
 protected:
-    static constexpr std::int64_t kNow = 1767000000;
-
     void SetUp() override {
-        WindowPictureTest::SetUp();
-        CDate::setNow(kNow);
-        std::string pattern = (std::filesystem::temp_directory_path() / "store-XXXXXX").string();
-        mSaves = ::mkdtemp(pattern.data());
-        engine::FileUtils::instance().setWritablePath(mSaves);
-        engine::UserDefaults::instance().setFilePath(mSaves + "/user-defaults.store");
-        Savedata()->initialize();
-        ASSERT_TRUE(Savedata()->doLoad());
-        linkBitmapFonts();
+        FreshSaveTest::SetUp();
+        if (HasFatalFailure()) return;
         for (const char* atlas : {"cockpitAtlas", "storeAtlas", "equipmentAtlas"})
             engine::SpriteFrameCache::instance().addAtlas(atlas);
         for (unsigned tutorial : {1u, unsigned(CSavedataUtility::TutorialStory), unsigned(CStoreScene::TutorialUpgrade),
                                   unsigned(CStoreScene::TutorialJob), unsigned(CStoreScene::TutorialOrnament)})
             SaveUser()->setTutorialFinished(tutorial, true);
     }
-    void TearDown() override {
-        WindowPictureTest::TearDown();
-        CDate::useSystemClock();
-        std::filesystem::remove_all(mSaves);
-    }
-
     // The store entered on the menu or straight on a tab.
     CStoreScene* open(CStoreScene::MenuKind kind = CStoreScene::MenuKindNone) {
         store = CStoreScene::create();
@@ -60,7 +46,6 @@ protected:
     Tab* tab() const {
         return dynamic_cast<Tab*>(store->getLayer()->getCurrentTab());
     }
-    void seconds(float length) { frames(int(length * 60 + 0.5f)); }
     // Long enough for a window to open and show its text.
     void settle() { seconds(0.3f); }
     // Closes every open message window.
@@ -112,18 +97,6 @@ protected:
     }
 
     CStoreScene* store = nullptr;
-
-private:
-    // The pixel digits of the status bar are baked, not installed: found beside the baked pictures.
-    static void linkBitmapFonts() {
-        const std::filesystem::path root = engine::FileUtils::instance().assetRoot();
-        const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/fonts";
-        for (const char* name : {"zunoscii8x8.fnt", "zunoscii8x8.png", "zunoscii8x8r.fnt", "zunoscii8x8r.png"})
-            if (std::filesystem::exists(baked / name) && !std::filesystem::exists(root / "fonts" / name))
-                std::filesystem::create_symlink(baked / name, root / "fonts" / name);
-    }
-
-    std::string mSaves;
 };
 
 }  // namespace store_testing
