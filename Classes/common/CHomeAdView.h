@@ -20,6 +20,7 @@ public:
     // With the given store pages in place of the build's.
     bool init(std::vector<std::string> pages);
 
+    const std::vector<std::string>& getPages() const { return mPages; }
     const std::vector<engine::Sprite*>& getIcons() const { return mIcons; }
 
 private:
