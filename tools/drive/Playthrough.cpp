@@ -17,6 +17,7 @@
 
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/render/Sprite.h"
@@ -54,6 +55,14 @@ constexpr float kHandReach = 60;
 constexpr const char* kHome = "CHomeScene";
 constexpr const char* kStory = "CStoryScene";
 constexpr const char* kBattle = "CBattleScene";
+constexpr const char* kShop = "CShopScene";
+constexpr unsigned kFirstTown = 1;
+// A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
+// checks, each a touch or a short wait.
+constexpr int kMostBattleChecks = 3000;
+constexpr float kBattleCheckSeconds = 0.25f;
+// More windows in a row than a win's rewards bring is a window that comes back when closed.
+constexpr int kMostWindows = 12;
 // Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
 constexpr float kAwaySeconds = 3600;
 // A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
@@ -344,6 +353,59 @@ void Playthrough::playStoryTutorial() {
     if (!Savedata()->isStoryTutorialFinished()) throw Stop{"starting again loses the story tutorial"};
 }
 
+void Playthrough::tapBox(const ButtonInfo& button) {
+    run(fmt::format("tap {} {}", button.box.x + button.box.width / 2, button.box.y + button.box.height / 2));
+}
+
+std::vector<ButtonInfo> Playthrough::buttons() {
+    auto* scene = engine::Director::instance().runningScene();
+    return scene ? visibleButtons(*scene) : std::vector<ButtonInfo>{};
+}
+
+std::optional<ButtonInfo> Playthrough::topButton(const std::string& handler) {
+    // Drawn last is topmost: the button of the window over all others.
+    std::optional<ButtonInfo> found;
+    for (auto& button : buttons())
+        if (button.enabled && button.handler == handler) found = button;
+    return found;
+}
+
+void Playthrough::calm() {
+    // Rewards, new ingredients and recipes, a new partner: each is read and closed, the topmost first.
+    for (int round = 0; round < kMostWindows; ++round) {
+        settle();
+        answerNotificationQuestion();
+        if (mDriver->game().openWindows().empty()) return;
+        auto close = topButton("onCloseButtonPushed");
+        if (!close) return;
+        const std::string before = snapshot();
+        tapBox(*close);
+        settle();
+        if (snapshot() == before) throw Stop{fmt::format("{}: its close button does nothing", where())};
+    }
+    throw Stop{fmt::format("{}: windows keep opening", where())};
+}
+
+void Playthrough::visitStall() {
+    pressOnRoad("onShopButtonPushed", "the square's stall");
+    expectScene(kShop, "the square's stall button");
+    // Entering cashes what the square sold; each dish that has sold some is put out again in full.
+    calm();
+    auto dishes = buttons();
+    std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
+    for (unsigned slot = 0; slot < dishes.size() && slot < SaveShop()->getDishMax(); ++slot) {
+        const auto set = SaveShop()->getFoodSet(slot);
+        if (set.foodID == 0 || set.getLeftStock() >= SaveShop()->getStockMax()) continue;
+        tapBox(dishes[slot]);
+        settle();
+        if (SaveShop()->getFoodSet(slot).getLeftStock() < SaveShop()->getStockMax())
+            throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
+    }
+    pressOnRoad("onBackButtonPushed", "the stall's way back to the square");
+    calm();
+    expectScene(kHome, "leaving the stall");
+}
+
 void Playthrough::playSelling() {
     enter(Phase::Selling);
     if (!SaveStory()->getPlayed(kSecondChapter))
@@ -352,22 +414,54 @@ void Playthrough::playSelling() {
     if (Savedata()->getSalesPerHour() == 0) throw Stop{fmt::format("{}: the stall sells nothing an hour", where())};
     const auto money = SaveUser()->getMoney();
     run(fmt::format("away {}", kAwaySeconds));
-    settle();
-    answerNotificationQuestion();
+    calm();
+    // What the square sold is cashed at the stall.
+    visitStall();
     if (SaveUser()->getMoney() <= money)
-        throw Stop{fmt::format("{}: an hour away adds nothing to the money ({} G before and after)", where(), money)};
+        throw Stop{fmt::format("{}: an hour away and the stall add nothing to the money ({} G before and after)",
+                               where(), money)};
 }
 
-void Playthrough::openFirstBattle() {
-    enter(Phase::Battles);
-    // Offered from the status bar once the stall sells; its window starts the battle.
+void Playthrough::playBattle() {
+    const unsigned town = SaveUser()->getTown();
+    // Offered from the status bar; its window starts the battle.
     pressOnRoad("onBattleButtonPushed", "the status bar's battle button");
     if (mDriver->game().openWindows().empty())
         throw Stop{fmt::format("{}: the status bar's battle button opens no window", where())};
     pressOnRoad("onBattleButtonPushed", "the battle window's battle button");
     expectScene(kBattle, "the battle window's battle button");
-    throw Stop{fmt::format("{}: the driver plays no battle yet", where())};
+    // Every talk is read; the call balloon is tapped as fast as it takes taps, the special skill pressed when
+    // it is offered.
+    for (int check = 0; mDriver->game().sceneName() == kBattle; ++check) {
+        if (check > kMostBattleChecks)
+            throw Stop{fmt::format("{}: the battle in town {} does not end", where(), town)};
+        run("read");
+        if (auto skill = topButton("onVendraSkillButtonPushed")) {
+            tapBox(*skill);
+        } else if (auto balloon = topButton("onBalloonButtonPushed")) {
+            tapBox(*balloon);
+            run("wait 0.05");
+        } else if (auto close = topButton("onCloseButtonPushed")) {
+            // The new ingredient or recipe the win brings.
+            tapBox(*close);
+        } else {
+            run(fmt::format("wait {}", kBattleCheckSeconds));
+        }
+    }
+    calm();
+    mOutput << fmt::format("battle in town {}: {} G against {} G, fan rank {} (day {:.1f})\n", town,
+                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town),
+                           SaveTown()->getFanRank(town), gameDays());
 }
+
+void Playthrough::openFirstBattle() {
+    enter(Phase::Battles);
+    playBattle();
+    if (SaveTown()->getFanRank(kFirstTown) == 0) throw Stop{fmt::format("{}: the first battle is lost", where())};
+    throw Stop{fmt::format("{}: the driver goes no further yet", where())};
+}
+
+double Playthrough::gameDays() const { return mDriver ? (mDriver->now() - mStartClock) / kSecondsPerDay : 0; }
 
 Playthrough::Result Playthrough::run() {
     Result result;

@@ -2,9 +2,12 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/drive/Driver.h"
+#include "tools/drive/Scan.h"
 
 namespace drive {
 
@@ -58,8 +61,20 @@ private:
     void playStoryTutorial();
     // Time away on the square: the stall sells what is set out.
     void playSelling();
-    // The status bar's battle button, its window, and the battle scene.
     void openFirstBattle();
+
+    // The status bar's battle button, its window, and the battle played to its end: the talks read, the call
+    // balloon tapped, the special skill pressed; then the rewards closed.
+    void playBattle();
+    // The stall: what the square sold is cashed on entering, each dish that sold is put out again, then back.
+    void visitStall();
+    // Reads every talk and closes every window that only shows something (rewards, new ingredients).
+    void calm();
+    std::vector<ButtonInfo> buttons();
+    // The enabled button with that handler drawn last (the topmost window's); none when there is none.
+    std::optional<ButtonInfo> topButton(const std::string& handler);
+    void tapBox(const ButtonInfo& button);
+    double gameDays() const;
 
     Options mOptions;
     std::ostream& mOutput;
