@@ -20,6 +20,7 @@
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/map/CWorldMapLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "tools/drive/DriveGame.h"
@@ -57,6 +58,13 @@ constexpr const char* kStory = "CStoryScene";
 constexpr const char* kBattle = "CBattleScene";
 constexpr const char* kShop = "CShopScene";
 constexpr unsigned kFirstTown = 1;
+constexpr unsigned kFirstVillage = 8;
+// The tutorial that the first village's win brings, after which every town's chapters may follow.
+constexpr unsigned kLastFirstTutorial = 23;
+constexpr const char* kMap = "CWorldMapScene";
+// A base is touched on the map once it lies within this part of the half screen from the middle.
+constexpr float kMapInside = 0.7f;
+constexpr int kMostMapDrags = 20;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
 // checks, each a touch or a short wait.
 constexpr int kMostBattleChecks = 3000;
@@ -89,6 +97,15 @@ std::optional<glm::vec2> handPoint(const engine::Node& node) {
     for (auto& child : node.children())
         if (auto point = handPoint(*child)) return point;
     return std::nullopt;
+}
+
+template <class T>
+T* findVisible(engine::Node& node) {
+    if (!node.isVisible()) return nullptr;
+    if (auto* found = dynamic_cast<T*>(&node)) return found;
+    for (auto& child : node.children())
+        if (auto* found = findVisible<T>(*child)) return found;
+    return nullptr;
 }
 
 std::string describe(const std::string& node) { return node.empty() ? "no button" : "a " + node; }
@@ -433,8 +450,7 @@ void Playthrough::playBattle() {
     // Every talk is read; the call balloon is tapped as fast as it takes taps, the special skill pressed when
     // it is offered.
     for (int check = 0; mDriver->game().sceneName() == kBattle; ++check) {
-        if (check > kMostBattleChecks)
-            throw Stop{fmt::format("{}: the battle in town {} does not end", where(), town)};
+        if (check > kMostBattleChecks) throw Stop{fmt::format("{}: the battle in town {} does not end", where(), town)};
         run("read");
         if (auto skill = topButton("onVendraSkillButtonPushed")) {
             tapBox(*skill);
@@ -454,10 +470,95 @@ void Playthrough::playBattle() {
                            SaveTown()->getFanRank(town), gameDays());
 }
 
-void Playthrough::openFirstBattle() {
+void Playthrough::followHands(const std::string& after) {
+    // The tutorial's hand shows the way; each touch on it is one step.
+    for (int touch = 0; touch < kMostTutorialTouches; ++touch) {
+        calm();
+        if (!pressHand()) return;
+    }
+    throw Stop{fmt::format("{}: the tutorial hand after {} never lets go", where(), after)};
+}
+
+void Playthrough::arrive() {
+    // The town's board on the first arrival, touched on its plate, then anywhere, to hand over to the square.
+    const unsigned town = SaveUser()->getTown();
+    settle();
+    if (!SaveTown()->getArrivedFlag(town)) throw Stop{fmt::format("{}: town {} is never arrived at", where(), town)};
+    run(fmt::format("tap {} {}", kScreenCentreX, kBoardPlateY));
+    run(fmt::format("tap {} {}", kScreenCentreX, kScreenCentreY));
+    run(fmt::format("wait {}", kBoardPanSeconds));
+    calm();
+    playChapters();
+}
+
+void Playthrough::playChapters() {
+    // A chapter due in the town plays on entering the square; it goes back to the square when it ends.
+    for (int chapter = 0; mDriver->game().sceneName() == kStory; ++chapter) {
+        if (chapter > int(kLastChapter)) throw Stop{fmt::format("{}: chapters keep coming", where())};
+        playStory("the square");
+        calm();
+    }
+}
+
+void Playthrough::travelTo(unsigned town) {
+    if (SaveUser()->getTown() == town) return;
+    const bool first = !SaveTown()->getArrivedFlag(town);
+    if (mDriver->game().sceneName() != kMap) pressOnRoad("onMapButtonPushed", "the square's map button");
+    expectScene(kMap, "the map button");
+    // New bases are announced one by one, and the map's tutorials read.
+    calm();
+    auto* scene = engine::Director::instance().runningScene();
+    auto* layer = scene ? findVisible<CWorldMapLayer>(*scene) : nullptr;
+    if (!layer || !layer->mpTownNode) throw Stop{fmt::format("{}: the map shows no bases", where())};
+    const auto design = engine::Director::instance().designSize();
+    // The map is dragged until the base is well inside the screen, then the base touched twice: once for its
+    // panel, once to go.
+    for (int drag = 0;; ++drag) {
+        auto* node = layer->mpTownNode->childByTag(int(town));
+        if (!node || !node->isVisible()) throw Stop{fmt::format("{}: base {} is not on the map", where(), town)};
+        const glm::vec2 at = node->parent()->convertToWorldSpace(node->position());
+        const glm::vec2 centre = design * 0.5f;
+        if (glm::all(glm::lessThan(glm::abs(at - centre), centre * kMapInside))) {
+            run(fmt::format("tap {} {}", at.x, at.y));
+            run("wait 0.5");
+            run(fmt::format("tap {} {}", at.x, at.y));
+            break;
+        }
+        if (drag > kMostMapDrags) throw Stop{fmt::format("{}: base {} cannot be dragged into sight", where(), town)};
+        const glm::vec2 step = glm::clamp(centre - at, -centre * 0.5f, centre * 0.5f);
+        run(fmt::format("drag {} {} {} {}", centre.x, centre.y, centre.x + step.x, centre.y + step.y));
+        run("wait 1.5");
+    }
+    for (int check = 0; mDriver->game().sceneName() != kHome; ++check) {
+        if (check > kMostChecks) throw Stop{fmt::format("{}: the journey to base {} never ends", where(), town)};
+        run(fmt::format("wait {}", kCheckSeconds));
+    }
+    if (SaveUser()->getTown() != town)
+        throw Stop{fmt::format("{}: travelling lands in town {}, not {}", where(), SaveUser()->getTown(), town)};
+    if (first) {
+        arrive();
+    } else {
+        calm();
+        playChapters();
+    }
+    mOutput << fmt::format("travelled to base {} (day {:.1f})\n", town, gameDays());
+}
+
+void Playthrough::playFirstBattles() {
     enter(Phase::Battles);
+    // The first battle of the first town is won whatever the stall sells, and opens the map.
     playBattle();
     if (SaveTown()->getFanRank(kFirstTown) == 0) throw Stop{fmt::format("{}: the first battle is lost", where())};
+    followHands("the first battle");
+    // The map's tutorials lead to the first village, whose first battle is won as surely.
+    travelTo(kFirstVillage);
+    followHands("arriving at the first village");
+    playBattle();
+    if (SaveTown()->getFanRank(kFirstVillage) == 0)
+        throw Stop{fmt::format("{}: the first village's battle is lost", where())};
+    followHands("the first village's battle");
+    if (!SaveUser()->getTutorialFinished(kLastFirstTutorial))
+        throw Stop{fmt::format("{}: the first village's win does not end the tutorials", where())};
     throw Stop{fmt::format("{}: the driver goes no further yet", where())};
 }
 
@@ -486,7 +587,7 @@ Playthrough::Result Playthrough::run() {
         reportChapters();
         playSelling();
         reportChapters();
-        openFirstBattle();
+        playFirstBattles();
     } catch (const Stop& stop) {
         reportChapters();
         result.stop = stop.reason;

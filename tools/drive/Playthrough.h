@@ -61,7 +61,15 @@ private:
     void playStoryTutorial();
     // Time away on the square: the stall sells what is set out.
     void playSelling();
-    void openFirstBattle();
+    // The first battle, the map's tutorials, the first village and its battle.
+    void playFirstBattles();
+    // Presses wherever the tutorial hand points until it shows no more.
+    void followHands(const std::string& after);
+    // The map from the square, dragged until the base is in sight, the base touched, the journey waited out.
+    void travelTo(unsigned town);
+    // The town board of a first arrival, then any chapter due.
+    void arrive();
+    void playChapters();
 
     // The status bar's battle button, its window, and the battle played to its end: the talks read, the call
     // balloon tapped, the special skill pressed; then the rewards closed.
