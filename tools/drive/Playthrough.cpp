@@ -16,11 +16,13 @@
 #include <unistd.h>
 
 #include "Classes/common/tutorial/CTutorialArrow.h"
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
+#include "Classes/scenes/store/CStoreCarLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "tools/drive/DriveGame.h"
@@ -65,6 +67,17 @@ constexpr const char* kMap = "CWorldMapScene";
 // A base is touched on the map once it lies within this part of the half screen from the middle.
 constexpr float kMapInside = 0.7f;
 constexpr int kMostMapDrags = 20;
+// Time away between visits to the stall: about as long as what is set out takes to sell.
+constexpr float kShortestAwayHours = 0.5f;
+constexpr float kLongestAwayHours = 8;
+// What a battle brings against the sales an hour when every balloon is burst, to be sure; and the most the rival
+// sells against its goal.
+constexpr double kBattleReach = 1.15;
+constexpr double kRivalMost = 1.01;
+constexpr int kMostRounds = 4000;
+constexpr int kRoundsReported = 20;
+constexpr const char* kStore = "CStoreScene";
+constexpr int kMostUpgradesAtOnce = 40;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
 // checks, each a touch or a short wait.
 constexpr int kMostBattleChecks = 3000;
@@ -106,6 +119,13 @@ T* findVisible(engine::Node& node) {
     for (auto& child : node.children())
         if (auto* found = findVisible<T>(*child)) return found;
     return nullptr;
+}
+
+template <class T, class Visit>
+void forEachVisible(engine::Node& node, const Visit& visit) {
+    if (!node.isVisible()) return;
+    if (auto* found = dynamic_cast<T*>(&node)) visit(*found);
+    for (auto& child : node.children()) forEachVisible<T>(*child, visit);
 }
 
 std::string describe(const std::string& node) { return node.empty() ? "no button" : "a " + node; }
@@ -511,8 +531,8 @@ void Playthrough::travelTo(unsigned town) {
     auto* layer = scene ? findVisible<CWorldMapLayer>(*scene) : nullptr;
     if (!layer || !layer->mpTownNode) throw Stop{fmt::format("{}: the map shows no bases", where())};
     const auto design = engine::Director::instance().designSize();
-    // The map is dragged until the base is well inside the screen, then the base touched twice: once for its
-    // panel, once to go.
+    // The map is dragged until the base is well inside the screen, then the base touched for its panel, and the
+    // panel's Go button (or the base again).
     for (int drag = 0;; ++drag) {
         auto* node = layer->mpTownNode->childByTag(int(town));
         if (!node || !node->isVisible()) throw Stop{fmt::format("{}: base {} is not on the map", where(), town)};
@@ -521,7 +541,11 @@ void Playthrough::travelTo(unsigned town) {
         if (glm::all(glm::lessThan(glm::abs(at - centre), centre * kMapInside))) {
             run(fmt::format("tap {} {}", at.x, at.y));
             run("wait 0.5");
-            run(fmt::format("tap {} {}", at.x, at.y));
+            if (auto go = topButton("onGoButtonPushed")) {
+                tapBox(*go);
+            } else {
+                run(fmt::format("tap {} {}", at.x, at.y));
+            }
             break;
         }
         if (drag > kMostMapDrags) throw Stop{fmt::format("{}: base {} cannot be dragged into sight", where(), town)};
@@ -559,7 +583,111 @@ void Playthrough::playFirstBattles() {
     followHands("the first village's battle");
     if (!SaveUser()->getTutorialFinished(kLastFirstTutorial))
         throw Stop{fmt::format("{}: the first village's win does not end the tutorials", where())};
-    throw Stop{fmt::format("{}: the driver goes no further yet", where())};
+}
+
+std::optional<CTownData> Playthrough::nextBase() const {
+    // Of the bases that can be reached and still fought, the one whose rival asks least, as the map's advice picks.
+    std::optional<CTownData> easiest;
+    for (const auto& town : DatabaseTown()->getAllData()) {
+        if (town.getCategory() == 0 || !Savedata()->isTownVisible(town.getID())) continue;
+        const unsigned rank = SaveTown()->getFanRank(town.getID());
+        if (rank >= town.getFanRankMax()) continue;
+        if (!easiest || town.getGomanSalesWithFanRank(rank) <
+                            easiest->getGomanSalesWithFanRank(SaveTown()->getFanRank(easiest->getID())))
+            easiest = town;
+    }
+    return easiest;
+}
+
+void Playthrough::sellAway() {
+    // Away until the square has sold about what is set out, then the stall to cash it and set it out again.
+    // Each dish on sale gets its share of the visitors; one in `popularity` of them buys.
+    std::vector<CSavedataShop::FoodSet> onSale;
+    for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot)
+        if (SaveShop()->getFoodSet(slot).getLeftStock() > 0) onSale.push_back(SaveShop()->getFoodSet(slot));
+    float hours = kLongestAwayHours;
+    if (!onSale.empty()) {
+        const float share = float(Savedata()->getVisitorNumberPerHour()) / float(onSale.size());
+        float longest = 0;
+        for (const auto& set : onSale)
+            longest = std::max(longest, float(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getPopularity()) /
+                                            std::max(share, 1.0f));
+        hours = std::clamp(longest, kShortestAwayHours, kLongestAwayHours);
+    }
+    run(fmt::format("away {}", hours * 3600));
+    calm();
+    visitStall();
+}
+
+std::optional<CDatabaseGameParameter::CarUpgrade> Playthrough::affordableUpgrade() const {
+    // More dishes on sale once there are dishes to fill them, else more pieces of each.
+    const unsigned money = SaveUser()->getMoney();
+    const unsigned slots = SaveShop()->getDishMax();
+    const unsigned dishes = unsigned(SaveFood()->getVisibleIDs().size());
+    const unsigned slotCost = DatabaseGameParameter()->getCostForCarUpgrade(CDatabaseGameParameter::CarUpgradeSalesSpace, slots);
+    if (slotCost != 0 && slotCost <= money && dishes > slots) return CDatabaseGameParameter::CarUpgradeSalesSpace;
+    const unsigned stockCost = DatabaseGameParameter()->getCostForCarUpgrade(CDatabaseGameParameter::CarUpgradeStockSpace, SaveShop()->getStockMax());
+    if (stockCost != 0 && stockCost <= money) return CDatabaseGameParameter::CarUpgradeStockSpace;
+    return std::nullopt;
+}
+
+void Playthrough::buyUpgrades() {
+    if (!affordableUpgrade()) return;
+    pressOnRoad("onStoreButtonPushed", "the square's store button");
+    expectScene(kStore, "the square's store button");
+    calm();
+    pressOnRoad("upgradeEntry", "the store's upgrade entry");
+    for (int bought = 0; bought < kMostUpgradesAtOnce; ++bought) {
+        const auto kind = affordableUpgrade();
+        if (!kind) break;
+        // The rows stand in the order of the upgrades.
+        auto* scene = engine::Director::instance().runningScene();
+        std::vector<CStoreCarNode*> rows;
+        if (scene) forEachVisible<CStoreCarNode>(*scene, [&](CStoreCarNode& row) { rows.push_back(&row); });
+        if (rows.size() <= unsigned(*kind)) throw Stop{fmt::format("{}: the upgrade tab shows no row {}", where(), int(*kind))};
+        auto* row = rows[unsigned(*kind)];
+        const glm::vec2 at = row->convertToWorldSpace(row->contentSize() * 0.5f);
+        const unsigned money = SaveUser()->getMoney();
+        run(fmt::format("tap {} {}", at.x, at.y));
+        settle();
+        pressOnRoad("onAddedButtonPushed", "the upgrade's confirmation");
+        if (SaveUser()->getMoney() >= money) throw Stop{fmt::format("{}: buying upgrade {} takes no money", where(), int(*kind))};
+        mOutput << fmt::format("upgraded: {} dishes, {} pieces each (day {:.1f})\n", SaveShop()->getDishMax(),
+                               SaveShop()->getStockMax(), gameDays());
+    }
+    // Back from the tab, then back to the square.
+    pressOnRoad("onBackButtonPushed", "the upgrade tab's way back");
+    pressOnRoad("onBackButtonPushed", "the store's way back");
+    calm();
+    expectScene(kHome, "leaving the store");
+}
+
+void Playthrough::playTowns() {
+    enter(Phase::Towns);
+    for (int round = 0; round < kMostRounds; ++round) {
+        const auto base = nextBase();
+        if (!base) return;
+        const unsigned rank = SaveTown()->getFanRank(base->getID());
+        const unsigned goal = base->getGomanSalesWithFanRank(rank);
+        if (round % kRoundsReported == 0)
+            mOutput << fmt::format("day {:.1f}: {} G an hour, {} G, next base {} rank {} goal {}\n", gameDays(),
+                                   Savedata()->getSalesPerHour(), SaveUser()->getMoney(), base->getID(), rank, goal);
+        if (double(Savedata()->getSalesPerHour()) * kBattleReach < double(goal) * kRivalMost) {
+            sellAway();
+            buyUpgrades();
+            continue;
+        }
+        travelTo(base->getID());
+        // A lost battle must be waited out.
+        if (auto penalty = SaveTime()->getBattlePenaltyTime(); penalty > 0) {
+            run(fmt::format("away {}", penalty + 1));
+            calm();
+        }
+        visitStall();
+        playBattle();
+        playChapters();
+    }
+    throw Stop{fmt::format("{}: the bases are not all won after {} rounds", where(), kMostRounds)};
 }
 
 double Playthrough::gameDays() const { return mDriver ? (mDriver->now() - mStartClock) / kSecondsPerDay : 0; }
@@ -588,7 +716,10 @@ Playthrough::Result Playthrough::run() {
         playSelling();
         reportChapters();
         playFirstBattles();
+        reportChapters();
+        playTowns();
     } catch (const Stop& stop) {
+        if (mDriver && getenv("ROADSHOT")) mDriver->shot(getenv("ROADSHOT"));
         reportChapters();
         result.stop = stop.reason;
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/database/CDatabaseGameParameter.h"
+#include "Classes/database/CTownData.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Scan.h"
 
@@ -63,6 +65,15 @@ private:
     void playSelling();
     // The first battle, the map's tutorials, the first village and its battle.
     void playFirstBattles();
+    // Every base won: the economy grown between battles, each battle fought once the stall is strong enough.
+    void playTowns();
+    std::optional<CTownData> nextBase() const;
+    // The store's upgrades, as many as the money buys: more dishes on sale (when there are dishes for them),
+    // else more pieces of each.
+    void buyUpgrades();
+    std::optional<CDatabaseGameParameter::CarUpgrade> affordableUpgrade() const;
+    // Time away while the square sells, then the stall.
+    void sellAway();
     // Presses wherever the tutorial hand points until it shows no more.
     void followHands(const std::string& after);
     // The map from the square, dragged until the base is in sight, the base touched, the journey waited out.
