@@ -15,16 +15,22 @@
 
 #include <unistd.h>
 
+#include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataProgress.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/development/CBasicStuffWindow.h"
+#include "Classes/scenes/development/CDevelopmentScene.h"
+#include "Classes/scenes/development/CNeoStuffWindow.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
 #include "Classes/scenes/store/CStoreCarLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/TableView.h"
 #include "tools/drive/DriveGame.h"
 #include "tools/drive/Scan.h"
 
@@ -70,14 +76,21 @@ constexpr int kMostMapDrags = 20;
 // Time away between visits to the stall: about as long as what is set out takes to sell.
 constexpr float kShortestAwayHours = 0.5f;
 constexpr float kLongestAwayHours = 8;
-// What a battle brings against the sales an hour when every balloon is burst, to be sure; and the most the rival
-// sells against its goal.
-constexpr double kBattleReach = 1.15;
+// A battle's visitors to each side, the visitors the five balloons call, and the most the rival sells against its
+// goal.
+constexpr unsigned kBattleVisitors = 50;
+constexpr unsigned kCalledVisitors = 16 + 21 + 26 + 31 + 36;
 constexpr double kRivalMost = 1.01;
 constexpr int kMostRounds = 4000;
 constexpr int kRoundsReported = 20;
 constexpr const char* kStore = "CStoreScene";
 constexpr int kMostUpgradesAtOnce = 40;
+constexpr const char* kDevelopment = "CDevelopmentScene";
+constexpr int kMostDevelopmentsAtOnce = 6;
+// A picker's table is dragged this far at a time; a row is touched only this far inside its view.
+constexpr float kRowDrag = 200;
+constexpr float kRowMargin = 40;
+constexpr int kMostRowDrags = 30;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
 // checks, each a touch or a short wait.
 constexpr int kMostBattleChecks = 3000;
@@ -438,9 +451,176 @@ void Playthrough::visitStall() {
         if (SaveShop()->getFoodSet(slot).getLeftStock() < SaveShop()->getStockMax())
             throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
     }
+    developDishes();
+    fillEmptySlots();
     pressOnRoad("onBackButtonPushed", "the stall's way back to the square");
     calm();
     expectScene(kHome, "leaving the stall");
+}
+
+std::vector<unsigned> Playthrough::dishesOffStall() {
+    std::vector<unsigned> off;
+    for (unsigned id : SaveFood()->getVisibleIDs())
+        if (!SaveShop()->isFoodAlreadySelling(id)) off.push_back(id);
+    return off;
+}
+
+std::optional<CFoodData> Playthrough::dishToDevelop() {
+    // A dish not made yet whose ingredients are all to hand, dearest first: a recipe known or not, the workbench
+    // finds it from the right base and ingredients.
+    std::optional<CFoodData> dearest;
+    for (const auto& food : DatabaseFood()->getAllData()) {
+        if (SaveFood()->isVisible(food.getID()) || !Savedata()->isFoodReadyToOpen(food.getID())) continue;
+        // A partner's own dish waits until that partner has joined the stall.
+        if (!food.getTasteText2().empty() && !Savedata()->isChefPartnerEnabled(food.getCategory())) continue;
+        if (!dearest || food.getCurrentPrice() > dearest->getCurrentPrice()) dearest = food;
+    }
+    return dearest;
+}
+
+template <class Layer, class Row, class Stuff>
+void Playthrough::chooseRow(unsigned stuffID, Stuff category, const std::string& what) {
+    // The row's tab first, then the table scrolled (by dragging) until the row is in sight, then the row touched.
+    auto* scene = engine::Director::instance().runningScene();
+    auto* layer = scene ? findVisible<Layer>(*scene) : nullptr;
+    if (!layer) throw Stop{fmt::format("{}: no picker for {}", where(), what)};
+    if (layer->getCategory() != category) {
+        for (auto& button : buttons())
+            if (button.handler == "onCategoryButtonPushed" && button.tag == int(category)) tapBox(button);
+        settle();
+    }
+    for (int drag = 0; drag < kMostRowDrags; ++drag) {
+        const auto& stuffs = layer->stuffs();
+        const auto found =
+            std::find_if(stuffs.begin(), stuffs.end(), [&](const auto& stuff) { return stuff.getID() == stuffID; });
+        if (found == stuffs.end()) throw Stop{fmt::format("{}: the picker lists no {}", where(), what)};
+        const std::size_t index = std::size_t(found - stuffs.begin());
+        auto* table = layer->mpTableView;
+        const glm::vec2 low = table->convertToWorldSpace({0, 0}), high = table->convertToWorldSpace(table->viewSize());
+        if (auto* row = layer->row(index); row && row->mpBackground) {
+            const glm::vec2 at = row->mpBackground->convertToWorldSpace(row->mpBackground->contentSize() * 0.5f);
+            if (at.y > low.y + kRowMargin && at.y < high.y - kRowMargin) {
+                run(fmt::format("tap {} {}", at.x, at.y));
+                settle();
+                return;
+            }
+            // Above the view: drag down to bring it in, below: drag up.
+            const float step = at.y > high.y - kRowMargin ? -kRowDrag : kRowDrag;
+            const float middle = (low.y + high.y) / 2;
+            run(fmt::format("drag {} {} {} {}", (low.x + high.x) / 2, middle, (low.x + high.x) / 2, middle + step));
+        } else {
+            // Not drawn yet: further down the table.
+            const float middle = (low.y + high.y) / 2;
+            run(fmt::format("drag {} {} {} {}", (low.x + high.x) / 2, middle, (low.x + high.x) / 2, middle + kRowDrag));
+        }
+        run("wait 1");
+    }
+    throw Stop{fmt::format("{}: {} cannot be scrolled into sight", where(), what)};
+}
+
+void Playthrough::developDishes() {
+    // In the stall: the development button's picker, its recipe tile or its free development, the base and the
+    // ingredients chosen on the workbench, then make; the cooking and its result are watched to the end.
+    for (int made = 0; made < kMostDevelopmentsAtOnce; ++made) {
+        const auto dish = dishToDevelop();
+        if (!dish) return;
+        pressOnRoad("onDevelopmentButtonPushed", "the stall's development button");
+        bool targeted = false;
+        if (SaveFood()->getState(dish->getID()) == CSavedataFood::Unit::RecipeAvailable) {
+            auto* scene = engine::Director::instance().runningScene();
+            CFoodButtonNode* tile = nullptr;
+            if (scene)
+                forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& node) {
+                    if (node.getCell() && node.enabled && node.mpBackground &&
+                        node.getCell()->getFood().getID() == dish->getID())
+                        tile = &node;
+                });
+            if (tile) {
+                const glm::vec2 at = tile->mpBackground->convertToWorldSpace(tile->mpBackground->contentSize() * 0.5f);
+                if (at.y > tile->bottomY && at.y < CFoodButtonNode::kListTop) {
+                    run(fmt::format("tap {} {}", at.x, at.y));
+                    settle();
+                    targeted = mDriver->game().sceneName() == kDevelopment;
+                }
+            }
+        }
+        if (!targeted) pressOnRoad("onDevelopButtonPushed", "the picker's free development");
+        expectScene(kDevelopment, "choosing a dish to develop");
+        auto* scene = engine::Director::instance().runningScene();
+        auto* bench = scene ? findVisible<CDevelopmentLayer>(*scene) : nullptr;
+        if (!bench) throw Stop{fmt::format("{}: the workbench shows nothing", where())};
+        const auto stuffButton = [&](engine::ControlButton* button) {
+            if (!button) throw Stop{fmt::format("{}: the workbench lacks a slot", where())};
+            const glm::vec2 at = button->convertToWorldSpace(button->contentSize() * 0.5f);
+            run(fmt::format("tap {} {}", at.x, at.y));
+            settle();
+        };
+        if (bench->getComboUnit().basicStuff.getID() != dish->getBasicStuffID()) {
+            stuffButton(bench->mpBasicStuffButton);
+            const auto base = DatabaseBasicStuff()->getDataWithID(dish->getBasicStuffID());
+            chooseRow<CBasicStuffWindowLayer, CBasicStuffNode>(base.getID(), base.getCategory(), base.getName());
+        }
+        for (unsigned n = 0; n < dish->getNeoStuffCount(); ++n) {
+            const unsigned id = dish->getNeoStuffIDs()[n];
+            if (bench->getComboUnit().neoStuffs[n].getID() == id) continue;
+            auto* slot = bench->mpStuffNode ? bench->mpStuffNode->childByTag(int(2 + n)) : nullptr;
+            engine::ControlButton* button = nullptr;
+            if (slot)
+                for (auto& child : slot->children())
+                    if (auto* found = dynamic_cast<engine::ControlButton*>(child.get())) button = found;
+            stuffButton(button);
+            const auto stuff = DatabaseNeoStuff()->getDataWithID(id);
+            chooseRow<CNeoStuffWindowLayer, CNeoStuffNode>(id, stuff.getCategory(), stuff.getName());
+        }
+        pressOnRoad("onMakeButtonPushed", "the workbench's make button");
+        // The cooking plays on its own; its result is shown until touched on.
+        for (int check = 0; mDriver->game().sceneName() != kShop; ++check) {
+            if (check > kMostChecks) throw Stop{fmt::format("{}: the cooking never returns to the stall", where())};
+            run("read");
+            if (auto next = topButton("onNextButtonPushed")) tapBox(*next);
+            run(fmt::format("wait {}", kCheckSeconds));
+        }
+        calm();
+        if (!SaveFood()->isVisible(dish->getID()))
+            throw Stop{fmt::format("{}: developing {} with its own base and ingredients does not make it", where(),
+                                   dish->getName())};
+        mOutput << fmt::format("developed {} ({} G) (day {:.1f})\n", dish->getName(), dish->getCurrentPrice(),
+                               gameDays());
+    }
+}
+
+void Playthrough::fillEmptySlots() {
+    // An empty slot opens the picker of the dishes made so far: the dearest one in sight that is not on sale yet.
+    for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot) {
+        if (SaveShop()->getFoodSet(slot).foodID != 0 || dishesOffStall().empty()) continue;
+        auto dishes = buttons();
+        std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
+        if (slot >= dishes.size()) throw Stop{fmt::format("{}: the stall shows no slot {}", where(), slot + 1)};
+        tapBox(dishes[slot]);
+        settle();
+        auto* scene = engine::Director::instance().runningScene();
+        CFoodButtonNode* dearest = nullptr;
+        unsigned price = 0;
+        if (scene)
+            forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& tile) {
+                auto* cell = tile.getCell();
+                if (!cell || !tile.enabled || !tile.mpBackground) return;
+                const unsigned id = cell->getFood().getID();
+                const glm::vec2 at = tile.mpBackground->convertToWorldSpace(tile.mpBackground->contentSize() * 0.5f);
+                if (at.y < tile.bottomY || at.y > CFoodButtonNode::kListTop) return;
+                if (!SaveFood()->isVisible(id) || SaveShop()->isFoodAlreadySelling(id)) return;
+                if (!dearest || cell->getFood().getCurrentPrice() > price) {
+                    dearest = &tile;
+                    price = cell->getFood().getCurrentPrice();
+                }
+            });
+        if (!dearest) throw Stop{fmt::format("{}: the picker for slot {} shows no dish to put out", where(), slot + 1)};
+        const glm::vec2 at = dearest->mpBackground->convertToWorldSpace(dearest->mpBackground->contentSize() * 0.5f);
+        run(fmt::format("tap {} {}", at.x, at.y));
+        calm();
+        if (SaveShop()->getFoodSet(slot).foodID == 0)
+            throw Stop{fmt::format("{}: choosing a dish for slot {} puts nothing out", where(), slot + 1)};
+    }
 }
 
 void Playthrough::playSelling() {
@@ -610,8 +790,9 @@ void Playthrough::sellAway() {
         const float share = float(Savedata()->getVisitorNumberPerHour()) / float(onSale.size());
         float longest = 0;
         for (const auto& set : onSale)
-            longest = std::max(longest, float(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getPopularity()) /
-                                            std::max(share, 1.0f));
+            longest = std::max(longest,
+                               float(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getPopularity()) /
+                                   std::max(share, 1.0f));
         hours = std::clamp(longest, kShortestAwayHours, kLongestAwayHours);
     }
     run(fmt::format("away {}", hours * 3600));
@@ -624,9 +805,11 @@ std::optional<CDatabaseGameParameter::CarUpgrade> Playthrough::affordableUpgrade
     const unsigned money = SaveUser()->getMoney();
     const unsigned slots = SaveShop()->getDishMax();
     const unsigned dishes = unsigned(SaveFood()->getVisibleIDs().size());
-    const unsigned slotCost = DatabaseGameParameter()->getCostForCarUpgrade(CDatabaseGameParameter::CarUpgradeSalesSpace, slots);
+    const unsigned slotCost =
+        DatabaseGameParameter()->getCostForCarUpgrade(CDatabaseGameParameter::CarUpgradeSalesSpace, slots);
     if (slotCost != 0 && slotCost <= money && dishes > slots) return CDatabaseGameParameter::CarUpgradeSalesSpace;
-    const unsigned stockCost = DatabaseGameParameter()->getCostForCarUpgrade(CDatabaseGameParameter::CarUpgradeStockSpace, SaveShop()->getStockMax());
+    const unsigned stockCost = DatabaseGameParameter()->getCostForCarUpgrade(
+        CDatabaseGameParameter::CarUpgradeStockSpace, SaveShop()->getStockMax());
     if (stockCost != 0 && stockCost <= money) return CDatabaseGameParameter::CarUpgradeStockSpace;
     return std::nullopt;
 }
@@ -644,14 +827,16 @@ void Playthrough::buyUpgrades() {
         auto* scene = engine::Director::instance().runningScene();
         std::vector<CStoreCarNode*> rows;
         if (scene) forEachVisible<CStoreCarNode>(*scene, [&](CStoreCarNode& row) { rows.push_back(&row); });
-        if (rows.size() <= unsigned(*kind)) throw Stop{fmt::format("{}: the upgrade tab shows no row {}", where(), int(*kind))};
+        if (rows.size() <= unsigned(*kind))
+            throw Stop{fmt::format("{}: the upgrade tab shows no row {}", where(), int(*kind))};
         auto* row = rows[unsigned(*kind)];
         const glm::vec2 at = row->convertToWorldSpace(row->contentSize() * 0.5f);
         const unsigned money = SaveUser()->getMoney();
         run(fmt::format("tap {} {}", at.x, at.y));
         settle();
         pressOnRoad("onAddedButtonPushed", "the upgrade's confirmation");
-        if (SaveUser()->getMoney() >= money) throw Stop{fmt::format("{}: buying upgrade {} takes no money", where(), int(*kind))};
+        if (SaveUser()->getMoney() >= money)
+            throw Stop{fmt::format("{}: buying upgrade {} takes no money", where(), int(*kind))};
         mOutput << fmt::format("upgraded: {} dishes, {} pieces each (day {:.1f})\n", SaveShop()->getDishMax(),
                                SaveShop()->getStockMax(), gameDays());
     }
@@ -660,6 +845,14 @@ void Playthrough::buyUpgrades() {
     pressOnRoad("onBackButtonPushed", "the store's way back");
     calm();
     expectScene(kHome, "leaving the store");
+}
+
+unsigned Playthrough::battleSales() {
+    // Fifty visitors each paying a fiftieth of the sales an hour, and every balloon burst: 130 called visitors
+    // paying a five-hundredth each; each sum in tens, at least ten.
+    const unsigned perHour = Savedata()->getSalesPerHour();
+    auto inTens = [](unsigned amount) { return std::max(10u, amount / 10 * 10); };
+    return kBattleVisitors * inTens(perHour / kBattleVisitors) + kCalledVisitors * inTens(unsigned(perHour * 0.002f));
 }
 
 void Playthrough::playTowns() {
@@ -672,9 +865,9 @@ void Playthrough::playTowns() {
         if (round % kRoundsReported == 0)
             mOutput << fmt::format("day {:.1f}: {} G an hour, {} G, next base {} rank {} goal {}\n", gameDays(),
                                    Savedata()->getSalesPerHour(), SaveUser()->getMoney(), base->getID(), rank, goal);
-        if (double(Savedata()->getSalesPerHour()) * kBattleReach < double(goal) * kRivalMost) {
+        buyUpgrades();
+        if (double(battleSales()) < double(goal) * kRivalMost) {
             sellAway();
-            buyUpgrades();
             continue;
         }
         travelTo(base->getID());

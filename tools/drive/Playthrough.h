@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/database/CDatabaseGameParameter.h"
+#include "Classes/database/CFoodData.h"
 #include "Classes/database/CTownData.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Scan.h"
@@ -68,6 +69,8 @@ private:
     // Every base won: the economy grown between battles, each battle fought once the stall is strong enough.
     void playTowns();
     std::optional<CTownData> nextBase() const;
+    // What a battle now brings with every balloon burst.
+    static unsigned battleSales();
     // The store's upgrades, as many as the money buys: more dishes on sale (when there are dishes for them),
     // else more pieces of each.
     void buyUpgrades();
@@ -87,6 +90,15 @@ private:
     void playBattle();
     // The stall: what the square sold is cashed on entering, each dish that sold is put out again, then back.
     void visitStall();
+    // Every dish whose ingredients are to hand is developed at the stall's workbench.
+    void developDishes();
+    std::optional<CFoodData> dishToDevelop();
+    // Touches the row of that stuff in the open picker, on its tab, scrolled into sight.
+    template <class Layer, class Row, class Stuff>
+    void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
+    // Each empty slot of the stall gets the dearest dish not on sale yet.
+    void fillEmptySlots();
+    static std::vector<unsigned> dishesOffStall();
     // Reads every talk and closes every window that only shows something (rewards, new ingredients).
     void calm();
     std::vector<ButtonInfo> buttons();
