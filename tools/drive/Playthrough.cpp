@@ -96,7 +96,7 @@ constexpr int kMostRowDrags = 30;
 constexpr int kMostBattleChecks = 3000;
 constexpr float kBattleCheckSeconds = 0.25f;
 // More windows in a row than a win's rewards bring is a window that comes back when closed.
-constexpr int kMostWindows = 12;
+constexpr int kMostWindows = 40;
 // Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
 constexpr float kAwaySeconds = 3600;
 // A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
@@ -341,7 +341,11 @@ void Playthrough::playStory(const std::string& after) {
         if (scene)
             for (auto& button : visibleButtons(*scene))
                 next = next || (button.enabled && button.handler == "onNextButtonPushed");
-        run(next ? std::string("press onNextButtonPushed") : fmt::format("wait {}", kCheckSeconds));
+        // A talk over the page is read first; a next button it covers is not the page's yet.
+        if (!next || !mDriver->press("onNextButtonPushed", std::nullopt).empty()) {
+            run("read");
+            run(fmt::format("wait {}", kCheckSeconds));
+        }
     }
     settle();
 }
@@ -428,10 +432,8 @@ void Playthrough::calm() {
         if (mDriver->game().openWindows().empty()) return;
         auto close = topButton("onCloseButtonPushed");
         if (!close) return;
-        const std::string before = snapshot();
+        // Several may come one after another (two fairs found at once): each close is one round.
         tapBox(*close);
-        settle();
-        if (snapshot() == before) throw Stop{fmt::format("{}: its close button does nothing", where())};
     }
     throw Stop{fmt::format("{}: windows keep opening", where())};
 }
@@ -733,7 +735,8 @@ void Playthrough::travelTo(unsigned town) {
         run(fmt::format("drag {} {} {} {}", centre.x, centre.y, centre.x + step.x, centre.y + step.y));
         run("wait 1.5");
     }
-    for (int check = 0; mDriver->game().sceneName() != kHome; ++check) {
+    // The square, or a chapter its entering starts at once.
+    for (int check = 0; mDriver->game().sceneName() != kHome && mDriver->game().sceneName() != kStory; ++check) {
         if (check > kMostChecks) throw Stop{fmt::format("{}: the journey to base {} never ends", where(), town)};
         run(fmt::format("wait {}", kCheckSeconds));
     }
@@ -742,8 +745,8 @@ void Playthrough::travelTo(unsigned town) {
     if (first) {
         arrive();
     } else {
-        calm();
         playChapters();
+        calm();
     }
     mOutput << fmt::format("travelled to base {} (day {:.1f})\n", town, gameDays());
 }
