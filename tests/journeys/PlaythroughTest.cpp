@@ -15,7 +15,7 @@ using Phase = drive::Playthrough::Phase;
 
 // The whole game played by touches from an empty save folder, as far as the game can be played. It must reach at
 // least the phase named here; the road's end is printed, naming the scene and button where it stops.
-constexpr Phase kPhaseThatMustBeReached = Phase::Selling;
+constexpr Phase kPhaseThatMustBeReached = Phase::Towns;
 
 TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     const auto saves = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));

@@ -71,7 +71,7 @@ constexpr unsigned kFirstVillage = 8;
 constexpr unsigned kLastFirstTutorial = 23;
 constexpr const char* kMap = "CWorldMapScene";
 // A base is touched on the map once it lies within this part of the half screen from the middle.
-constexpr float kMapInside = 0.7f;
+constexpr float kMapInside = 0.85f;
 constexpr int kMostMapDrags = 20;
 // Time away between visits to the stall: about as long as what is set out takes to sell.
 constexpr float kShortestAwayHours = 0.5f;
@@ -87,8 +87,8 @@ constexpr const char* kStore = "CStoreScene";
 constexpr int kMostUpgradesAtOnce = 40;
 constexpr const char* kDevelopment = "CDevelopmentScene";
 constexpr int kMostDevelopmentsAtOnce = 6;
-// A picker's table is dragged this far at a time; a row is touched only this far inside its view.
-constexpr float kRowDrag = 200;
+// A picker's table is scrolled by this many wheel steps at a time; a row is touched only this far inside its view.
+constexpr float kWheelSteps = 2;
 constexpr float kRowMargin = 40;
 constexpr int kMostRowDrags = 30;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
@@ -97,6 +97,8 @@ constexpr int kMostBattleChecks = 3000;
 constexpr float kBattleCheckSeconds = 0.25f;
 // More windows in a row than a win's rewards bring is a window that comes back when closed.
 constexpr int kMostWindows = 40;
+constexpr int kMostPressAttempts = 3;
+constexpr int kBattlesBetweenRestarts = 10;
 // Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
 constexpr float kAwaySeconds = 3600;
 // A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
@@ -216,6 +218,13 @@ void Playthrough::restart() {
     if (auto problem = mDriver->start(); !problem.empty()) throw Stop{problem};
 }
 
+void Playthrough::startAgain() {
+    restart();
+    run(fmt::format("wait {}", kBootSeconds));
+    run("press onStartButtonPushed");
+    settle();
+}
+
 void Playthrough::enter(Phase phase) {
     mPhase = phase;
     mOutput << "phase: " << phaseName(phase) << '\n';
@@ -309,8 +318,17 @@ bool Playthrough::pressHand() {
 
 void Playthrough::pressOnRoad(const std::string& handler, const std::string& why) {
     const std::string scene = mDriver->game().sceneName();
-    const std::string before = snapshot();
-    run("press " + handler);
+    std::string before = snapshot();
+    // Something that came up late (a window that opens after a chapter) may cover the button: it is read or
+    // closed first, as a player would.
+    for (int attempt = 0;; ++attempt) {
+        auto problem = mDriver->press(handler, std::nullopt);
+        if (problem.empty()) break;
+        if (attempt == kMostPressAttempts)
+            throw Stop{fmt::format("press {} in {}: {} ({})", handler, where(), problem, why)};
+        calm();
+        before = snapshot();
+    }
     settle();
     if (snapshot() == before) throw Stop{fmt::format("{}: {} does nothing ({})", scene, handler, why)};
 }
@@ -397,10 +415,7 @@ void Playthrough::playStoryTutorial() {
     answerNotificationQuestion();
     playStory("the story tutorial");
     // The first saves are written only now: closing and starting again must find the game where it was.
-    restart();
-    run(fmt::format("wait {}", kBootSeconds));
-    run("press onStartButtonPushed");
-    settle();
+    startAgain();
     // The second chapter follows the story tutorial at once; a start in the middle of it plays it again.
     playStory("starting again after the story tutorial");
     expectScene(kHome, "starting again after the story tutorial");
@@ -480,6 +495,11 @@ std::optional<CFoodData> Playthrough::dishToDevelop() {
     return dearest;
 }
 
+void Playthrough::scrollTable(glm::vec2 low, glm::vec2 high, float steps) {
+    const glm::vec2 middle = (low + high) * 0.5f;
+    run(fmt::format("wheel {} {} {}", middle.x, middle.y, steps));
+}
+
 template <class Layer, class Row, class Stuff>
 void Playthrough::chooseRow(unsigned stuffID, Stuff category, const std::string& what) {
     // The row's tab first, then the table scrolled (by dragging) until the row is in sight, then the row touched.
@@ -506,14 +526,11 @@ void Playthrough::chooseRow(unsigned stuffID, Stuff category, const std::string&
                 settle();
                 return;
             }
-            // Above the view: drag down to bring it in, below: drag up.
-            const float step = at.y > high.y - kRowMargin ? -kRowDrag : kRowDrag;
-            const float middle = (low.y + high.y) / 2;
-            run(fmt::format("drag {} {} {} {}", (low.x + high.x) / 2, middle, (low.x + high.x) / 2, middle + step));
+            // Above the view: the wheel up brings it in, below: the wheel down.
+            scrollTable(low, high, at.y > high.y - kRowMargin ? kWheelSteps : -kWheelSteps);
         } else {
             // Not drawn yet: further down the table.
-            const float middle = (low.y + high.y) / 2;
-            run(fmt::format("drag {} {} {} {}", (low.x + high.x) / 2, middle, (low.x + high.x) / 2, middle + kRowDrag));
+            scrollTable(low, high, -kWheelSteps);
         }
         run("wait 1");
     }
@@ -860,6 +877,7 @@ unsigned Playthrough::battleSales() {
 
 void Playthrough::playTowns() {
     enter(Phase::Towns);
+    int battles = 0;
     for (int round = 0; round < kMostRounds; ++round) {
         const auto base = nextBase();
         if (!base) return;
@@ -882,6 +900,16 @@ void Playthrough::playTowns() {
         visitStall();
         playBattle();
         playChapters();
+        // Now and then the game is closed and started again; it must find the road where it was.
+        if (++battles % kBattlesBetweenRestarts == 0) {
+            const unsigned town = SaveUser()->getTown(), rank = SaveTown()->getFanRank(town);
+            startAgain();
+            playChapters();
+            calm();
+            expectScene(kHome, "starting again");
+            if (SaveUser()->getTown() != town || SaveTown()->getFanRank(town) != rank)
+                throw Stop{fmt::format("{}: starting again loses the town or its fan rank", where())};
+        }
     }
     throw Stop{fmt::format("{}: the bases are not all won after {} rounds", where(), kMostRounds)};
 }

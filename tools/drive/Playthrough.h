@@ -42,6 +42,8 @@ private:
     };
 
     void restart();
+    // A restart, then the title's start button.
+    void startAgain();
     void enter(Phase phase);
     // Reads every talk, message and card, and waits until the screen stays put.
     void settle();
@@ -96,6 +98,8 @@ private:
     // Touches the row of that stuff in the open picker, on its tab, scrolled into sight.
     template <class Layer, class Row, class Stuff>
     void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
+    // The mouse wheel over a table: negative steps bring later rows up.
+    void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
     // Each empty slot of the stall gets the dearest dish not on sale yet.
     void fillEmptySlots();
     static std::vector<unsigned> dishesOffStall();
