@@ -99,6 +99,13 @@ constexpr float kBattleCheckSeconds = 0.25f;
 constexpr int kMostWindows = 40;
 constexpr int kMostPressAttempts = 3;
 constexpr int kBattlesBetweenRestarts = 10;
+constexpr unsigned kFinalTown = 7;
+constexpr const char* kTitle = "CTitleScene";
+// The answers of the two final choices that need no friendship.
+constexpr int kFreeFirstChoice = 7;
+constexpr int kFreeSecondChoice = 1;
+// Some twenty chapters and the staff roll, a check a second.
+constexpr int kMostFinaleChecks = 20000;
 // Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
 constexpr float kAwaySeconds = 3600;
 // A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
@@ -717,6 +724,7 @@ void Playthrough::playChapters() {
         playStory("the square");
         calm();
     }
+    reportChapters();
 }
 
 void Playthrough::travelTo(unsigned town) {
@@ -879,6 +887,7 @@ void Playthrough::playTowns() {
     enter(Phase::Towns);
     int battles = 0;
     for (int round = 0; round < kMostRounds; ++round) {
+        checkDayLimit();
         const auto base = nextBase();
         if (!base) return;
         const unsigned rank = SaveTown()->getFanRank(base->getID());
@@ -914,20 +923,77 @@ void Playthrough::playTowns() {
     throw Stop{fmt::format("{}: the bases are not all won after {} rounds", where(), kMostRounds)};
 }
 
+void Playthrough::checkDayLimit() const {
+    if (mDayLimit && gameDays() > *mDayLimit)
+        throw Stop{fmt::format("the road is cut short after {:.0f} days of game time", *mDayLimit)};
+}
+
 double Playthrough::gameDays() const { return mDriver ? (mDriver->now() - mStartClock) / kSecondsPerDay : 0; }
+
+void Playthrough::playEnding() {
+    enter(Phase::Ending);
+    // With every base won, the square plays the chapter that sends the wagon to the world-tree square, whose
+    // board and chapter follow; the stall is visited to come back to a square that checks again.
+    calm();
+    playChapters();
+    if (SaveUser()->getTown() != kFinalTown && mDriver->game().sceneName() == kHome) {
+        visitStall();
+        playChapters();
+    }
+    if (SaveUser()->getTown() != kFinalTown)
+        throw Stop{fmt::format("{}: every base is won and the wagon stays in town {}", where(), SaveUser()->getTown())};
+    if (mDriver->game().sceneName() == kHome) arrive();
+    const unsigned goal = DatabaseTown()->getDataWithID(kFinalTown).getGomanSalesWithFanRank(0);
+    // The final battle is twice as long, for both sides: the stall is grown until it sells the goal an hour.
+    for (int round = 0; double(Savedata()->getSalesPerHour()) < double(goal) * kRivalMost; ++round) {
+        if (round > kMostRounds) throw Stop{fmt::format("{}: the stall never sells {} G an hour", where(), goal)};
+        checkDayLimit();
+        buyUpgrades();
+        sellAway();
+    }
+    visitStall();
+    playBattle();
+    playFinale();
+}
+
+void Playthrough::playFinale() {
+    // The ending chapters, the two choices (the answers that need no friendship), the congratulations and the
+    // cast, until the title comes back.
+    bool firstChoice = true;
+    for (int check = 0; mDriver->game().sceneName() != kTitle; ++check) {
+        if (check > kMostFinaleChecks) throw Stop{fmt::format("{}: the ending never reaches the title", where())};
+        std::optional<ButtonInfo> choice;
+        for (auto& button : buttons())
+            if (button.enabled && button.handler == "onButtonPushed" &&
+                button.tag == (firstChoice ? kFreeFirstChoice : kFreeSecondChoice))
+                choice = button;
+        if (choice) {
+            tapBox(*choice);
+            settle();
+            firstChoice = false;
+            continue;
+        }
+        if (mDriver->game().sceneName() == kStory && topButton("onNextButtonPushed") &&
+            mDriver->press("onNextButtonPushed", std::nullopt).empty())
+            continue;
+        run("read");
+        run(fmt::format("wait {}", kCheckSeconds));
+    }
+    enter(Phase::Cleared);
+}
+
+void Playthrough::reportChapters() {
+    // Chapters come town by town, not in their numbers' order: each is named on the first check after it played.
+    if (!mDriver) return;
+    for (unsigned chapter = 1; chapter <= kLastChapter; ++chapter) {
+        if (mChaptersSeen.count(chapter) || !SaveStory()->getPlayed(chapter)) continue;
+        mChaptersSeen.insert(chapter);
+        mOutput << fmt::format("chapter {} (day {:.1f})\n", chapter, gameDays());
+    }
+}
 
 Playthrough::Result Playthrough::run() {
     Result result;
-    unsigned chaptersSeen = 0;
-    auto reportChapters = [&] {
-        if (!mDriver) return;
-        for (unsigned chapter = chaptersSeen + 1; chapter <= kLastChapter && SaveStory()->getPlayed(chapter);
-             ++chapter) {
-            chaptersSeen = chapter;
-            mOutput << fmt::format("chapter {} (day {:.1f})\n", chapter,
-                                   (mDriver->now() - mStartClock) / kSecondsPerDay);
-        }
-    };
     try {
         std::error_code error;
         if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
@@ -942,8 +1008,9 @@ Playthrough::Result Playthrough::run() {
         playFirstBattles();
         reportChapters();
         playTowns();
+        reportChapters();
+        playEnding();
     } catch (const Stop& stop) {
-        if (mDriver && getenv("ROADSHOT")) mDriver->shot(getenv("ROADSHOT"));
         reportChapters();
         result.stop = stop.reason;
     }

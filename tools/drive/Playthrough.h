@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     ~Playthrough();
 
     Result run();
+    // Ends the road, as a stop, once this much game time has passed (a test's budget); none by default.
+    void setDayLimit(double days) { mDayLimit = days; }
 
     static const char* phaseName(Phase phase);
 
@@ -79,6 +82,10 @@ private:
     std::optional<CDatabaseGameParameter::CarUpgrade> affordableUpgrade() const;
     // Time away while the square sells, then the stall.
     void sellAway();
+    // Chapter 20, the world-tree square, the final battle once the stall is strong enough, and the finale.
+    void playEnding();
+    // From the final win to the title again.
+    void playFinale();
     // Presses wherever the tutorial hand points until it shows no more.
     void followHands(const std::string& after);
     // The map from the square, dragged until the base is in sight, the base touched, the journey waited out.
@@ -86,6 +93,8 @@ private:
     // The town board of a first arrival, then any chapter due.
     void arrive();
     void playChapters();
+    // Prints each chapter played since the last report, with the day it came by.
+    void reportChapters();
 
     // The status bar's battle button, its window, and the battle played to its end: the talks read, the call
     // balloon tapped, the special skill pressed; then the rewards closed.
@@ -110,11 +119,14 @@ private:
     std::optional<ButtonInfo> topButton(const std::string& handler);
     void tapBox(const ButtonInfo& button);
     double gameDays() const;
+    void checkDayLimit() const;
 
     Options mOptions;
     std::ostream& mOutput;
     std::unique_ptr<Driver> mDriver;
     double mStartClock = 0;
+    std::optional<double> mDayLimit;
+    std::set<unsigned> mChaptersSeen;
     Phase mPhase = Phase::Opening;
 };
 
