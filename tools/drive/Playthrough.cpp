@@ -32,9 +32,12 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/TableView.h"
 #include "tools/drive/DriveGame.h"
+#include "tools/drive/PlaythroughParts.h"
 #include "tools/drive/Scan.h"
 
 namespace drive {
+
+using namespace road;
 
 namespace {
 
@@ -50,8 +53,6 @@ constexpr float kBoardPlateY = 100;
 constexpr float kScreenCentreY = 568;
 // A screen has settled when it stays the same for this many checks, a check apart.
 constexpr int kQuietChecks = 2;
-constexpr float kCheckSeconds = 1;
-constexpr int kMostChecks = 120;
 // The longest a tutorial step may take to show itself while the stall sells, in game seconds.
 constexpr float kLongestStepWait = 600;
 // The story tutorial is fifteen cards and some thirty touches: far more than that is a game going round.
@@ -61,10 +62,7 @@ constexpr unsigned kSecondChapter = 2;
 constexpr const char* kNotificationQuestion = "通知機能をONにしますか";
 // How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
 constexpr float kHandReach = 60;
-constexpr const char* kHome = "CHomeScene";
-constexpr const char* kStory = "CStoryScene";
 constexpr const char* kBattle = "CBattleScene";
-constexpr const char* kShop = "CShopScene";
 constexpr unsigned kFirstTown = 1;
 constexpr unsigned kFirstVillage = 8;
 // The tutorial that the first village's win brings, after which every town's chapters may follow.
@@ -73,9 +71,6 @@ constexpr const char* kMap = "CWorldMapScene";
 // A base is touched on the map once it lies within this part of the half screen from the middle.
 constexpr float kMapInside = 0.85f;
 constexpr int kMostMapDrags = 20;
-// Time away between visits to the stall: about as long as what is set out takes to sell.
-constexpr float kShortestAwayHours = 0.5f;
-constexpr float kLongestAwayHours = 8;
 // A battle's visitors to each side, the visitors the five balloons call, and the most the rival sells against its
 // goal.
 constexpr unsigned kBattleVisitors = 50;
@@ -83,14 +78,6 @@ constexpr unsigned kCalledVisitors = 16 + 21 + 26 + 31 + 36;
 constexpr double kRivalMost = 1.01;
 constexpr int kMostRounds = 4000;
 constexpr int kRoundsReported = 20;
-constexpr const char* kStore = "CStoreScene";
-constexpr int kMostUpgradesAtOnce = 40;
-constexpr const char* kDevelopment = "CDevelopmentScene";
-constexpr int kMostDevelopmentsAtOnce = 6;
-// A picker's table is scrolled by this many wheel steps at a time; a row is touched only this far inside its view.
-constexpr float kWheelSteps = 2;
-constexpr float kRowMargin = 40;
-constexpr int kMostRowDrags = 30;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
 // checks, each a touch or a short wait.
 constexpr int kMostBattleChecks = 3000;
@@ -132,22 +119,6 @@ std::optional<glm::vec2> handPoint(const engine::Node& node) {
     for (auto& child : node.children())
         if (auto point = handPoint(*child)) return point;
     return std::nullopt;
-}
-
-template <class T>
-T* findVisible(engine::Node& node) {
-    if (!node.isVisible()) return nullptr;
-    if (auto* found = dynamic_cast<T*>(&node)) return found;
-    for (auto& child : node.children())
-        if (auto* found = findVisible<T>(*child)) return found;
-    return nullptr;
-}
-
-template <class T, class Visit>
-void forEachVisible(engine::Node& node, const Visit& visit) {
-    if (!node.isVisible()) return;
-    if (auto* found = dynamic_cast<T*>(&node)) visit(*found);
-    for (auto& child : node.children()) forEachVisible<T>(*child, visit);
 }
 
 std::string describe(const std::string& node) { return node.empty() ? "no button" : "a " + node; }
@@ -460,195 +431,6 @@ void Playthrough::calm() {
     throw Stop{fmt::format("{}: windows keep opening", where())};
 }
 
-void Playthrough::visitStall() {
-    pressOnRoad("onShopButtonPushed", "the square's stall");
-    expectScene(kShop, "the square's stall button");
-    // Entering cashes what the square sold; each dish that has sold some is put out again in full.
-    calm();
-    auto dishes = buttons();
-    std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
-    for (unsigned slot = 0; slot < dishes.size() && slot < SaveShop()->getDishMax(); ++slot) {
-        const auto set = SaveShop()->getFoodSet(slot);
-        if (set.foodID == 0 || set.getLeftStock() >= SaveShop()->getStockMax()) continue;
-        tapBox(dishes[slot]);
-        settle();
-        if (SaveShop()->getFoodSet(slot).getLeftStock() < SaveShop()->getStockMax())
-            throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
-    }
-    developDishes();
-    fillEmptySlots();
-    pressOnRoad("onBackButtonPushed", "the stall's way back to the square");
-    calm();
-    expectScene(kHome, "leaving the stall");
-}
-
-std::vector<unsigned> Playthrough::dishesOffStall() {
-    std::vector<unsigned> off;
-    for (unsigned id : SaveFood()->getVisibleIDs())
-        if (!SaveShop()->isFoodAlreadySelling(id)) off.push_back(id);
-    return off;
-}
-
-std::optional<CFoodData> Playthrough::dishToDevelop() {
-    // A dish not made yet whose ingredients are all to hand, dearest first: a recipe known or not, the workbench
-    // finds it from the right base and ingredients.
-    std::optional<CFoodData> dearest;
-    for (const auto& food : DatabaseFood()->getAllData()) {
-        if (SaveFood()->isVisible(food.getID()) || !Savedata()->isFoodReadyToOpen(food.getID())) continue;
-        // A partner's own dish waits until that partner has joined the stall.
-        if (!food.getTasteText2().empty() && !Savedata()->isChefPartnerEnabled(food.getCategory())) continue;
-        if (!dearest || food.getCurrentPrice() > dearest->getCurrentPrice()) dearest = food;
-    }
-    return dearest;
-}
-
-void Playthrough::scrollTable(glm::vec2 low, glm::vec2 high, float steps) {
-    const glm::vec2 middle = (low + high) * 0.5f;
-    run(fmt::format("wheel {} {} {}", middle.x, middle.y, steps));
-}
-
-template <class Layer, class Row, class Stuff>
-void Playthrough::chooseRow(unsigned stuffID, Stuff category, const std::string& what) {
-    // The row's tab first, then the table scrolled (by dragging) until the row is in sight, then the row touched.
-    auto* scene = engine::Director::instance().runningScene();
-    auto* layer = scene ? findVisible<Layer>(*scene) : nullptr;
-    if (!layer) throw Stop{fmt::format("{}: no picker for {}", where(), what)};
-    if (layer->getCategory() != category) {
-        for (auto& button : buttons())
-            if (button.handler == "onCategoryButtonPushed" && button.tag == int(category)) tapBox(button);
-        settle();
-    }
-    for (int drag = 0; drag < kMostRowDrags; ++drag) {
-        const auto& stuffs = layer->stuffs();
-        const auto found =
-            std::find_if(stuffs.begin(), stuffs.end(), [&](const auto& stuff) { return stuff.getID() == stuffID; });
-        if (found == stuffs.end()) throw Stop{fmt::format("{}: the picker lists no {}", where(), what)};
-        const std::size_t index = std::size_t(found - stuffs.begin());
-        auto* table = layer->mpTableView;
-        const glm::vec2 low = table->convertToWorldSpace({0, 0}), high = table->convertToWorldSpace(table->viewSize());
-        if (auto* row = layer->row(index); row && row->mpBackground) {
-            const glm::vec2 at = row->mpBackground->convertToWorldSpace(row->mpBackground->contentSize() * 0.5f);
-            if (at.y > low.y + kRowMargin && at.y < high.y - kRowMargin) {
-                run(fmt::format("tap {} {}", at.x, at.y));
-                settle();
-                return;
-            }
-            // Above the view: the wheel up brings it in, below: the wheel down.
-            scrollTable(low, high, at.y > high.y - kRowMargin ? kWheelSteps : -kWheelSteps);
-        } else {
-            // Not drawn yet: further down the table.
-            scrollTable(low, high, -kWheelSteps);
-        }
-        run("wait 1");
-    }
-    throw Stop{fmt::format("{}: {} cannot be scrolled into sight", where(), what)};
-}
-
-void Playthrough::developDishes() {
-    // In the stall: the development button's picker, its recipe tile or its free development, the base and the
-    // ingredients chosen on the workbench, then make; the cooking and its result are watched to the end.
-    for (int made = 0; made < kMostDevelopmentsAtOnce; ++made) {
-        const auto dish = dishToDevelop();
-        if (!dish) return;
-        pressOnRoad("onDevelopmentButtonPushed", "the stall's development button");
-        bool targeted = false;
-        if (SaveFood()->getState(dish->getID()) == CSavedataFood::Unit::RecipeAvailable) {
-            auto* scene = engine::Director::instance().runningScene();
-            CFoodButtonNode* tile = nullptr;
-            if (scene)
-                forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& node) {
-                    if (node.getCell() && node.enabled && node.mpBackground &&
-                        node.getCell()->getFood().getID() == dish->getID())
-                        tile = &node;
-                });
-            if (tile) {
-                const glm::vec2 at = tile->mpBackground->convertToWorldSpace(tile->mpBackground->contentSize() * 0.5f);
-                if (at.y > tile->bottomY && at.y < CFoodButtonNode::kListTop) {
-                    run(fmt::format("tap {} {}", at.x, at.y));
-                    settle();
-                    targeted = mDriver->game().sceneName() == kDevelopment;
-                }
-            }
-        }
-        if (!targeted) pressOnRoad("onDevelopButtonPushed", "the picker's free development");
-        expectScene(kDevelopment, "choosing a dish to develop");
-        auto* scene = engine::Director::instance().runningScene();
-        auto* bench = scene ? findVisible<CDevelopmentLayer>(*scene) : nullptr;
-        if (!bench) throw Stop{fmt::format("{}: the workbench shows nothing", where())};
-        const auto stuffButton = [&](engine::ControlButton* button) {
-            if (!button) throw Stop{fmt::format("{}: the workbench lacks a slot", where())};
-            const glm::vec2 at = button->convertToWorldSpace(button->contentSize() * 0.5f);
-            run(fmt::format("tap {} {}", at.x, at.y));
-            settle();
-        };
-        if (bench->getComboUnit().basicStuff.getID() != dish->getBasicStuffID()) {
-            stuffButton(bench->mpBasicStuffButton);
-            const auto base = DatabaseBasicStuff()->getDataWithID(dish->getBasicStuffID());
-            chooseRow<CBasicStuffWindowLayer, CBasicStuffNode>(base.getID(), base.getCategory(), base.getName());
-        }
-        for (unsigned n = 0; n < dish->getNeoStuffCount(); ++n) {
-            const unsigned id = dish->getNeoStuffIDs()[n];
-            if (bench->getComboUnit().neoStuffs[n].getID() == id) continue;
-            auto* slot = bench->mpStuffNode ? bench->mpStuffNode->childByTag(int(2 + n)) : nullptr;
-            engine::ControlButton* button = nullptr;
-            if (slot)
-                for (auto& child : slot->children())
-                    if (auto* found = dynamic_cast<engine::ControlButton*>(child.get())) button = found;
-            stuffButton(button);
-            const auto stuff = DatabaseNeoStuff()->getDataWithID(id);
-            chooseRow<CNeoStuffWindowLayer, CNeoStuffNode>(id, stuff.getCategory(), stuff.getName());
-        }
-        pressOnRoad("onMakeButtonPushed", "the workbench's make button");
-        // The cooking plays on its own; its result is shown until touched on.
-        for (int check = 0; mDriver->game().sceneName() != kShop; ++check) {
-            if (check > kMostChecks) throw Stop{fmt::format("{}: the cooking never returns to the stall", where())};
-            run("read");
-            if (auto next = topButton("onNextButtonPushed")) tapBox(*next);
-            run(fmt::format("wait {}", kCheckSeconds));
-        }
-        calm();
-        if (!SaveFood()->isVisible(dish->getID()))
-            throw Stop{fmt::format("{}: developing {} with its own base and ingredients does not make it", where(),
-                                   dish->getName())};
-        mOutput << fmt::format("developed {} ({} G) (day {:.1f})\n", dish->getName(), dish->getCurrentPrice(),
-                               gameDays());
-    }
-}
-
-void Playthrough::fillEmptySlots() {
-    // An empty slot opens the picker of the dishes made so far: the dearest one in sight that is not on sale yet.
-    for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot) {
-        if (SaveShop()->getFoodSet(slot).foodID != 0 || dishesOffStall().empty()) continue;
-        auto dishes = buttons();
-        std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
-        if (slot >= dishes.size()) throw Stop{fmt::format("{}: the stall shows no slot {}", where(), slot + 1)};
-        tapBox(dishes[slot]);
-        settle();
-        auto* scene = engine::Director::instance().runningScene();
-        CFoodButtonNode* dearest = nullptr;
-        unsigned price = 0;
-        if (scene)
-            forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& tile) {
-                auto* cell = tile.getCell();
-                if (!cell || !tile.enabled || !tile.mpBackground) return;
-                const unsigned id = cell->getFood().getID();
-                const glm::vec2 at = tile.mpBackground->convertToWorldSpace(tile.mpBackground->contentSize() * 0.5f);
-                if (at.y < tile.bottomY || at.y > CFoodButtonNode::kListTop) return;
-                if (!SaveFood()->isVisible(id) || SaveShop()->isFoodAlreadySelling(id)) return;
-                if (!dearest || cell->getFood().getCurrentPrice() > price) {
-                    dearest = &tile;
-                    price = cell->getFood().getCurrentPrice();
-                }
-            });
-        if (!dearest) throw Stop{fmt::format("{}: the picker for slot {} shows no dish to put out", where(), slot + 1)};
-        const glm::vec2 at = dearest->mpBackground->convertToWorldSpace(dearest->mpBackground->contentSize() * 0.5f);
-        run(fmt::format("tap {} {}", at.x, at.y));
-        calm();
-        if (SaveShop()->getFoodSet(slot).foodID == 0)
-            throw Stop{fmt::format("{}: choosing a dish for slot {} puts nothing out", where(), slot + 1)};
-    }
-}
-
 void Playthrough::playSelling() {
     enter(Phase::Selling);
     if (!SaveStory()->getPlayed(kSecondChapter))
@@ -805,74 +587,6 @@ std::optional<CTownData> Playthrough::nextBase() const {
             easiest = town;
     }
     return easiest;
-}
-
-void Playthrough::sellAway() {
-    // Away until the square has sold about what is set out, then the stall to cash it and set it out again.
-    // Each dish on sale gets its share of the visitors; one in `popularity` of them buys.
-    std::vector<CSavedataShop::FoodSet> onSale;
-    for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot)
-        if (SaveShop()->getFoodSet(slot).getLeftStock() > 0) onSale.push_back(SaveShop()->getFoodSet(slot));
-    float hours = kLongestAwayHours;
-    if (!onSale.empty()) {
-        const float share = float(Savedata()->getVisitorNumberPerHour()) / float(onSale.size());
-        float longest = 0;
-        for (const auto& set : onSale)
-            longest = std::max(longest,
-                               float(set.getLeftStock() * DatabaseFood()->getDataWithID(set.foodID).getPopularity()) /
-                                   std::max(share, 1.0f));
-        hours = std::clamp(longest, kShortestAwayHours, kLongestAwayHours);
-    }
-    run(fmt::format("away {}", hours * 3600));
-    calm();
-    visitStall();
-}
-
-std::optional<CDatabaseGameParameter::CarUpgrade> Playthrough::affordableUpgrade() const {
-    // More dishes on sale once there are dishes to fill them, else more pieces of each.
-    const unsigned money = SaveUser()->getMoney();
-    const unsigned slots = SaveShop()->getDishMax();
-    const unsigned dishes = unsigned(SaveFood()->getVisibleIDs().size());
-    const unsigned slotCost =
-        DatabaseGameParameter()->getCostForCarUpgrade(CDatabaseGameParameter::CarUpgradeSalesSpace, slots);
-    if (slotCost != 0 && slotCost <= money && dishes > slots) return CDatabaseGameParameter::CarUpgradeSalesSpace;
-    const unsigned stockCost = DatabaseGameParameter()->getCostForCarUpgrade(
-        CDatabaseGameParameter::CarUpgradeStockSpace, SaveShop()->getStockMax());
-    if (stockCost != 0 && stockCost <= money) return CDatabaseGameParameter::CarUpgradeStockSpace;
-    return std::nullopt;
-}
-
-void Playthrough::buyUpgrades() {
-    if (!affordableUpgrade()) return;
-    pressOnRoad("onStoreButtonPushed", "the square's store button");
-    expectScene(kStore, "the square's store button");
-    calm();
-    pressOnRoad("upgradeEntry", "the store's upgrade entry");
-    for (int bought = 0; bought < kMostUpgradesAtOnce; ++bought) {
-        const auto kind = affordableUpgrade();
-        if (!kind) break;
-        // The rows stand in the order of the upgrades.
-        auto* scene = engine::Director::instance().runningScene();
-        std::vector<CStoreCarNode*> rows;
-        if (scene) forEachVisible<CStoreCarNode>(*scene, [&](CStoreCarNode& row) { rows.push_back(&row); });
-        if (rows.size() <= unsigned(*kind))
-            throw Stop{fmt::format("{}: the upgrade tab shows no row {}", where(), int(*kind))};
-        auto* row = rows[unsigned(*kind)];
-        const glm::vec2 at = row->convertToWorldSpace(row->contentSize() * 0.5f);
-        const unsigned money = SaveUser()->getMoney();
-        run(fmt::format("tap {} {}", at.x, at.y));
-        settle();
-        pressOnRoad("onAddedButtonPushed", "the upgrade's confirmation");
-        if (SaveUser()->getMoney() >= money)
-            throw Stop{fmt::format("{}: buying upgrade {} takes no money", where(), int(*kind))};
-        mOutput << fmt::format("upgraded: {} dishes, {} pieces each (day {:.1f})\n", SaveShop()->getDishMax(),
-                               SaveShop()->getStockMax(), gameDays());
-    }
-    // Back from the tab, then back to the square.
-    pressOnRoad("onBackButtonPushed", "the upgrade tab's way back");
-    pressOnRoad("onBackButtonPushed", "the store's way back");
-    calm();
-    expectScene(kHome, "leaving the store");
 }
 
 unsigned Playthrough::battleSales() {
