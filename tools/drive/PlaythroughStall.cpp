@@ -49,7 +49,8 @@ void Playthrough::visitStall() {
         if (set.foodID == 0 || set.getLeftStock() >= SaveShop()->getStockMax()) continue;
         tapBox(dishes[slot]);
         settle();
-        if (SaveShop()->getFoodSet(slot).getLeftStock() < SaveShop()->getStockMax())
+        // The stall goes on selling meanwhile: a piece or two may be gone again already.
+        if (SaveShop()->getFoodSet(slot).getLeftStock() <= set.getLeftStock())
             throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
     }
     developDishes();
