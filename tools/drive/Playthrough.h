@@ -109,7 +109,8 @@ private:
     void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
     // The mouse wheel over a table: negative steps bring later rows up.
     void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
-    // Each empty slot of the stall gets the dearest dish not on sale yet.
+    // Each empty slot of the stall, and each whose dish is far cheaper than one made since, gets the dearest dish
+    // not on sale yet.
     void fillEmptySlots();
     static std::vector<unsigned> dishesOffStall();
     // Reads every talk and closes every window that only shows something (rewards, new ingredients).

@@ -34,6 +34,11 @@ constexpr int kMostDevelopmentsAtOnce = 6;
 constexpr float kWheelSteps = 2;
 constexpr float kRowMargin = 40;
 constexpr int kMostRowDrags = 30;
+// A dish on sale gives way to one made since that sells this much dearer; the picker's sort by price.
+constexpr double kSwapGain = 1.25;
+constexpr int kMostSlotTouches = 3;
+constexpr unsigned kSoldMeanwhile = 10;
+constexpr int kSortByPrice = 3;
 
 }  // namespace
 
@@ -49,8 +54,8 @@ void Playthrough::visitStall() {
         if (set.foodID == 0 || set.getLeftStock() >= SaveShop()->getStockMax()) continue;
         tapBox(dishes[slot]);
         settle();
-        // The stall goes on selling meanwhile: a piece or two may be gone again already.
-        if (SaveShop()->getFoodSet(slot).getLeftStock() <= set.getLeftStock())
+        // The stall goes on selling meanwhile: a few pieces may be gone again already.
+        if (SaveShop()->getFoodSet(slot).getLeftStock() + kSoldMeanwhile < SaveShop()->getStockMax())
             throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
     }
     developDishes();
@@ -194,17 +199,31 @@ void Playthrough::developDishes() {
 }
 
 void Playthrough::fillEmptySlots() {
-    // An empty slot opens the picker of the dishes made so far: the dearest one in sight that is not on sale yet.
+    // An empty slot, or a slot whose dish is much cheaper than one made since, opens the picker of the dishes made
+    // so far (a full slot touched again once it is chosen); sorted by price, the dearest in sight not on sale yet
+    // goes out.
     for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot) {
-        if (SaveShop()->getFoodSet(slot).foodID != 0 || dishesOffStall().empty()) continue;
+        const unsigned onSale = SaveShop()->getFoodSet(slot).foodID;
+        const unsigned price = onSale ? DatabaseFood()->getDataWithID(onSale).getCurrentPrice() : 0;
+        unsigned dearest = 0;
+        for (unsigned id : dishesOffStall())
+            dearest = std::max(dearest, DatabaseFood()->getDataWithID(id).getCurrentPrice());
+        if (dearest == 0 || (onSale != 0 && double(dearest) < double(price) * kSwapGain)) continue;
         auto dishes = buttons();
         std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
         if (slot >= dishes.size()) throw Stop{fmt::format("{}: the stall shows no slot {}", where(), slot + 1)};
-        tapBox(dishes[slot]);
+        for (int touch = 0; touch < kMostSlotTouches && !topButton("onSortButtonPushed"); ++touch) {
+            tapBox(dishes[slot]);
+            settle();
+        }
+        if (!topButton("onSortButtonPushed"))
+            throw Stop{fmt::format("{}: touching slot {} opens no picker", where(), slot + 1)};
+        for (auto& button : buttons())
+            if (button.handler == "onSortButtonPushed" && button.tag == kSortByPrice && button.enabled) tapBox(button);
         settle();
         auto* scene = engine::Director::instance().runningScene();
-        CFoodButtonNode* dearest = nullptr;
-        unsigned price = 0;
+        CFoodButtonNode* chosen = nullptr;
+        unsigned chosenPrice = 0;
         if (scene)
             forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& tile) {
                 auto* cell = tile.getCell();
@@ -213,17 +232,22 @@ void Playthrough::fillEmptySlots() {
                 const glm::vec2 at = tile.mpBackground->convertToWorldSpace(tile.mpBackground->contentSize() * 0.5f);
                 if (at.y < tile.bottomY || at.y > CFoodButtonNode::kListTop) return;
                 if (!SaveFood()->isVisible(id) || SaveShop()->isFoodAlreadySelling(id)) return;
-                if (!dearest || cell->getFood().getCurrentPrice() > price) {
-                    dearest = &tile;
-                    price = cell->getFood().getCurrentPrice();
+                if (cell->getFood().getCurrentPrice() > chosenPrice) {
+                    chosen = &tile;
+                    chosenPrice = cell->getFood().getCurrentPrice();
                 }
             });
-        if (!dearest) throw Stop{fmt::format("{}: the picker for slot {} shows no dish to put out", where(), slot + 1)};
-        const glm::vec2 at = dearest->mpBackground->convertToWorldSpace(dearest->mpBackground->contentSize() * 0.5f);
+        if (!chosen || (onSale != 0 && chosenPrice <= price)) {
+            // Nothing dearer in sight: the picker is closed again.
+            if (auto close = topButton("onCloseButtonPushed")) tapBox(*close);
+            calm();
+            continue;
+        }
+        const glm::vec2 at = chosen->mpBackground->convertToWorldSpace(chosen->mpBackground->contentSize() * 0.5f);
         run(fmt::format("tap {} {}", at.x, at.y));
         calm();
-        if (SaveShop()->getFoodSet(slot).foodID == 0)
-            throw Stop{fmt::format("{}: choosing a dish for slot {} puts nothing out", where(), slot + 1)};
+        if (SaveShop()->getFoodSet(slot).foodID == onSale)
+            throw Stop{fmt::format("{}: choosing a dish for slot {} puts nothing new out", where(), slot + 1)};
     }
 }
 
