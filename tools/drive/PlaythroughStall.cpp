@@ -52,11 +52,16 @@ void Playthrough::visitStall() {
     for (unsigned slot = 0; slot < dishes.size() && slot < SaveShop()->getDishMax(); ++slot) {
         const auto set = SaveShop()->getFoodSet(slot);
         if (set.foodID == 0 || set.getLeftStock() >= SaveShop()->getStockMax()) continue;
-        tapBox(dishes[slot]);
-        settle();
-        // The stall goes on selling meanwhile: a few pieces may be gone again already.
-        if (SaveShop()->getFoodSet(slot).getLeftStock() + kSoldMeanwhile < SaveShop()->getStockMax())
-            throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
+        // The card of the dish touched before may lie over this one: a first touch beside it only closes it.
+        const auto refilled = [&] {
+            // The stall goes on selling meanwhile: a few pieces may be gone again already.
+            return SaveShop()->getFoodSet(slot).getLeftStock() + kSoldMeanwhile >= SaveShop()->getStockMax();
+        };
+        for (int touch = 0; touch < kMostSlotTouches && !refilled(); ++touch) {
+            tapBox(dishes[slot]);
+            settle();
+        }
+        if (!refilled()) throw Stop{fmt::format("{}: touching dish {} does not put it out again", where(), slot + 1)};
     }
     developDishes();
     fillEmptySlots();
