@@ -632,6 +632,7 @@ void Playthrough::playTowns() {
             expectScene(kHome, "starting again");
             if (SaveUser()->getTown() != town || SaveTown()->getFanRank(town) != rank)
                 throw Stop{fmt::format("{}: starting again loses the town or its fan rank", where())};
+            mOutput << fmt::format("started again in town {} (day {:.1f})\n", town, gameDays());
         }
     }
     throw Stop{fmt::format("{}: the bases are not all won after {} rounds", where(), kMostRounds)};
