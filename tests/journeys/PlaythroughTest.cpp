@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/storage/FileUtils.h"
@@ -13,9 +15,12 @@ namespace {
 
 using Phase = drive::Playthrough::Phase;
 
-// The whole game played by touches from an empty save folder, as far as the game can be played. It must reach at
-// least the phase named here; the road's end is printed, naming the scene and button where it stops.
-constexpr Phase kPhaseThatMustBeReached = Phase::Selling;
+// The whole game played by touches from an empty save folder, as far as the game can be played in the days of
+// game time given here. It must reach at least the phase named here and win that many battles; the road's end is
+// printed, naming the scene and button where it stops.
+constexpr Phase kPhaseThatMustBeReached = Phase::Towns;
+constexpr double kDaysOfGameTime = 3;
+constexpr unsigned kLeastBattlesWon = 20;
 
 TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     const auto saves = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
@@ -25,7 +30,9 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     options.saves = saves.string();
     options.clock = 1798761600;  // 2027-01-01 00:00 UTC
     std::ostringstream output;
-    const auto result = drive::Playthrough(options, output).run();
+    drive::Playthrough road(options, output);
+    road.setDayLimit(kDaysOfGameTime);
+    const auto result = road.run();
     std::cout << output.str();
 
     EXPECT_GE(int(result.reached), int(kPhaseThatMustBeReached)) << output.str();
@@ -33,6 +40,9 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     for (const char* chapter : {"chapter 1 ", "chapter 2 "})
         EXPECT_NE(output.str().find(chapter), std::string::npos) << chapter << '\n' << output.str();
     EXPECT_EQ(SaveUser()->getName(), "ミナト");
+    unsigned won = 0;
+    for (const auto& town : DatabaseTown()->getAllData()) won += SaveTown()->getFanRank(town.getID());
+    EXPECT_GE(won, kLeastBattlesWon) << output.str();
     if (result.reached == Phase::Cleared) {
         EXPECT_EQ(result.stop, "");
     } else {
@@ -48,6 +58,8 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     EXPECT_NE(drive::Playthrough(options, again).run().stop, "");
     EXPECT_NE(again.str().find("is not empty"), std::string::npos) << again.str();
     std::filesystem::remove_all(saves);
+    // The journeys after this one start from a new game, not from the road's far end.
+    Savedata()->initialize();
 }
 
 }  // namespace

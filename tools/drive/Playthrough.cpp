@@ -15,16 +15,29 @@
 
 #include <unistd.h>
 
+#include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
+#include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataProgress.h"
+#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/development/CBasicStuffWindow.h"
+#include "Classes/scenes/development/CDevelopmentScene.h"
+#include "Classes/scenes/development/CNeoStuffWindow.h"
+#include "Classes/scenes/map/CWorldMapLayer.h"
+#include "Classes/scenes/store/CStoreCarLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/TableView.h"
 #include "tools/drive/DriveGame.h"
+#include "tools/drive/PlaythroughParts.h"
 #include "tools/drive/Scan.h"
 
 namespace drive {
+
+using namespace road;
 
 namespace {
 
@@ -40,8 +53,6 @@ constexpr float kBoardPlateY = 100;
 constexpr float kScreenCentreY = 568;
 // A screen has settled when it stays the same for this many checks, a check apart.
 constexpr int kQuietChecks = 2;
-constexpr float kCheckSeconds = 1;
-constexpr int kMostChecks = 120;
 // The longest a tutorial step may take to show itself while the stall sells, in game seconds.
 constexpr float kLongestStepWait = 600;
 // The story tutorial is fifteen cards and some thirty touches: far more than that is a game going round.
@@ -51,9 +62,37 @@ constexpr unsigned kSecondChapter = 2;
 constexpr const char* kNotificationQuestion = "通知機能をONにしますか";
 // How far from a button the tutorial hand's fingertip may rest, in design units: the hand lifts by 40.
 constexpr float kHandReach = 60;
-constexpr const char* kHome = "CHomeScene";
-constexpr const char* kStory = "CStoryScene";
 constexpr const char* kBattle = "CBattleScene";
+constexpr unsigned kFirstTown = 1;
+constexpr unsigned kFirstVillage = 8;
+// The tutorial that the first village's win brings, after which every town's chapters may follow.
+constexpr unsigned kLastFirstTutorial = 23;
+constexpr const char* kMap = "CWorldMapScene";
+// A base is touched on the map once it lies within this part of the half screen from the middle.
+constexpr float kMapInside = 0.85f;
+constexpr int kMostMapDrags = 20;
+// A battle's visitors to each side, the visitors the five balloons call, and the most the rival sells against its
+// goal.
+constexpr unsigned kBattleVisitors = 50;
+constexpr unsigned kCalledVisitors = 16 + 21 + 26 + 31 + 36;
+constexpr double kRivalMost = 1.01;
+constexpr int kMostRounds = 4000;
+constexpr int kRoundsReported = 20;
+// A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
+// checks, each a touch or a short wait.
+constexpr int kMostBattleChecks = 3000;
+constexpr float kBattleCheckSeconds = 0.25f;
+// More windows in a row than a win's rewards bring is a window that comes back when closed.
+constexpr int kMostWindows = 40;
+constexpr int kMostPressAttempts = 3;
+constexpr int kBattlesBetweenRestarts = 10;
+constexpr unsigned kFinalTown = 7;
+constexpr const char* kTitle = "CTitleScene";
+// The answers of the two final choices that need no friendship.
+constexpr int kFreeFirstChoice = 7;
+constexpr int kFreeSecondChoice = 1;
+// Some twenty chapters and the staff roll, a check a second.
+constexpr int kMostFinaleChecks = 20000;
 // Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
 constexpr float kAwaySeconds = 3600;
 // A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
@@ -157,6 +196,13 @@ void Playthrough::restart() {
     if (auto problem = mDriver->start(); !problem.empty()) throw Stop{problem};
 }
 
+void Playthrough::startAgain() {
+    restart();
+    run(fmt::format("wait {}", kBootSeconds));
+    run("press onStartButtonPushed");
+    settle();
+}
+
 void Playthrough::enter(Phase phase) {
     mPhase = phase;
     mOutput << "phase: " << phaseName(phase) << '\n';
@@ -250,8 +296,17 @@ bool Playthrough::pressHand() {
 
 void Playthrough::pressOnRoad(const std::string& handler, const std::string& why) {
     const std::string scene = mDriver->game().sceneName();
-    const std::string before = snapshot();
-    run("press " + handler);
+    std::string before = snapshot();
+    // Something that came up late (a window that opens after a chapter) may cover the button: it is read or
+    // closed first, as a player would.
+    for (int attempt = 0;; ++attempt) {
+        auto problem = mDriver->press(handler, std::nullopt);
+        if (problem.empty()) break;
+        if (attempt == kMostPressAttempts)
+            throw Stop{fmt::format("press {} in {}: {} ({})", handler, where(), problem, why)};
+        calm();
+        before = snapshot();
+    }
     settle();
     if (snapshot() == before) throw Stop{fmt::format("{}: {} does nothing ({})", scene, handler, why)};
 }
@@ -282,7 +337,11 @@ void Playthrough::playStory(const std::string& after) {
         if (scene)
             for (auto& button : visibleButtons(*scene))
                 next = next || (button.enabled && button.handler == "onNextButtonPushed");
-        run(next ? std::string("press onNextButtonPushed") : fmt::format("wait {}", kCheckSeconds));
+        // A talk over the page is read first; a next button it covers is not the page's yet.
+        if (!next || !mDriver->press("onNextButtonPushed", std::nullopt).empty()) {
+            run("read");
+            run(fmt::format("wait {}", kCheckSeconds));
+        }
     }
     settle();
 }
@@ -334,14 +393,42 @@ void Playthrough::playStoryTutorial() {
     answerNotificationQuestion();
     playStory("the story tutorial");
     // The first saves are written only now: closing and starting again must find the game where it was.
-    restart();
-    run(fmt::format("wait {}", kBootSeconds));
-    run("press onStartButtonPushed");
-    settle();
+    startAgain();
     // The second chapter follows the story tutorial at once; a start in the middle of it plays it again.
     playStory("starting again after the story tutorial");
     expectScene(kHome, "starting again after the story tutorial");
     if (!Savedata()->isStoryTutorialFinished()) throw Stop{"starting again loses the story tutorial"};
+}
+
+void Playthrough::tapBox(const ButtonInfo& button) {
+    run(fmt::format("tap {} {}", button.box.x + button.box.width / 2, button.box.y + button.box.height / 2));
+}
+
+std::vector<ButtonInfo> Playthrough::buttons() {
+    auto* scene = engine::Director::instance().runningScene();
+    return scene ? visibleButtons(*scene) : std::vector<ButtonInfo>{};
+}
+
+std::optional<ButtonInfo> Playthrough::topButton(const std::string& handler) {
+    // Drawn last is topmost: the button of the window over all others.
+    std::optional<ButtonInfo> found;
+    for (auto& button : buttons())
+        if (button.enabled && button.handler == handler) found = button;
+    return found;
+}
+
+void Playthrough::calm() {
+    // Rewards, new ingredients and recipes, a new partner: each is read and closed, the topmost first.
+    for (int round = 0; round < kMostWindows; ++round) {
+        settle();
+        answerNotificationQuestion();
+        if (mDriver->game().openWindows().empty()) return;
+        auto close = topButton("onCloseButtonPushed");
+        if (!close) return;
+        // Several may come one after another (two fairs found at once): each close is one round.
+        tapBox(*close);
+    }
+    throw Stop{fmt::format("{}: windows keep opening", where())};
 }
 
 void Playthrough::playSelling() {
@@ -352,35 +439,276 @@ void Playthrough::playSelling() {
     if (Savedata()->getSalesPerHour() == 0) throw Stop{fmt::format("{}: the stall sells nothing an hour", where())};
     const auto money = SaveUser()->getMoney();
     run(fmt::format("away {}", kAwaySeconds));
-    settle();
-    answerNotificationQuestion();
+    calm();
+    // What the square sold is cashed at the stall.
+    visitStall();
     if (SaveUser()->getMoney() <= money)
-        throw Stop{fmt::format("{}: an hour away adds nothing to the money ({} G before and after)", where(), money)};
+        throw Stop{fmt::format("{}: an hour away and the stall add nothing to the money ({} G before and after)",
+                               where(), money)};
 }
 
-void Playthrough::openFirstBattle() {
-    enter(Phase::Battles);
-    // Offered from the status bar once the stall sells; its window starts the battle.
+void Playthrough::playBattle() {
+    const unsigned town = SaveUser()->getTown();
+    // Offered from the status bar; its window starts the battle.
     pressOnRoad("onBattleButtonPushed", "the status bar's battle button");
     if (mDriver->game().openWindows().empty())
         throw Stop{fmt::format("{}: the status bar's battle button opens no window", where())};
     pressOnRoad("onBattleButtonPushed", "the battle window's battle button");
     expectScene(kBattle, "the battle window's battle button");
-    throw Stop{fmt::format("{}: the driver plays no battle yet", where())};
+    // Every talk is read; the call balloon is tapped as fast as it takes taps, the special skill pressed when
+    // it is offered.
+    for (int check = 0; mDriver->game().sceneName() == kBattle; ++check) {
+        if (check > kMostBattleChecks) throw Stop{fmt::format("{}: the battle in town {} does not end", where(), town)};
+        run("read");
+        if (auto skill = topButton("onVendraSkillButtonPushed")) {
+            tapBox(*skill);
+        } else if (auto balloon = topButton("onBalloonButtonPushed")) {
+            tapBox(*balloon);
+            run("wait 0.05");
+        } else if (auto close = topButton("onCloseButtonPushed")) {
+            // The new ingredient or recipe the win brings.
+            tapBox(*close);
+        } else {
+            run(fmt::format("wait {}", kBattleCheckSeconds));
+        }
+    }
+    calm();
+    mOutput << fmt::format("battle in town {}: {} G against {} G, fan rank {} (day {:.1f})\n", town,
+                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town),
+                           SaveTown()->getFanRank(town), gameDays());
+}
+
+void Playthrough::followHands(const std::string& after) {
+    // The tutorial's hand shows the way; each touch on it is one step.
+    for (int touch = 0; touch < kMostTutorialTouches; ++touch) {
+        calm();
+        if (!pressHand()) return;
+    }
+    throw Stop{fmt::format("{}: the tutorial hand after {} never lets go", where(), after)};
+}
+
+void Playthrough::arrive() {
+    // The town's board on the first arrival, touched on its plate, then anywhere, to hand over to the square.
+    const unsigned town = SaveUser()->getTown();
+    settle();
+    if (!SaveTown()->getArrivedFlag(town)) throw Stop{fmt::format("{}: town {} is never arrived at", where(), town)};
+    run(fmt::format("tap {} {}", kScreenCentreX, kBoardPlateY));
+    run(fmt::format("tap {} {}", kScreenCentreX, kScreenCentreY));
+    run(fmt::format("wait {}", kBoardPanSeconds));
+    calm();
+    playChapters();
+}
+
+void Playthrough::playChapters() {
+    // A chapter due in the town plays on entering the square; it goes back to the square when it ends.
+    for (int chapter = 0; mDriver->game().sceneName() == kStory; ++chapter) {
+        if (chapter > int(kLastChapter)) throw Stop{fmt::format("{}: chapters keep coming", where())};
+        playStory("the square");
+        calm();
+    }
+    reportChapters();
+}
+
+void Playthrough::travelTo(unsigned town) {
+    if (SaveUser()->getTown() == town) return;
+    const bool first = !SaveTown()->getArrivedFlag(town);
+    if (mDriver->game().sceneName() != kMap) pressOnRoad("onMapButtonPushed", "the square's map button");
+    expectScene(kMap, "the map button");
+    // New bases are announced one by one, and the map's tutorials read.
+    calm();
+    auto* scene = engine::Director::instance().runningScene();
+    auto* layer = scene ? findVisible<CWorldMapLayer>(*scene) : nullptr;
+    if (!layer || !layer->mpTownNode) throw Stop{fmt::format("{}: the map shows no bases", where())};
+    const auto design = engine::Director::instance().designSize();
+    // The map is dragged until the base is well inside the screen, then the base touched for its panel, and the
+    // panel's Go button (or the base again).
+    for (int drag = 0;; ++drag) {
+        auto* node = layer->mpTownNode->childByTag(int(town));
+        if (!node || !node->isVisible()) throw Stop{fmt::format("{}: base {} is not on the map", where(), town)};
+        const glm::vec2 at = node->parent()->convertToWorldSpace(node->position());
+        const glm::vec2 centre = design * 0.5f;
+        if (glm::all(glm::lessThan(glm::abs(at - centre), centre * kMapInside))) {
+            run(fmt::format("tap {} {}", at.x, at.y));
+            run("wait 0.5");
+            if (auto go = topButton("onGoButtonPushed")) {
+                tapBox(*go);
+            } else {
+                run(fmt::format("tap {} {}", at.x, at.y));
+            }
+            break;
+        }
+        if (drag > kMostMapDrags) throw Stop{fmt::format("{}: base {} cannot be dragged into sight", where(), town)};
+        const glm::vec2 step = glm::clamp(centre - at, -centre * 0.5f, centre * 0.5f);
+        run(fmt::format("drag {} {} {} {}", centre.x, centre.y, centre.x + step.x, centre.y + step.y));
+        run("wait 1.5");
+    }
+    // The square, or a chapter its entering starts at once.
+    for (int check = 0; mDriver->game().sceneName() != kHome && mDriver->game().sceneName() != kStory; ++check) {
+        if (check > kMostChecks) throw Stop{fmt::format("{}: the journey to base {} never ends", where(), town)};
+        run(fmt::format("wait {}", kCheckSeconds));
+    }
+    if (SaveUser()->getTown() != town)
+        throw Stop{fmt::format("{}: travelling lands in town {}, not {}", where(), SaveUser()->getTown(), town)};
+    if (first) {
+        arrive();
+    } else {
+        playChapters();
+        calm();
+    }
+    mOutput << fmt::format("travelled to base {} (day {:.1f})\n", town, gameDays());
+}
+
+void Playthrough::playFirstBattles() {
+    enter(Phase::Battles);
+    // The first battle of the first town is won whatever the stall sells, and opens the map.
+    playBattle();
+    if (SaveTown()->getFanRank(kFirstTown) == 0) throw Stop{fmt::format("{}: the first battle is lost", where())};
+    followHands("the first battle");
+    // The map's tutorials lead to the first village, whose first battle is won as surely.
+    travelTo(kFirstVillage);
+    followHands("arriving at the first village");
+    playBattle();
+    if (SaveTown()->getFanRank(kFirstVillage) == 0)
+        throw Stop{fmt::format("{}: the first village's battle is lost", where())};
+    followHands("the first village's battle");
+    if (!SaveUser()->getTutorialFinished(kLastFirstTutorial))
+        throw Stop{fmt::format("{}: the first village's win does not end the tutorials", where())};
+}
+
+std::optional<CTownData> Playthrough::nextBase() const {
+    // Of the bases that can be reached and still fought, the one whose rival asks least, as the map's advice picks.
+    std::optional<CTownData> easiest;
+    for (const auto& town : DatabaseTown()->getAllData()) {
+        if (town.getCategory() == 0 || !Savedata()->isTownVisible(town.getID())) continue;
+        const unsigned rank = SaveTown()->getFanRank(town.getID());
+        if (rank >= town.getFanRankMax()) continue;
+        if (!easiest || town.getGomanSalesWithFanRank(rank) <
+                            easiest->getGomanSalesWithFanRank(SaveTown()->getFanRank(easiest->getID())))
+            easiest = town;
+    }
+    return easiest;
+}
+
+unsigned Playthrough::battleSales() {
+    // Fifty visitors each paying a fiftieth of the sales an hour, and every balloon burst: 130 called visitors
+    // paying a five-hundredth each; each sum in tens, at least ten.
+    const unsigned perHour = Savedata()->getSalesPerHour();
+    auto inTens = [](unsigned amount) { return std::max(10u, amount / 10 * 10); };
+    return kBattleVisitors * inTens(perHour / kBattleVisitors) + kCalledVisitors * inTens(unsigned(perHour * 0.002f));
+}
+
+void Playthrough::playTowns() {
+    enter(Phase::Towns);
+    int battles = 0;
+    for (int round = 0; round < kMostRounds; ++round) {
+        checkDayLimit();
+        const auto base = nextBase();
+        if (!base) return;
+        const unsigned rank = SaveTown()->getFanRank(base->getID());
+        const unsigned goal = base->getGomanSalesWithFanRank(rank);
+        if (round % kRoundsReported == 0)
+            mOutput << fmt::format("day {:.1f}: {} G an hour, {} G, next base {} rank {} goal {}\n", gameDays(),
+                                   Savedata()->getSalesPerHour(), SaveUser()->getMoney(), base->getID(), rank, goal);
+        buyUpgrades();
+        if (double(battleSales()) < double(goal) * kRivalMost) {
+            sellAway();
+            continue;
+        }
+        travelTo(base->getID());
+        // A lost battle must be waited out.
+        if (auto penalty = SaveTime()->getBattlePenaltyTime(); penalty > 0) {
+            run(fmt::format("away {}", penalty + 1));
+            calm();
+        }
+        visitStall();
+        playBattle();
+        playChapters();
+        // Now and then the game is closed and started again; it must find the road where it was.
+        if (++battles % kBattlesBetweenRestarts == 0) {
+            const unsigned town = SaveUser()->getTown(), rank = SaveTown()->getFanRank(town);
+            startAgain();
+            playChapters();
+            calm();
+            expectScene(kHome, "starting again");
+            if (SaveUser()->getTown() != town || SaveTown()->getFanRank(town) != rank)
+                throw Stop{fmt::format("{}: starting again loses the town or its fan rank", where())};
+            mOutput << fmt::format("started again in town {} (day {:.1f})\n", town, gameDays());
+        }
+    }
+    throw Stop{fmt::format("{}: the bases are not all won after {} rounds", where(), kMostRounds)};
+}
+
+void Playthrough::checkDayLimit() const {
+    if (mDayLimit && gameDays() > *mDayLimit)
+        throw Stop{fmt::format("the road is cut short after {:.0f} days of game time", *mDayLimit)};
+}
+
+double Playthrough::gameDays() const { return mDriver ? (mDriver->now() - mStartClock) / kSecondsPerDay : 0; }
+
+void Playthrough::playEnding() {
+    enter(Phase::Ending);
+    // With every base won, the square plays the chapter that sends the wagon to the world-tree square, whose
+    // board and chapter follow; the stall is visited to come back to a square that checks again.
+    calm();
+    playChapters();
+    if (SaveUser()->getTown() != kFinalTown && mDriver->game().sceneName() == kHome) {
+        visitStall();
+        playChapters();
+    }
+    if (SaveUser()->getTown() != kFinalTown)
+        throw Stop{fmt::format("{}: every base is won and the wagon stays in town {}", where(), SaveUser()->getTown())};
+    if (mDriver->game().sceneName() == kHome) arrive();
+    const unsigned goal = DatabaseTown()->getDataWithID(kFinalTown).getGomanSalesWithFanRank(0);
+    // The final battle is twice as long, for both sides: the stall is grown until it sells the goal an hour.
+    for (int round = 0; double(Savedata()->getSalesPerHour()) < double(goal) * kRivalMost; ++round) {
+        if (round > kMostRounds) throw Stop{fmt::format("{}: the stall never sells {} G an hour", where(), goal)};
+        checkDayLimit();
+        buyUpgrades();
+        sellAway();
+    }
+    visitStall();
+    playBattle();
+    playFinale();
+}
+
+void Playthrough::playFinale() {
+    // The ending chapters, the two choices (the answers that need no friendship), the congratulations and the
+    // cast, until the title comes back.
+    bool firstChoice = true;
+    for (int check = 0; mDriver->game().sceneName() != kTitle; ++check) {
+        if (check > kMostFinaleChecks) throw Stop{fmt::format("{}: the ending never reaches the title", where())};
+        std::optional<ButtonInfo> choice;
+        for (auto& button : buttons())
+            if (button.enabled && button.handler == "onButtonPushed" &&
+                button.tag == (firstChoice ? kFreeFirstChoice : kFreeSecondChoice))
+                choice = button;
+        if (choice) {
+            tapBox(*choice);
+            settle();
+            firstChoice = false;
+            continue;
+        }
+        if (mDriver->game().sceneName() == kStory && topButton("onNextButtonPushed") &&
+            mDriver->press("onNextButtonPushed", std::nullopt).empty())
+            continue;
+        run("read");
+        run(fmt::format("wait {}", kCheckSeconds));
+    }
+    enter(Phase::Cleared);
+}
+
+void Playthrough::reportChapters() {
+    // Chapters come town by town, not in their numbers' order: each is named on the first check after it played.
+    if (!mDriver) return;
+    for (unsigned chapter = 1; chapter <= kLastChapter; ++chapter) {
+        if (mChaptersSeen.count(chapter) || !SaveStory()->getPlayed(chapter)) continue;
+        mChaptersSeen.insert(chapter);
+        mOutput << fmt::format("chapter {} (day {:.1f})\n", chapter, gameDays());
+    }
 }
 
 Playthrough::Result Playthrough::run() {
     Result result;
-    unsigned chaptersSeen = 0;
-    auto reportChapters = [&] {
-        if (!mDriver) return;
-        for (unsigned chapter = chaptersSeen + 1; chapter <= kLastChapter && SaveStory()->getPlayed(chapter);
-             ++chapter) {
-            chaptersSeen = chapter;
-            mOutput << fmt::format("chapter {} (day {:.1f})\n", chapter,
-                                   (mDriver->now() - mStartClock) / kSecondsPerDay);
-        }
-    };
     try {
         std::error_code error;
         if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
@@ -392,7 +720,11 @@ Playthrough::Result Playthrough::run() {
         reportChapters();
         playSelling();
         reportChapters();
-        openFirstBattle();
+        playFirstBattles();
+        reportChapters();
+        playTowns();
+        reportChapters();
+        playEnding();
     } catch (const Stop& stop) {
         reportChapters();
         result.stop = stop.reason;

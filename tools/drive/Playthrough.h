@@ -2,9 +2,16 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "Classes/database/CDatabaseGameParameter.h"
+#include "Classes/database/CFoodData.h"
+#include "Classes/database/CTownData.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/Scan.h"
 
 namespace drive {
 
@@ -27,6 +34,8 @@ public:
     ~Playthrough();
 
     Result run();
+    // Ends the road, as a stop, once this much game time has passed (a test's budget); none by default.
+    void setDayLimit(double days) { mDayLimit = days; }
 
     static const char* phaseName(Phase phase);
 
@@ -36,6 +45,8 @@ private:
     };
 
     void restart();
+    // A restart, then the title's start button.
+    void startAgain();
     void enter(Phase phase);
     // Reads every talk, message and card, and waits until the screen stays put.
     void settle();
@@ -58,13 +69,65 @@ private:
     void playStoryTutorial();
     // Time away on the square: the stall sells what is set out.
     void playSelling();
-    // The status bar's battle button, its window, and the battle scene.
-    void openFirstBattle();
+    // The first battle, the map's tutorials, the first village and its battle.
+    void playFirstBattles();
+    // Every base won: the economy grown between battles, each battle fought once the stall is strong enough.
+    void playTowns();
+    std::optional<CTownData> nextBase() const;
+    // What a battle now brings with every balloon burst.
+    static unsigned battleSales();
+    // The store's upgrades, as many as the money buys: more dishes on sale (when there are dishes for them),
+    // else more pieces of each.
+    void buyUpgrades();
+    std::optional<CDatabaseGameParameter::CarUpgrade> affordableUpgrade() const;
+    // Time away while the square sells, then the stall.
+    void sellAway();
+    // Chapter 20, the world-tree square, the final battle once the stall is strong enough, and the finale.
+    void playEnding();
+    // From the final win to the title again.
+    void playFinale();
+    // Presses wherever the tutorial hand points until it shows no more.
+    void followHands(const std::string& after);
+    // The map from the square, dragged until the base is in sight, the base touched, the journey waited out.
+    void travelTo(unsigned town);
+    // The town board of a first arrival, then any chapter due.
+    void arrive();
+    void playChapters();
+    // Prints each chapter played since the last report, with the day it came by.
+    void reportChapters();
+
+    // The status bar's battle button, its window, and the battle played to its end: the talks read, the call
+    // balloon tapped, the special skill pressed; then the rewards closed.
+    void playBattle();
+    // The stall: what the square sold is cashed on entering, each dish that sold is put out again, then back.
+    void visitStall();
+    // Every dish whose ingredients are to hand is developed at the stall's workbench.
+    void developDishes();
+    std::optional<CFoodData> dishToDevelop();
+    // Touches the row of that stuff in the open picker, on its tab, scrolled into sight.
+    template <class Layer, class Row, class Stuff>
+    void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
+    // The mouse wheel over a table: negative steps bring later rows up.
+    void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
+    // Each empty slot of the stall, and each whose dish is far cheaper than one made since, gets the dearest dish
+    // not on sale yet.
+    void fillEmptySlots();
+    static std::vector<unsigned> dishesOffStall();
+    // Reads every talk and closes every window that only shows something (rewards, new ingredients).
+    void calm();
+    std::vector<ButtonInfo> buttons();
+    // The enabled button with that handler drawn last (the topmost window's); none when there is none.
+    std::optional<ButtonInfo> topButton(const std::string& handler);
+    void tapBox(const ButtonInfo& button);
+    double gameDays() const;
+    void checkDayLimit() const;
 
     Options mOptions;
     std::ostream& mOutput;
     std::unique_ptr<Driver> mDriver;
     double mStartClock = 0;
+    std::optional<double> mDayLimit;
+    std::set<unsigned> mChaptersSeen;
     Phase mPhase = Phase::Opening;
 };
 

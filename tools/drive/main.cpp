@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
             script = argument;
         }
     }
+    // The road is long: each line is seen as it is written.
+    if (playthrough) std::cout << std::unitbuf;
     if (playthrough) return drive::Playthrough(options, std::cout).run().stop.empty() ? 0 : 1;
     drive::Driver driver(options, drive::makeGame());
     if (!tourFolder.empty()) return drive::tour::run(driver, tourFolder, tourStops, std::cout, std::cerr);
