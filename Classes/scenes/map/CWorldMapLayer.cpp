@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "Classes/common/CVendraSound.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -200,8 +202,14 @@ void CWorldMapLayer::onGoButtonPushed() {
     mScene->onTownButtonPushed(mInformation->town());
 }
 
-void CWorldMapLayer::startMoveEffect(unsigned from, unsigned to, std::function<void()> done) {
+void CWorldMapLayer::startMoveEffect(unsigned from, unsigned to, std::function<void()> travelled) {
     mTravelling = true;
+    // A tap ends the journey at once, and the journey also ends by itself: the hand-over runs only the first time.
+    auto done = [travelled = std::move(travelled), ran = std::make_shared<bool>(false)] {
+        if (*ran || !travelled) return;
+        *ran = true;
+        travelled();
+    };
     dismissInformation();
     if (mpBackButton)
         mpBackButton->runAction(moveTo(kSlideSeconds, {-mpBackButton->contentSize().x, mpBackButton->y()}));
@@ -211,11 +219,11 @@ void CWorldMapLayer::startMoveEffect(unsigned from, unsigned to, std::function<v
     auto* touches = engine::create<TouchListener>();
     touches->swallowTouches = true;
     touches->began = [done](const Touch&) {
-        if (done) done();
+        done();
         return true;
     };
     addListener(touches);
-    focusOnTown(from, kToOriginSeconds, [this, from, to, done = std::move(done)] {
+    focusOnTown(from, kToOriginSeconds, [this, from, to, done] {
         PlaySePitch(CVendraSound::SeCarStart, kDepartPitch, kDepartGain);
         const glm::vec2 start = placeOf(from);
         const glm::vec2 end = placeOf(to);
@@ -227,7 +235,7 @@ void CWorldMapLayer::startMoveEffect(unsigned from, unsigned to, std::function<v
         focusOnTown(to, seconds, [effect, done] {
             if (effect)
                 effect->dismiss(done);
-            else if (done)
+            else
                 done();
         });
         if (mpBgNode) {

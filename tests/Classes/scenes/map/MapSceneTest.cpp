@@ -81,6 +81,23 @@ TEST_F(MapSceneTest, GoDoesNothingWhileThePopUpCloses) {
     EXPECT_EQ(director.runningScene(), map.get());
 }
 
+// A tap during the journey goes home at once; further taps and the car's own arrival hand over no second time.
+TEST_F(MapSceneTest, AJourneyHandsOverOnceWhetherTappedOrNot) {
+    CWorldMapLayer* layer = map->layer();
+    unsigned tapped = 0;
+    layer->startMoveEffect(kHomeTown, kVillage, [&] { ++tapped; });
+    seconds(1);
+    tap({320, 568});
+    tap({320, 568});
+    seconds(8);
+    EXPECT_EQ(tapped, 1u);
+
+    unsigned waited = 0;
+    layer->startMoveEffect(kVillage, kHomeTown, [&] { ++waited; });
+    seconds(8);
+    EXPECT_EQ(waited, 1u);
+}
+
 TEST_F(MapSceneTest, ATapOnTheVillagePanelStaysOnItAndOneBesideItClosesIt) {
     CWorldMapLayer* layer = map->layer();
     tap(onScreen(kVillage));
