@@ -1,8 +1,8 @@
 // Changes of scene on the main road, each with the fade the game gives it and every frame drawn: for each change,
 // the longest frame from the tap (the new scene made and the change asked for, plus the first frame) until the fade
 // has ended, as "<from>_to_<to>_ms", and the worst of them as "worst_ms". The first visit of each scene is measured,
-// with its pictures still to load. Then 200 more changes around the road, reporting the resident memory at the start
-// and after 20 and 200 of them in megabytes.
+// with its pictures still to load. Then 200 more changes around the road, reporting the resident memory in megabytes
+// at the title, at the start of the 200 and after 20 and 200 of them.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -116,6 +116,7 @@ bool toTitle(bench::Game& game, benchmark::State& state) {
 void SceneChanges(benchmark::State& state) {
     bench::Game game("changes");
     if (!game.start(state) || !toTitle(game, state)) return;
+    state.counters["rss_title_mb"] = residentMegabytes();
     if (!game.play(state, {"progress mid"})) return;
     for (auto _ : state) {
         double worst = 0;
