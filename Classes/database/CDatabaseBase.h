@@ -28,7 +28,7 @@ public:
         const auto found = mByID.find(id);
         return found == mByID.end() ? T() : found->second;
     }
-    std::vector<T> getAllData() const { return mData; }
+    const std::vector<T>& getAllData() const { return mData; }
 
     // Headers that this store reads and its table lacks (a table without data rows lacks none).
     std::set<std::string, std::less<>> missingColumns() const { return mMissingColumns; }

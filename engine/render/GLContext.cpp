@@ -54,10 +54,20 @@ std::unique_ptr<GLContext> GLContext::createFor(SDL_Window* window, std::string*
     return context;
 }
 
+namespace {
+unsigned& destroyedContexts() {
+    static unsigned count = 0;
+    return count;
+}
+}  // namespace
+
+unsigned GLContext::generation() { return destroyedContexts(); }
+
 GLContext::~GLContext() {
     if (mContext) {
         SDL_GL_MakeCurrent(mWindow, nullptr);
         SDL_GL_DeleteContext(mContext);
+        ++destroyedContexts();
     }
     if (mOwnsWindow && mWindow) SDL_DestroyWindow(mWindow);
 }

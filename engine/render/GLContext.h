@@ -22,6 +22,10 @@ public:
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
 
+    // Counts the contexts destroyed so far. The GL objects of a destroyed context are gone with it, and their
+    // names may be handed out again by the next one, so an object made before must not be deleted by name.
+    static unsigned generation();
+
     SDL_Window* window() const { return mWindow; }
     void makeCurrent();
     void swap();

@@ -24,6 +24,8 @@ constexpr int kRgbaBytes = 4;
 constexpr int kJpegQuality = 90;
 constexpr std::uint8_t kOpaque = 255;
 constexpr std::size_t kStencilBits = 8;
+// How many waiting batches a quad looks back through for one of its own texture.
+constexpr std::size_t kLookBack = 16;
 
 enum Attribute : unsigned { kPosition, kUv, kColor };
 
@@ -84,8 +86,7 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
-bool skippable(const Vertex* quad, const Rect& visible) {
-    if (quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0) return true;
+Rect boxOf(const Vertex* quad) {
     float left = quad[0].position.x, right = left, bottom = quad[0].position.y, top = bottom;
     for (std::size_t i = 1; i < kVerticesPerQuad; ++i) {
         left = std::min(left, quad[i].position.x);
@@ -93,8 +94,16 @@ bool skippable(const Vertex* quad, const Rect& visible) {
         bottom = std::min(bottom, quad[i].position.y);
         top = std::max(top, quad[i].position.y);
     }
-    return right <= visible.x || left >= visible.x + visible.width || top <= visible.y ||
-           bottom >= visible.y + visible.height;
+    return {left, bottom, right - left, top - bottom};
+}
+
+// Boxes that only touch share no pixel: a pixel whose centre lies on an edge belongs to one side alone.
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool transparent(const Vertex* quad) {
+    return quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0;
 }
 
 GLRenderer*& currentRenderer() {
@@ -153,7 +162,6 @@ GLRenderer::GLRenderer() {
     mWhite = new GLTexture();
     mWhite->release();  // the Ref holds the only reference
     mWhite->init(1, 1, white);
-    mBatch.reserve(kMaxBatchQuads * kVerticesPerQuad);
 }
 
 GLRenderer::~GLRenderer() {
@@ -230,7 +238,7 @@ void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
 
 void GLRenderer::endFrame() {
     flush();
-    mBatchTexture = nullptr;  // so that the texture cache can free it
+    for (auto& batch : mBatches) batch.texture = nullptr;  // so that the texture cache can free it
     TextureCache::instance().frameEnded();
     if (mCaptures.empty()) return;
     auto captures = std::move(mCaptures);
@@ -278,31 +286,70 @@ void GLRenderer::drawQuads(Texture* texture, const Vertex* vertices, std::size_t
     const Rect visible = visibleArea();
     for (std::size_t quad = 0; quad < quadCount; ++quad) {
         const Vertex* corners = vertices + quad * kVerticesPerQuad;
-        if (skippable(corners, visible)) {
+        const Rect box = boxOf(corners);
+        if (transparent(corners) || !overlap(box, visible)) {
             ++mStats.quadsSkipped;
             continue;
         }
-        if (texture != mBatchTexture.get() || blend != mBatchBlend ||
-            mBatch.size() >= kMaxBatchQuads * kVerticesPerQuad) {
-            flush();
-            mBatchTexture = texture;
-            mBatchBlend = blend;
-        }
-        mBatch.insert(mBatch.end(), corners, corners + kVerticesPerQuad);
+        queue(texture, blend, corners, box);
     }
 }
 
-void GLRenderer::flush() {
-    if (mBatch.empty()) return;
-    drawBatch(mBatch, mBatchTexture.get(), mBatchBlend);
-    mBatch.clear();
+bool GLRenderer::Batch::overlaps(const Rect& box) const {
+    if (!overlap(bounds, box)) return false;
+    return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& other) { return overlap(other, box); });
 }
 
-void GLRenderer::drawBatch(const std::vector<Vertex>& vertices, Texture* texture, BlendMode blend) {
+void GLRenderer::Batch::add(const Vertex* corners, const Rect& box) {
+    if (boxes.empty()) {
+        bounds = box;
+    } else {
+        const float right = std::max(bounds.x + bounds.width, box.x + box.width);
+        const float top = std::max(bounds.y + bounds.height, box.y + box.height);
+        bounds.x = std::min(bounds.x, box.x);
+        bounds.y = std::min(bounds.y, box.y);
+        bounds.width = right - bounds.x;
+        bounds.height = top - bounds.y;
+    }
+    vertices.insert(vertices.end(), corners, corners + kVerticesPerQuad);
+    boxes.push_back(box);
+}
+
+// The quad goes into the latest waiting batch of its texture and blend mode that nothing drawn after it overlaps,
+// or else into a new batch at the end.
+void GLRenderer::queue(Texture* texture, BlendMode blend, const Vertex* corners, const Rect& box) {
+    const std::size_t oldest = mPendingCount > kLookBack ? mPendingCount - kLookBack : 0;
+    for (std::size_t index = mPendingCount; index-- > oldest;) {
+        Batch& batch = mBatches[index];
+        if (batch.texture.get() == texture && batch.blend == blend && batch.boxes.size() < kMaxBatchQuads) {
+            batch.add(corners, box);
+            return;
+        }
+        if (batch.overlaps(box)) break;
+    }
+    if (mPendingCount == mBatches.size()) mBatches.emplace_back();
+    Batch& batch = mBatches[mPendingCount++];
+    batch.texture = texture;
+    batch.blend = blend;
+    batch.add(corners, box);
+}
+
+void GLRenderer::flush() {
+    for (std::size_t index = 0; index < mPendingCount; ++index) {
+        Batch& batch = mBatches[index];
+        drawBatch(batch);
+        batch.vertices.clear();
+        batch.boxes.clear();
+    }
+    mPendingCount = 0;
+}
+
+void GLRenderer::drawBatch(const Batch& batch) {
     const Program& wanted = mWritingMask ? mMask : mDraw;
     if (mProgram != &wanted) useProgram(wanted);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(texture)->name());
-    glBlendFunc(GL_ONE, blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(batch.texture.get())->name());
+    glBlendFunc(GL_ONE, batch.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    const auto& vertices = batch.vertices;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));

@@ -22,8 +22,10 @@ struct Viewport {
 };
 
 // The OpenGL ES 2 renderer. Needs a current context. Between beginFrame and endFrame, nodes call the
-// Renderer methods; consecutive quads that share texture, blend mode, clip and stencil state go out in one
-// draw call. Texture and vertex colours are combined with premultiplied alpha.
+// Renderer methods; quads that share texture, blend mode, clip and stencil state go out in one draw call.
+// A quad may join an earlier batch of its texture when it overlaps nothing drawn since, so that a label on each
+// of a row of panels costs two draw calls and not two a panel, and every pixel comes out as in drawing order.
+// Texture and vertex colours are combined with premultiplied alpha.
 class GLRenderer : public Renderer {
 public:
     struct Stats {
@@ -78,13 +80,24 @@ private:
         std::string path;
         CaptureDone done;
     };
+    // Quads waiting to be drawn with one texture and blend mode, with the screen box of each and of all.
+    struct Batch {
+        Ref<Texture> texture;
+        BlendMode blend = BlendMode::Normal;
+        std::vector<Vertex> vertices;
+        std::vector<Rect> boxes;
+        Rect bounds;
+        bool overlaps(const Rect& box) const;
+        void add(const Vertex* corners, const Rect& box);
+    };
 
     Program buildProgram(bool alphaTest);
     void useProgram(const Program& program);
     void applyScissor();
     void applyStencilTest();
     Rect visibleArea() const;
-    void drawBatch(const std::vector<Vertex>& vertices, Texture* texture, BlendMode blend);
+    void drawBatch(const Batch& batch);
+    void queue(Texture* texture, BlendMode blend, const Vertex* corners, const Rect& box);
 
     Program mDraw, mMask;
     const Program* mProgram = nullptr;
@@ -92,9 +105,9 @@ private:
     Ref<GLTexture> mWhite;
 
     Viewport mViewport;
-    std::vector<Vertex> mBatch;
-    Ref<Texture> mBatchTexture;
-    BlendMode mBatchBlend = BlendMode::Normal;
+    // Drawn in this order at the next flush; the vectors of batches past mPendingCount are kept for reuse.
+    std::vector<Batch> mBatches;
+    std::size_t mPendingCount = 0;
     std::vector<Rect> mClips;  // each already intersected with its parent
     std::vector<StencilLayer> mStencils;
     bool mWritingMask = false;

@@ -1,5 +1,7 @@
 #include "engine/render/GLTexture.h"
 
+#include "engine/render/GLContext.h"
+
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -28,7 +30,7 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
 }
 
 GLTexture::~GLTexture() {
-    if (mName) glDeleteTextures(1, &mName);
+    if (mName && mGeneration == GLContext::generation()) glDeleteTextures(1, &mName);
 }
 
 bool GLTexture::init(int width, int height, const void* pixels, float density, TextureFilter filter) {
@@ -38,6 +40,7 @@ bool GLTexture::init(int width, int height, const void* pixels, float density, T
     mDensity = density;
     mFilter = filter;
     glGenTextures(1, &mName);
+    mGeneration = GLContext::generation();
     glBindTexture(GL_TEXTURE_2D, mName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     std::vector<unsigned char> clear;

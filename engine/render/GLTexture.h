@@ -32,6 +32,7 @@ public:
 
 private:
     unsigned mName = 0;
+    unsigned mGeneration = 0;  // of the context the name belongs to
     int mWidth = 0, mHeight = 0;
     float mDensity = 1;
     TextureFilter mFilter = TextureFilter::Linear;

@@ -8,6 +8,11 @@
 #include <csignal>
 #include <cstring>
 
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/Font.h"
+#include "engine/text/GlyphPages.h"
 #include "engine/ui/TextInput.h"
 
 namespace host {
@@ -82,6 +87,13 @@ DesktopWindow::~DesktopWindow() {
     SDL_Window* sdlWindow = mContext ? mContext->window() : nullptr;
     mTarget.reset();
     mRenderer.reset();
+    // The cached pictures and glyphs live in this context and go with it; a later window loads them again rather
+    // than drawing with names that its own context hands out anew.
+    engine::SpriteFrameCache::instance().removeAll();
+    engine::TextureCache::instance().removeAll();
+    engine::Font::purge();
+    engine::BitmapFont::purge();
+    engine::GlyphPages::instance().clear();
     mContext.reset();
     if (sdlWindow) SDL_DestroyWindow(sdlWindow);
 }

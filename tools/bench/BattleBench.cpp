@@ -1,6 +1,5 @@
 // The final battle at the world-tree square, twice as long as the others, with the dearest dishes on the wagon:
-// the street at its fullest. Reports the game's own time a frame (the step without drawing) and the draw calls of
-// one drawn frame.
+// the street at its fullest. Reports what a frame costs (bench::FrameCosts).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,14 +51,9 @@ void FinalBattle(benchmark::State& state) {
     if (!game.play(state, {"wait 12"})) return;
     auto& driver = game.driver();
 
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        milliseconds.clear();
-        for (int frame = 0; frame < kMeasuredFrames; ++frame)
-            milliseconds.push_back(bench::millisecondsOf([&] { driver.frames(1); }));
-    }
-    bench::reportPercentiles(state, milliseconds);
-    bench::reportDrawCalls(state, driver);
+    bench::FrameCosts costs(driver);
+    for (auto _ : state) costs.run(kMeasuredFrames);
+    costs.report(state, "final-battle");
     state.counters["battle"] = dynamic_cast<CBattleScene*>(engine::Director::instance().runningScene()) ? 1 : 0;
 }
 

@@ -1,11 +1,8 @@
 // The home square at its busiest: the shop chef's skill sends a buyer every 0.4 s, every chef has a job and
-// every one of the six decoration places is filled. Reports the game's own time a frame (the step without drawing) and
-// the draw calls of one drawn frame.
+// every one of the six decoration places is filled. Reports what a frame costs (bench::FrameCosts).
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
-
-#include <vector>
 
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
@@ -87,14 +84,9 @@ void HomeSquareInFever(benchmark::State& state) {
     auto& driver = game.driver();
     driver.frames(kWarmUpFrames);
 
-    std::vector<double> milliseconds;
-    for (auto _ : state) {
-        milliseconds.clear();
-        for (int frame = 0; frame < kMeasuredFrames; ++frame)
-            milliseconds.push_back(bench::millisecondsOf([&] { driver.frames(1); }));
-    }
-    bench::reportPercentiles(state, milliseconds);
-    bench::reportDrawCalls(state, driver);
+    bench::FrameCosts costs(driver);
+    for (auto _ : state) costs.run(kMeasuredFrames);
+    costs.report(state, "home-square-in-fever");
     unsigned sold = 0;
     for (unsigned slot = 0; slot < kSlots; ++slot) sold += SaveShop()->getFoodSet(slot).sold;
     state.counters["sold"] = sold;

@@ -1,10 +1,8 @@
 // The world map late in a game, every base visible: a base's panel open, a fling across the map, and the map
-// zoomed out and in by the wheel. Reports the game's own time a frame (the step without drawing) and the draw calls
-// of one drawn frame.
+// zoomed out and in by the wheel. Reports what a frame costs (bench::FrameCosts).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
 
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -46,18 +44,15 @@ void WorldMap(benchmark::State& state) {
     map->layer()->showInformation(kHomeTown);
     auto& driver = game.driver();
 
-    std::vector<double> milliseconds;
+    bench::FrameCosts costs(driver);
     const char* gestures[] = {"drag 500 300 100 900", "wheel 320 568 -6", "drag 100 900 500 300", "wheel 320 568 6"};
     for (auto _ : state) {
-        milliseconds.clear();
         for (const char* gesture : gestures) {
             if (!game.play(state, {gesture})) return;
-            for (int frame = 0; frame < kFramesPerGesture; ++frame)
-                milliseconds.push_back(bench::millisecondsOf([&] { driver.frames(1); }));
+            costs.run(kFramesPerGesture);
         }
     }
-    bench::reportPercentiles(state, milliseconds);
-    bench::reportDrawCalls(state, driver);
+    costs.report(state, "world-map");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The food picker with every dish developed: the game's own time from the tap that opens it to its first frame,
-// once its pictures are in the caches (a first opening loads them and is not counted).
+// once its pictures are in the caches (a first opening loads them and is not counted), as "open_p99_ms" and
+// "open_median_ms"; then what a frame costs (bench::FrameCosts) with the picker open and its list scrolled.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kOpenings = 30;
+constexpr int kFramesPerGesture = 150;
 
 CCookMenu* openPicker() {
     auto* scene = CBaseScene::getCurrentScene();
@@ -48,12 +50,19 @@ void PickerWithEveryDish(benchmark::State& state) {
                 state.SkipWithError("the picker did not open");
                 return;
             }
-            bench::reportDrawCalls(state, driver);
             picker->removeFromParent();
             driver.frames(1);
         }
     }
-    bench::reportPercentiles(state, milliseconds);
+    bench::reportPercentiles(state, milliseconds, "open_");
+
+    if (!openPicker()) return;
+    bench::FrameCosts costs(driver);
+    for (const char* gesture : {"wait 1", "drag 320 300 320 900", "drag 320 900 320 300"}) {
+        if (!game.play(state, {gesture})) return;
+        costs.run(kFramesPerGesture);
+    }
+    costs.report(state, "full-picker");
 }
 
 }  // namespace

@@ -66,6 +66,22 @@ TEST_F(GLRendererTest, BatchesQuadsUntilTextureOrBlendOrClipChanges) {
              r.drawQuads(a, q.data(), 1);
          },
          3},
+        {"alternating textures side by side join their batches",
+         [&](GLRenderer& r) {
+             for (float x : {0, 8, 16, 24}) {
+                 auto apart = quad({x, 0, 8, 8});
+                 r.drawQuads(x == 0 || x == 16 ? a.get() : b.get(), apart.data(), 1);
+             }
+         },
+         2},
+        {"a quad over one drawn since stays after it",
+         [&](GLRenderer& r) {
+             auto first = quad({0, 0, 8, 8}), over = quad({10, 0, 8, 8}), last = quad({12, 4, 8, 8});
+             r.drawQuads(a, first.data(), 1);
+             r.drawQuads(b, over.data(), 1);
+             r.drawQuads(a, last.data(), 1);
+         },
+         3},
         {"blend change",
          [&](GLRenderer& r) {
              r.drawQuads(a, q.data(), 1);
@@ -87,6 +103,43 @@ TEST_F(GLRendererTest, BatchesQuadsUntilTextureOrBlendOrClipChanges) {
         end();
         EXPECT_EQ(mRenderer->stats().drawCalls, testCase.drawCalls) << testCase.name;
     }
+}
+
+TEST_F(GLRendererTest, QuadsJoiningEarlierBatchesLeaveEveryPixelAsInDrawingOrder) {
+    // Panels with a label on each, badges over some of them, and a colour quad across them all, half transparent.
+    auto panel = makeTexture(1, 1, {40, 200, 90, 160});
+    auto label = makeTexture(1, 1, {250, 250, 250, 200});
+    auto badge = makeTexture(1, 1, {220, 30, 30, 128});
+    struct Piece {
+        GLTexture* texture;
+        Rect rect;
+        BlendMode blend = BlendMode::Normal;
+    };
+    std::vector<Piece> pieces;
+    for (float y : {2.0f, 22.0f, 42.0f}) {
+        pieces.push_back({panel, {2, y, 60, 18}});
+        pieces.push_back({label, {6, y + 4, 30, 10}});
+        if (y != 22.0f) pieces.push_back({badge, {30, y + 8, 16, 16}});
+    }
+    pieces.push_back({nullptr, {20, 0, 8, 64}});
+    pieces.push_back({label, {40, 30, 20, 20}, BlendMode::Additive});
+    pieces.push_back({panel, {0, 56, 64, 8}});
+
+    auto draw = [&](bool flushEach) {
+        begin();
+        for (const Piece& piece : pieces) {
+            auto corners = quad(piece.rect, {255, 255, 255, 220});
+            mRenderer->drawQuads(piece.texture, corners.data(), 1, piece.blend);
+            if (flushEach) mRenderer->flush();
+        }
+        end();
+        return std::pair{mPixels, mRenderer->stats().drawCalls};
+    };
+    const auto [inOrder, oneByOne] = draw(true);
+    const auto [joined, fewer] = draw(false);
+    EXPECT_EQ(joined, inOrder);
+    EXPECT_EQ(oneByOne, pieces.size());
+    EXPECT_LT(fewer, oneByOne);
 }
 
 TEST_F(GLRendererTest, SkipsQuadsOffScreenTransparentOrClippedAway) {

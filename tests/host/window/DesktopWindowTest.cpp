@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 
+#include "engine/render/TextureCache.h"
+#include "engine/storage/FileUtils.h"
 #include "host/window/DesktopWindow.h"
 
 namespace host {
@@ -173,6 +178,41 @@ TEST_F(DesktopWindowTest, DrawsFramesIntoItsSurface) {
     const std::size_t bottomRow = std::size_t(area.height - 1) * std::size_t(area.width) * 4, topRow = 0;
     EXPECT_EQ(pixels[bottomRow], 255);
     EXPECT_EQ(pixels[topRow], 0);
+}
+
+// A window's pictures live in its GL context. The next window (the driver opens one per game) must load them anew:
+// drawing the first window's texture names would show whatever its own context has given those names since.
+TEST_F(DesktopWindowTest, ALaterWindowLoadsItsPicturesAgain) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vendra-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "images");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(surface, (folder / "images" / "blue.png").c_str()), 0);
+    SDL_FreeSurface(surface);
+    engine::FileUtils::instance().setAssetRoot(folder.string());
+
+    ASSERT_TRUE(engine::TextureCache::instance().texture("blue.png"));
+    mWindow.reset();
+    std::string error;
+    mWindow = DesktopWindow::open({}, &error);
+    ASSERT_TRUE(mWindow) << error;
+    // A texture of the new context, which may well get the name the blue picture had.
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    engine::Ref<engine::GLTexture> other = new engine::GLTexture();
+    other->release();
+    other->init(1, 1, red);
+
+    auto& renderer = mWindow->beginFrame();
+    const engine::Color4B white{};
+    const engine::Vertex quad[4] = {
+        {{0, 0}, {0, 1}, white}, {{640, 0}, {1, 1}, white}, {{0, 1136}, {0, 0}, white}, {{640, 1136}, {1, 0}, white}};
+    renderer.drawQuads(engine::TextureCache::instance().texture("blue.png"), quad, 1);
+    mWindow->endFrame();
+    const auto pixels = renderer.readArea();
+    EXPECT_EQ(pixels[0], 0);
+    EXPECT_EQ(pixels[2], 255);
+    engine::TextureCache::instance().removeAll();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

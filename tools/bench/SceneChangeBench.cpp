@@ -1,0 +1,158 @@
+// Changes of scene on the main road, each with the fade the game gives it and every frame drawn: for each change,
+// the longest frame from the tap (the new scene made and the change asked for, plus the first frame) until the fade
+// has ended, as "<from>_to_<to>_ms", and the worst of them as "worst_ms". The first visit of each scene is measured,
+// with its pictures still to load. Then 200 more changes around the road, reporting the resident memory in megabytes
+// at the title, at the start of the 200 and after 20 and 200 of them.
+#include <benchmark/benchmark.h>
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/CBaseScene.h"
+#include "Classes/scenes/battle/CBattleScene.h"
+#include "Classes/scenes/development/CDevelopmentScene.h"
+#include "Classes/scenes/home/CHomeScene.h"
+#include "Classes/scenes/map/CWorldMapScene.h"
+#include "Classes/scenes/shop/CShopScene.h"
+#include "Classes/scenes/title/CTitleScene.h"
+#include "engine/scene/Director.h"
+#include "tools/bench/SceneBench.h"
+
+namespace {
+
+constexpr int kMostFrames = 60 * 30;
+constexpr unsigned kFirstBread = 101;
+constexpr int kLoopChanges = 200;
+constexpr int kEarlyChanges = 20;
+
+enum class Way { Replace, Push, Pop };
+
+struct Change {
+    const char* name;
+    Way way;
+    std::function<engine::Scene*()> make;
+};
+
+engine::Scene* shop() {
+    auto* scene = engine::create<CShopScene>();
+    if (scene) scene->setup(ShopCategory(SaveShop()->getChef()));
+    return scene;
+}
+
+engine::Scene* development() {
+    auto* scene = CDevelopmentScene::create();
+    if (scene) scene->setup(DatabaseFood()->getDataWithID(kFirstBread));
+    return scene;
+}
+
+const Change kRoad[] = {
+    {"title_to_home", Way::Replace, [] { return CHomeScene::create(); }},
+    {"home_to_shop", Way::Replace, shop},
+    {"shop_to_development", Way::Push, development},
+    {"development_to_shop", Way::Pop, nullptr},
+    {"shop_to_home", Way::Replace, [] { return CHomeScene::create(); }},
+    {"home_to_map", Way::Replace, [] { return CWorldMapScene::create(); }},
+    {"map_to_home", Way::Replace, [] { return CHomeScene::create(); }},
+    {"home_to_battle", Way::Replace, [] { return CBattleScene::create(); }},
+    {"battle_to_home", Way::Replace, [] { return CHomeScene::create(); }},
+};
+
+bool settled() {
+    auto& director = engine::Director::instance();
+    return !director.isInTransition() && !director.isSceneChangePending();
+}
+
+// The longest frame of the change, in milliseconds; negative when the change was refused or never settled.
+double change(drive::Driver& driver, const Change& step) {
+    auto* from = CBaseScene::getCurrentScene();
+    if (!from) return -1;
+    double longest = 0;
+    double first = bench::millisecondsOf([&] {
+        if (step.way == Way::Pop) {
+            from->popScene(CBaseScene::kDefaultFade);
+            return;
+        }
+        engine::Scene* scene = step.make();
+        if (step.way == Way::Push)
+            from->pushScene(scene);
+        else
+            from->changeScene(scene);
+    });
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        const double milliseconds = first + bench::millisecondsOf([&] {
+                                        driver.drawnFrames(1);
+                                        glFinish();
+                                    });
+        first = 0;
+        longest = std::max(longest, milliseconds);
+        if (frame > 0 && settled()) return longest;
+    }
+    return -1;
+}
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return -1;
+}
+
+bool toTitle(bench::Game& game, benchmark::State& state) {
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        if (dynamic_cast<CTitleScene*>(engine::Director::instance().runningScene()) && settled()) return true;
+        game.driver().frames(1);
+    }
+    state.SkipWithError("the title never came");
+    return false;
+}
+
+void SceneChanges(benchmark::State& state) {
+    bench::Game game("changes");
+    if (!game.start(state) || !toTitle(game, state)) return;
+    state.counters["rss_title_mb"] = residentMegabytes();
+    if (!game.play(state, {"progress mid"})) return;
+    for (auto _ : state) {
+        double worst = 0;
+        for (const Change& step : kRoad) {
+            const double milliseconds = change(game.driver(), step);
+            if (milliseconds < 0) {
+                state.SkipWithError((std::string(step.name) + ": the change did not end").c_str());
+                return;
+            }
+            state.counters[std::string(step.name) + "_ms"] = milliseconds;
+            worst = std::max(worst, milliseconds);
+            game.driver().frames(30);
+        }
+        state.counters["worst_ms"] = worst;
+
+        // Around the road again and again, from the home square (where the road ends) and back to it.
+        state.counters["rss_start_mb"] = residentMegabytes();
+        for (int done = 0; done < kLoopChanges;) {
+            for (std::size_t index = 1; index < std::size(kRoad) && done < kLoopChanges; ++index, ++done) {
+                if (change(game.driver(), kRoad[index]) < 0) {
+                    state.SkipWithError((std::string(kRoad[index].name) + ": the change did not end").c_str());
+                    return;
+                }
+                if (done + 1 == kEarlyChanges) state.counters["rss_after_20_mb"] = residentMegabytes();
+            }
+            // The loop has to end where it began: on the square.
+            if (!dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene())) {
+                const Change home{"to_home", Way::Replace, [] { return CHomeScene::create(); }};
+                if (change(game.driver(), home) < 0) return;
+                ++done;
+            }
+        }
+        state.counters["rss_after_200_mb"] = residentMegabytes();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(SceneChanges)->Iterations(1)->Unit(benchmark::kMillisecond);
