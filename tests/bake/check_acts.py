@@ -234,6 +234,15 @@ def check_outings(baked, tables, where):
                 check(frames[-1] < n, f"{place} group {group}: a line at frame {frames[-1]} of {n} is lost")
             if (partner_id, animation) == (LATE_BACK_PARTNER, LATE_BACK_ANIMATION):
                 check(n > LATE_BACK_FRAME, f"{place}: {n} frames do not reach frame {LATE_BACK_FRAME}")
+        # The gift's flower is worn on the square after the outing's own atlases are released, so it must
+        # live in the atlas loaded at start, and hang low enough to leave the heroine's face clear.
+        flower = outings.flower_name(number)
+        if check(flower in baked.frames, f"{where}: partner {partner_id}'s flower {flower} is not baked"):
+            check(baked.atlas_of[flower] == "characterAtlas",
+                  f"{where}: {flower} is in {baked.atlas_of[flower]}, not the characterAtlas")
+            box = baked.picture(flower).getbbox()
+            check(box is not None and box[1] >= baked.picture(flower).height // 2,
+                  f"{where}: {flower} reaches above the figure's middle, over the face")
         for layer in ("bottom", "top"):
             n = baked.count(lambda i: outings.scenery_name(number, layer, i))
             stray = [name for name in baked.frames if name.startswith(f"chara{number}_picnicbg_{layer}_")]

@@ -41,6 +41,10 @@ constexpr float kTreasureFade = 0.2f;
 constexpr float kLotFrameSeconds = 0.25f;
 constexpr float kLotScale = 3;
 constexpr int kLotTag = 1;
+constexpr const char* kLotShadowFrame = "chara_shadow.png";
+constexpr std::uint8_t kLotShadowOpacity = 127;
+// The lot folk stand on the bottom row of their 16-unit cell; their shadow is centred on it.
+constexpr glm::vec2 kLotFeet{8, 1};
 constexpr unsigned kTreasures = 3;
 constexpr const char* kSkipFont = "AokaneStd-EB.otf";
 constexpr float kSkipFontSize = 30;
@@ -384,6 +388,13 @@ Node* CPicnicLayer::createTreasureNode(unsigned k) {
     auto* sprite = Sprite::createWithFrame(frames.front().get());
     sprite->setScale(kLotScale);
     sprite->setTag(kLotTag);
+    // The folk stand on the square, so each casts a contact shadow that fades in and out with it.
+    sprite->setCascadeOpacityEnabled(true);
+    if (auto* shadow = Sprite::createWithFrameName(kLotShadowFrame)) {
+        shadow->setOpacity(kLotShadowOpacity);
+        shadow->setPosition(kLotFeet);
+        sprite->addChild(shadow, -1);
+    }
     sprite->runAction(repeatForever(animate(std::move(frames), kLotFrameSeconds).get()));
     return sprite;
 }

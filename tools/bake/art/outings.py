@@ -2,6 +2,7 @@
 the partner's scenery loops behind and in front of them.
 
     generate outings ../cast/figures.pix partner=ID animation=A [frames=FIRST-LAST] [scenery=yes]
+    generate outings ../cast/figures.pix flowers=yes
 
 makes "chara<No>_picnic<A>_<III>.png" (from 000, a fifth of a second each) and, with scenery=yes, the
 loops "chara<No>_picnicbg_bottom_<III>.png" and "chara<No>_picnicbg_top_<III>.png"; frames= takes only
@@ -11,6 +12,9 @@ background shows through. Animations 1 and 2 are two of the partner's outings; a
 the partner's flower. The lines of each outing fall every four frames from frame 1 to 25, so an outing
 has 30 frames; the sleepy partner's dance has six more, drawn on a night of its own from frame 30, when
 the game hides the scenery behind it.
+
+flowers=yes makes instead "chara<No>_picnic2_flower.png" for every partner: the flower of the gift, as the
+heroine holds it on the square afterwards, one pixel of her figure a pixel.
 """
 import math
 
@@ -69,7 +73,21 @@ def back_hidden(number, animation, frame):
     return animation == GIFT or (animation == LATE_BACK_ANIMATION and frame >= LATE_BACK_FRAME)
 
 
+# The held flower's picture: the gift's flower on a clear cell that the game centres on the figure, so the
+# flower's head stands low in it, at the hands, and leaves the face clear.
+FLOWER_CELL = (7, 30)
+FLOWER_HEAD = 22
+
+
+def flower_name(number):
+    return f"chara{number}_picnic2_flower.png"
+
+
 def pictures(parameters):
+    if parameters.get("flowers") == "yes":
+        for partner, number in NUMBERS.items():
+            yield flower_name(number), {"flower": str(partner)}
+        return
     partner, animation = int(parameters["partner"]), int(parameters["animation"])
     number = NUMBERS[partner]
     first, _, last = parameters.get("frames", f"0-{frame_count(partner, animation) - 1}").partition("-")
@@ -84,6 +102,11 @@ def pictures(parameters):
 
 
 def draw(source, parameters, density=1):
+    if "flower" in parameters:
+        canvas = Canvas(*FLOWER_CELL)
+        flower(canvas, FLOWER_CELL[0] // 2, FLOWER_HEAD, THEMES[NUMBERS[int(parameters["flower"])]][2])
+        canvas.lay()
+        return stage.upscaled(canvas.image, density)
     cast = stage.cast_of(source)
     partner, t = int(parameters["partner"]), int(parameters["frame"])
     number = NUMBERS[partner]
