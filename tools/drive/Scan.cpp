@@ -68,7 +68,7 @@ std::optional<glm::vec2> onlyTextField(const engine::Node& root) {
 
 std::uint64_t FoundButton::pressCount() const { return button ? button->pressCount() : 0; }
 
-FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag) {
+FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag, bool topmost) {
     FoundButton found;
     bool seenHidden = false, seenDisabled = false;
     std::function<void(engine::Node&, bool)> walk = [&](engine::Node& node, bool visible) {
@@ -80,7 +80,7 @@ FoundButton findButton(engine::Node& root, std::string_view name, std::optional<
                     seenHidden = true;
                 } else if (!button->isEnabled()) {
                     seenDisabled = true;
-                } else if (!found.button) {
+                } else if (!found.button || topmost) {
                     auto box = screenBox(*button);
                     glm::vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
                     if (button->acceptsTouch(centre)) {

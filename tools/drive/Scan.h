@@ -37,8 +37,8 @@ struct FoundButton {
     std::uint64_t pressCount() const;
 };
 // The visible button whose member or handler name is `name` (and whose tag is `tag`, when given), enabled and
-// taking touches at its centre.
-FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag);
+// taking touches at its centre; the first drawn, or with `topmost` the last (a window's over one below it).
+FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag, bool topmost = false);
 
 // The centre of the one visible text field on the screen; none when there are none or several.
 std::optional<glm::vec2> onlyTextField(const engine::Node& root);
