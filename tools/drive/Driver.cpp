@@ -50,9 +50,11 @@ constexpr float kHomeWaitSeconds = 0.5f;
 // The buttons that lead out of a window or a scene, tried in this order. A question is first answered no; one
 // that keeps coming back (is this name right?) is answered yes.
 constexpr const char* kWayOutButtons[] = {"onCloseButtonPushed", "onCancelButtonPushed", "onBackButtonPushed",
-                                          "onSkipButtonPushed",  "onOKButtonPushed",     "onStartButtonPushed",
-                                          "onAddedButtonPushed"};
+                                          "onSkipButtonPushed",  "onOKButtonPushed",     "onNextButtonPushed",
+                                          "onStartButtonPushed", "onAddedButtonPushed"};
 constexpr int kNoesBeforeYes = 3;
+// The tutorial's hand taps beside the button it means, at most this far from it.
+constexpr float kHandReach = 60;
 // The name a player enters when the game asks for one.
 constexpr const char* kPlayerName = "もんきー";
 
@@ -472,6 +474,20 @@ std::string Driver::goHome() {
                 note("enters a name");
                 continue;
             }
+        }
+        // The story tutorial leads home by its hand: the button it points at, or where it points in a window.
+        if (auto hand = mGame->tutorialHand()) {
+            const auto button = buttonNear(*scene, *hand, kHandReach);
+            std::optional<int> tag;
+            if (button && button->tag >= 0) tag = button->tag;
+            if (button && !button->handler.empty() && press(button->handler, tag, true).empty()) {
+                note(fmt::format("follows the hand to {}", button->handler));
+            } else {
+                note(fmt::format("taps where the hand points ({:.0f}, {:.0f})", hand->x, hand->y));
+                tap(*hand);
+            }
+            wait(kHomeWaitSeconds);
+            continue;
         }
         bool pressed = false;
         for (const char* name : kWayOutButtons) {

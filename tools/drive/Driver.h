@@ -41,6 +41,8 @@ public:
     virtual std::string savedJson() = 0;
     // Opens a developer scene ("menu", "jobs", "outings"); false for an unknown name.
     virtual bool openDebugScene(std::string_view name) = 0;
+    // Where the tutorial's hand points with its fingertip, on the screen; none when no hand is showing.
+    virtual std::optional<glm::vec2> tutorialHand() = 0;
 };
 
 struct Options {
@@ -70,9 +72,9 @@ public:
     // be reached (tried now and then and at the end); answers the exit status.
     int monkey(int touches, std::ostream& output, std::ostream& errors);
     // Goes back to the home square as a player would: reads on through what is open, answers a question or a sheet
-    // with its first answer, enters a name where one is asked, presses close, cancel, back, skip, OK and start
-    // buttons, and waits while the game plays on by itself. Empty when the square is reached; else the way
-    // taken, one step a line.
+    // with its first answer, enters a name where one is asked, follows the tutorial's hand, presses close, cancel,
+    // back, skip, OK, next and start buttons, and waits while the game plays on by itself. Empty when the square is
+    // reached; else the way taken, one step a line, and the screen where it ended.
     std::string goHome();
     // One script line.
     std::string execute(std::string_view line, std::ostream& output);

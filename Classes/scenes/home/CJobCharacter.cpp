@@ -119,7 +119,10 @@ void CJobCharacter::setup(unsigned jobId, CharacterKind kind) {
     const unsigned first = kind == CharacterSub ? partner : chef;
     const unsigned other = joint ? (kind == CharacterSub ? chef : partner) : 0;
     mActs.clear();
-    for (unsigned act = 1; act <= 2; ++act) mActs.push_back({actFrames(chef, first, other, mJob.getNo(), act)});
+    // In a joint job the chef's pictures show both; the partner's figure stays hidden and has no acts to look for.
+    const bool hidden = joint && kind == CharacterSub;
+    for (unsigned act = 1; act <= 2; ++act)
+        mActs.push_back({hidden ? std::vector<std::string>{} : actFrames(chef, first, other, mJob.getNo(), act)});
     mCurrentAct = 0;
     mKind = kind;
     mCurrentFrame = 0;
