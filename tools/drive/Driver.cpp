@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <istream>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -112,6 +113,11 @@ std::string Driver::start() {
 }
 
 void Driver::frame(bool draw) {
+    // Ctrl-C or a kill ends the game as closing its window does.
+    if (host::DesktopWindow::terminationSignalled()) {
+        quit();
+        return;
+    }
     mNow += kStep;
     mGame->setWallClock(std::int64_t(mNow));
     mGame->step(kStep);
@@ -421,6 +427,8 @@ int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
             if (auto missing = takeMissing(); !missing.empty()) return fail(touch, "on the way home: " + missing);
         }
     }
+    if (const int made = std::accumulate(std::begin(sent), std::end(sent), 0); made < touches)
+        return fail(made, "stopped before the last touch");
     output << touches << " touches:";
     for (int move = 0; move < kMoves; ++move) output << (move ? ", " : " ") << sent[move] << ' ' << kMoveNames[move];
     output << "; the home square reached every " << kHomeCheckTouches << " and at the end\n";
