@@ -112,9 +112,15 @@ void DesktopPlatform::update(bool inBackground) {
 }
 
 void DesktopPlatform::onBackKeyPushed() {
-    Sheet::show(kTitle, "ゲームを終了しますか？", {{"いいえ", {}}, {"終了する", [this] {
-                                                                        if (mOptions.quit) mOptions.quit();
-                                                                    }}});
+    // The back key again while the question is open takes it back, as it closes a dialog on a phone; it never
+    // stacks a second question over the first.
+    if (auto* open = mQuitSheet.get(); open && open->parent()) {
+        open->press(0);
+        return;
+    }
+    mQuitSheet = Sheet::show(kTitle, "ゲームを終了しますか？", {{"いいえ", {}}, {"終了する", [this] {
+                                                                                     if (mOptions.quit) mOptions.quit();
+                                                                                 }}});
 }
 
 void DesktopPlatform::loadScores() {

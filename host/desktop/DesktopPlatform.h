@@ -84,6 +84,7 @@ private:
     std::map<std::string, std::vector<std::int64_t>> mScores;
     bool mScoresLoaded = false;
     engine::WeakRef<Sheet> mVideoCard;
+    engine::WeakRef<Sheet> mQuitSheet;
     int mVideoLeft = 0;
     bool mVideoCompleted = false;
 };

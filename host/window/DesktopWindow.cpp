@@ -138,6 +138,8 @@ void DesktopWindow::waitForEvents() {
     if (gSignalled.exchange(false)) requestQuit();
 }
 
+bool DesktopWindow::terminationSignalled() { return gSignalled; }
+
 void DesktopWindow::requestQuit() {
     if (mQuit) return;
     cancelTouch();

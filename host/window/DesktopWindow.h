@@ -68,6 +68,8 @@ public:
     void waitForEvents();
     void requestQuit();
     bool quitRequested() const { return mQuit; }
+    // Whether SIGINT or SIGTERM has come since the window opened, for a loop that handles no events.
+    static bool terminationSignalled();
     bool inBackground() const { return mBackground; }
 
     // Text input through the system's input method; the area (design units) is where the composing text

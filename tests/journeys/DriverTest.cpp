@@ -1,5 +1,8 @@
 #include <sstream>
 
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
+#include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
 namespace {
@@ -50,6 +53,35 @@ TEST_F(Journey, TheClockMovesOnlyWithTheDriver) {
 TEST_F(Journey, RandomTouchesNeverBreakTheGame) {
     std::ostringstream output, errors;
     EXPECT_EQ(driver->monkey(500, output, errors), 0) << errors.str();
+    EXPECT_NE(output.str().find("500 touches: "), std::string::npos) << output.str();
+}
+
+// A new player's game: no progress left by an earlier journey in this process.
+class NewGameJourney : public Journey {
+protected:
+    void SetUp() override {
+        engine::Director::instance().reset();
+        Savedata()->initialize();
+        Journey::SetUp();
+    }
+};
+
+// From the title with the question whether to leave open, the way home answers it, starts, reads the letter,
+// signs it and, after saying no to whether the name is right, yes.
+TEST_F(NewGameJourney, GoingHomeFromTheTitleSignsTheLetter) {
+    play("wait 4\nback\n");
+    EXPECT_EQ(driver->goHome(), "");
+    EXPECT_EQ(driver->game().sceneName(), "CHomeScene");
+    EXPECT_EQ(SaveUser()->getName(), "もんきー");
+    EXPECT_EQ(driver->takeMissing(), "");
+}
+
+TEST_F(Journey, AWayHomeThatIsNotThereIsToldStepByStep) {
+    play("wait 4\n");
+    ASSERT_TRUE(engine::Director::instance().replaceScene(engine::create<engine::Scene>()));
+    const auto way = driver->goHome();
+    EXPECT_NE(way.find("waits x"), std::string::npos) << way;
+    EXPECT_NE(way.find("and the screen there: {"), std::string::npos) << way;
 }
 
 }  // namespace

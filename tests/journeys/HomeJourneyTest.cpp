@@ -93,6 +93,19 @@ TEST_F(HomeJourney, AFirstArrivalShowsOnlyTheTownAndSurvivesGoingAway) {
     EXPECT_EQ(layer->getChefManager()->get(1), nullptr);
 }
 
+// Back from an outing the heroine holds the partner's flower on the square; a script fails on a missing frame.
+TEST_F(HomeJourney, TheHeroineHoldsTheFlowerOfEveryOutingPartner) {
+    for (unsigned category = 1; category <= 6; ++category) {
+        for (bool chef : {true, false}) {
+            const auto partner = DatabaseCharacter()->getDataWithCategory(ShopCategory(category), chef);
+            SCOPED_TRACE(partner.getNo());
+            SaveUser()->setFlowerNo(partner.getNo());
+            openSquare(10);
+            EXPECT_EQ(driver->takeMissing(), "");
+        }
+    }
+}
+
 TEST_F(HomeJourney, TheTownBoardHandsOverToTheSquare) {
     play("wait 0.5\ndebug home\nwait 3\ntap 320 100\ntap 320 568\nwait 5.5\n");
     ASSERT_NE(home(), nullptr);

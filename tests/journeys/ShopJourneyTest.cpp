@@ -254,15 +254,6 @@ TEST_F(ShopJourney, ADishThatGainsALevelGivesTenHearts) {
     EXPECT_TRUE(Savedata()->getLevelUpFoodIDs().empty());
 }
 
-TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
-    driver->wait(2);
-    std::ostringstream output, errors;
-    ASSERT_EQ(driver->execute("debug shop", output), "");
-    EXPECT_EQ(driver->monkey(600, output, errors), 0) << errors.str();
-    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
-        EXPECT_LE(SaveShop()->getFoodSet(slot).sold, SaveShop()->getFoodSet(slot).stock) << "slot " << slot;
-}
-
 // Where the driver last saw a button, and whether it was enabled; false when it is not on the screen.
 struct ButtonSeen {
     bool found = false;
@@ -490,6 +481,16 @@ TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     const auto path = std::filesystem::path(::testing::TempDir()) / "shop.png";
     play("wait 2\ndebug shop\nwait 1\nshot " + path.string() + "\n");
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+// Last of the stall's journeys: its touches end on the square, and the journeys above share their save data.
+TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
+    driver->wait(2);
+    std::ostringstream output, errors;
+    ASSERT_EQ(driver->execute("debug shop", output), "");
+    EXPECT_EQ(driver->monkey(600, output, errors), 0) << errors.str();
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
+        EXPECT_LE(SaveShop()->getFoodSet(slot).sold, SaveShop()->getFoodSet(slot).stock) << "slot " << slot;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/event/COpeningLetter.h"
+#include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
@@ -163,6 +164,13 @@ public:
         if (!shop) return false;
         shop->setup(ShopCategory(SaveShop()->getChef()));
         return engine::Director::instance().replaceScene(shop);
+    }
+
+    std::optional<glm::vec2> tutorialHand() override {
+        auto* arrow = findNode<CTutorialArrow>();
+        auto* hand = arrow ? arrow->getHand() : nullptr;
+        if (!hand || !hand->isVisible() || !hand->parent()) return std::nullopt;
+        return hand->parent()->convertToWorldSpace(hand->position());
     }
 
 private:

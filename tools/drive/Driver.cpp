@@ -1,6 +1,7 @@
 #include "tools/drive/Driver.h"
 
 #include <SDL.h>
+#include <fmt/ranges.h>
 #include <picojson.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <istream>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/TextInput.h"
+#include "host/desktop/Sheet.h"
 #include "host/window/DesktopWindow.h"
 #include "tools/drive/Scan.h"
 #include "tools/drive/tour/Tour.h"
@@ -40,6 +43,22 @@ constexpr float kMonkeyBootSeconds = 3;
 constexpr double kClockJumpSeconds = 2 * 86400;
 // The longest a scene change may take to settle before a developer scene is opened.
 constexpr int kSettleFrames = 600;
+// A monkey makes sure now and then that the player can still go home, and goes on from there.
+constexpr int kHomeCheckTouches = 2500;
+// The way home gives up after this many steps; a step that finds nothing to press waits this long (a battle
+// plays a minute by itself).
+constexpr int kHomeSteps = 400;
+constexpr float kHomeWaitSeconds = 0.5f;
+// The buttons that lead out of a window or a scene, tried in this order. A question is first answered no; one
+// that keeps coming back (is this name right?) is answered yes.
+constexpr const char* kWayOutButtons[] = {"onCloseButtonPushed", "onCancelButtonPushed", "onBackButtonPushed",
+                                          "onSkipButtonPushed",  "onOKButtonPushed",     "onNextButtonPushed",
+                                          "onStartButtonPushed", "onAddedButtonPushed"};
+constexpr int kNoesBeforeYes = 3;
+// The tutorial's hand taps beside the button it means, at most this far from it.
+constexpr float kHandReach = 60;
+// The name a player enters when the game asks for one.
+constexpr const char* kPlayerName = "もんきー";
 
 engine::EventDispatcher& input() { return engine::Director::instance().eventDispatcher(); }
 
@@ -48,6 +67,14 @@ std::vector<std::string> words(std::string_view line) {
     std::istringstream stream{std::string(line)};
     for (std::string word; stream >> word;) result.push_back(word);
     return result;
+}
+
+host::Sheet* openSheet() {
+    host::Sheet* found = nullptr;
+    if (auto* scene = engine::Director::instance().runningScene())
+        for (auto& child : scene->children())
+            if (auto* sheet = dynamic_cast<host::Sheet*>(child.get()); sheet && sheet->isVisible()) found = sheet;
+    return found;
 }
 
 std::optional<float> number(const std::string& text) {
@@ -87,6 +114,11 @@ std::string Driver::start() {
 }
 
 void Driver::frame(bool draw) {
+    // Ctrl-C or a kill ends the game as closing its window does.
+    if (host::DesktopWindow::terminationSignalled()) {
+        quit();
+        return;
+    }
     mNow += kStep;
     mGame->setWallClock(std::int64_t(mNow));
     mGame->step(kStep);
@@ -166,10 +198,10 @@ std::string Driver::type(std::string_view text) {
     return {};
 }
 
-std::string Driver::press(std::string_view name, std::optional<int> tag) {
+std::string Driver::press(std::string_view name, std::optional<int> tag, bool topmost) {
     auto* scene = engine::Director::instance().runningScene();
     if (!scene) return "no scene is running";
-    auto found = findButton(*scene, name, tag);
+    auto found = findButton(*scene, name, tag, topmost);
     if (!found.button) return found.problem;
     // Kept for the count after the tap: a button that changes the scene at once goes with its scene.
     engine::Ref<engine::ControlButton> keep(found.button);
@@ -346,9 +378,19 @@ int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
     }
     // Mostly taps, as a player makes them; now and then something rougher.
     enum Move { Tap, DoubleTap, Hold, Drag, Back, Wait, Away, ClockJump, kMoves };
+    static constexpr const char* kMoveNames[kMoves] = {"taps",      "double taps", "holds",      "drags",
+                                                       "back keys", "waits",       "trips away", "clock jumps"};
     std::discrete_distribution<int> choose({66, 4, 6, 12, 3, 6, 2, 1});
+    int sent[kMoves] = {};
+    auto fail = [&](int touch, const std::string& problem) {
+        errors << "vendra-drive: seed " << mOptions.seed << ", touch " << touch << " in " << mGame->sceneName() << ": "
+               << problem << '\n';
+        return 1;
+    };
     for (int touch = 1; touch <= touches && !mQuit; ++touch) {
-        switch (choose(random)) {
+        const int move = choose(random);
+        ++sent[move];
+        switch (move) {
             case Tap:
                 tap(point());
                 break;
@@ -379,14 +421,101 @@ int Driver::monkey(int touches, std::ostream& output, std::ostream& errors) {
                 frames(1);
                 break;
         }
-        if (auto missing = takeMissing(); !missing.empty()) {
-            errors << "vendra-drive: touch " << touch << " in " << mGame->sceneName() << ": " << missing << '\n';
-            return 1;
+        if (auto missing = takeMissing(); !missing.empty()) return fail(touch, missing);
+        if (touch % kHomeCheckTouches == 0 || touch == touches) {
+            if (auto way = goHome(); !way.empty())
+                return fail(touch, "the home square cannot be reached from here; the way tried:\n" + way);
+            if (auto missing = takeMissing(); !missing.empty()) return fail(touch, "on the way home: " + missing);
         }
     }
-    output << touches << " touches, ended in " << mGame->sceneName() << '\n';
+    if (const int made = std::accumulate(std::begin(sent), std::end(sent), 0); made < touches)
+        return fail(made, "stopped before the last touch");
+    output << touches << " touches:";
+    for (int move = 0; move < kMoves; ++move) output << (move ? ", " : " ") << sent[move] << ' ' << kMoveNames[move];
+    output << "; the home square reached every " << kHomeCheckTouches << " and at the end\n";
     quit();
     return 0;
+}
+
+std::string Driver::goHome() {
+    auto& director = engine::Director::instance();
+    std::vector<std::string> way;
+    // Each step is told with where it was taken; steps that repeat one another are told once, with their count.
+    std::string where;
+    auto note = [&](const std::string& step) {
+        auto line = fmt::format("{}: {}", where, step);
+        if (!way.empty() && way.back().rfind(line, 0) == 0) {
+            const auto times = way.back().size() > line.size() ? std::atoi(way.back().c_str() + line.size() + 2) : 1;
+            way.back() = fmt::format("{} x{}", line, times + 1);
+        } else {
+            way.push_back(line);
+        }
+    };
+    bool named = false;
+    int noes = 0;
+    for (int step = 0; step < kHomeSteps && !mQuit; ++step) {
+        if (director.isInTransition() || director.isSceneChangePending()) {
+            frames(1);
+            continue;
+        }
+        const auto windows = mGame->openWindows();
+        if (mGame->sceneName() == "CHomeScene" && windows.empty() && !openSheet()) return {};
+        where =
+            windows.empty() ? mGame->sceneName() : fmt::format("{} ({})", mGame->sceneName(), fmt::join(windows, ", "));
+        if (auto* sheet = openSheet()) {
+            // The first answer is the one that stays: "いいえ" to leaving the game.
+            const auto box = sheet->buttonBox(0);
+            note(fmt::format("answers the sheet \"{}\"", sheet->buttons().empty() ? "" : sheet->buttons()[0].text));
+            tap(sheet->convertToWorldSpace({box.x + box.width / 2, box.y + box.height / 2}));
+            continue;
+        }
+        if (mGame->readStep(*this)) {
+            note("reads on");
+            frames(kReadFramesPerTap);
+            continue;
+        }
+        auto* scene = director.runningScene();
+        if (!scene) return "no scene is running";
+        // A name asked for is entered before it is confirmed.
+        if (!named && onlyTextField(*scene)) {
+            named = true;
+            if (type(kPlayerName).empty()) {
+                note("enters a name");
+                continue;
+            }
+        }
+        // The story tutorial leads home by its hand: the button it points at, or where it points in a window.
+        if (auto hand = mGame->tutorialHand()) {
+            const auto button = buttonNear(*scene, *hand, kHandReach);
+            std::optional<int> tag;
+            if (button && button->tag >= 0) tag = button->tag;
+            if (button && !button->handler.empty() && press(button->handler, tag, true).empty()) {
+                note(fmt::format("follows the hand to {}", button->handler));
+            } else {
+                note(fmt::format("taps where the hand points ({:.0f}, {:.0f})", hand->x, hand->y));
+                tap(*hand);
+            }
+            wait(kHomeWaitSeconds);
+            continue;
+        }
+        bool pressed = false;
+        for (const char* name : kWayOutButtons) {
+            const std::string_view button = name;
+            if (button == "onCancelButtonPushed" && noes >= kNoesBeforeYes) continue;
+            if (press(button, std::nullopt, true).empty()) {
+                note(fmt::format("presses {}", button));
+                if (button == "onCancelButtonPushed") ++noes;
+                pressed = true;
+                break;
+            }
+        }
+        if (pressed) continue;
+        note("waits");
+        wait(kHomeWaitSeconds);
+    }
+    if (mQuit) way.emplace_back("the game quit");
+    way.push_back("and the screen there: " + state());
+    return fmt::format("{}", fmt::join(way, "\n"));
 }
 
 int Driver::run(std::istream& script, std::ostream& output, std::ostream& errors, bool quitAtEnd) {

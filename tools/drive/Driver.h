@@ -41,6 +41,8 @@ public:
     virtual std::string savedJson() = 0;
     // Opens a developer scene ("menu", "jobs", "outings"); false for an unknown name.
     virtual bool openDebugScene(std::string_view name) = 0;
+    // Where the tutorial's hand points with its fingertip, on the screen; none when no hand is showing.
+    virtual std::optional<glm::vec2> tutorialHand() = 0;
 };
 
 struct Options {
@@ -65,9 +67,15 @@ public:
     // Runs a script; answers the exit status and writes failures, naming the line, to `errors`. The end of the
     // script quits the game as closing its window does, unless `quitAtEnd` is false (a journey goes on).
     int run(std::istream& script, std::ostream& output, std::ostream& errors, bool quitAtEnd = true);
-    // Random touches all over the screen (taps, holds, drags, the back key, waits and trips to the background),
-    // failing on anything missing; answers the exit status.
+    // Random touches all over the screen (taps, double taps, holds, drags, the back key, waits, trips to the
+    // background and clock jumps), failing on anything missing and on a state from which the home square cannot
+    // be reached (tried now and then and at the end); answers the exit status.
     int monkey(int touches, std::ostream& output, std::ostream& errors);
+    // Goes back to the home square as a player would: reads on through what is open, answers a question or a sheet
+    // with its first answer, enters a name where one is asked, follows the tutorial's hand, presses close, cancel,
+    // back, skip, OK, next and start buttons, and waits while the game plays on by itself. Empty when the square is
+    // reached; else the way taken, one step a line, and the screen where it ended.
+    std::string goHome();
     // One script line.
     std::string execute(std::string_view line, std::ostream& output);
 
@@ -82,7 +90,8 @@ public:
     void wheel(glm::vec2 at, float steps);
     void back();
     std::string type(std::string_view text);
-    std::string press(std::string_view name, std::optional<int> tag);
+    // The first such button drawn, or with `topmost` the last.
+    std::string press(std::string_view name, std::optional<int> tag, bool topmost = false);
     std::string shot(const std::string& path);
     std::string state();
     std::string saved();

@@ -55,6 +55,22 @@ std::vector<ButtonInfo> visibleButtons(const engine::Node& root) {
     return buttons;
 }
 
+std::optional<ButtonInfo> buttonNear(const engine::Node& root, glm::vec2 point, float reach) {
+    std::optional<ButtonInfo> near;
+    float nearest = reach;
+    for (auto& button : visibleButtons(root)) {
+        const auto& box = button.box;
+        const glm::vec2 inside =
+            glm::clamp(point, glm::vec2(box.x, box.y), glm::vec2(box.x + box.width, box.y + box.height));
+        const float distance = glm::length(point - inside);
+        if (!button.enabled || distance > nearest) continue;
+        if (near && distance == nearest && box.width * box.height >= near->box.width * near->box.height) continue;
+        near = button;
+        nearest = distance;
+    }
+    return near;
+}
+
 std::optional<glm::vec2> onlyTextField(const engine::Node& root) {
     std::vector<glm::vec2> centres;
     walkVisible(root, [&](const engine::Node& node) {
@@ -68,7 +84,7 @@ std::optional<glm::vec2> onlyTextField(const engine::Node& root) {
 
 std::uint64_t FoundButton::pressCount() const { return button ? button->pressCount() : 0; }
 
-FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag) {
+FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag, bool topmost) {
     FoundButton found;
     bool seenHidden = false, seenDisabled = false;
     std::function<void(engine::Node&, bool)> walk = [&](engine::Node& node, bool visible) {
@@ -80,7 +96,7 @@ FoundButton findButton(engine::Node& root, std::string_view name, std::optional<
                     seenHidden = true;
                 } else if (!button->isEnabled()) {
                     seenDisabled = true;
-                } else if (!found.button) {
+                } else if (!found.button || topmost) {
                     auto box = screenBox(*button);
                     glm::vec2 centre{box.x + box.width / 2, box.y + box.height / 2};
                     if (button->acceptsTouch(centre)) {

@@ -57,8 +57,12 @@ struct FoundButton {
     std::uint64_t pressCount() const;
 };
 // The visible button whose member or handler name is `name` (and whose tag is `tag`, when given), enabled and
-// taking touches at its centre.
-FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag);
+// taking touches at its centre; the first drawn, or with `topmost` the last (a window's over one below it).
+FoundButton findButton(engine::Node& root, std::string_view name, std::optional<int> tag, bool topmost = false);
+
+// The enabled button nearest a point and at most `reach` from its box (of buttons inside one another, the smallest);
+// none when none is that near.
+std::optional<ButtonInfo> buttonNear(const engine::Node& root, glm::vec2 point, float reach);
 
 // The centre of the one visible text field on the screen; none when there are none or several.
 std::optional<glm::vec2> onlyTextField(const engine::Node& root);

@@ -128,6 +128,33 @@ TEST_F(DesktopPlatformTest, SharingCopiesTheTextAndSaysWhereThePictureIs) {
     EXPECT_NE(sheet->text().find("/tmp/shot.jpg"), std::string::npos);
 }
 
+TEST_F(DesktopPlatformTest, BackKeyAsksOnceAndASecondPressTakesTheQuestionBack) {
+    bool quit = false;
+    auto made = options();
+    made.quit = [&] { quit = true; };
+    platform = std::make_unique<DesktopPlatform>(made);
+    runScene();
+    auto* scene = engine::Director::instance().runningScene();
+    auto sheets = [&] {
+        std::vector<Sheet*> found;
+        for (const auto& child : scene->children())
+            if (auto* sheet = dynamic_cast<Sheet*>(child.get())) found.push_back(sheet);
+        return found;
+    };
+    platform->onBackKeyPushed();
+    ASSERT_EQ(sheets().size(), 1u);
+    EXPECT_EQ(sheets().front()->text(), "ゲームを終了しますか？");
+    platform->onBackKeyPushed();
+    EXPECT_TRUE(sheets().empty());
+    EXPECT_FALSE(quit);
+    // Asked again, the question is there to answer.
+    platform->onBackKeyPushed();
+    ASSERT_EQ(sheets().size(), 1u);
+    sheets().front()->press(1);
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(sheets().empty());
+}
+
 struct Recorder : CVideoAdDelegate {
     std::vector<std::string> heard;
     void onWillShow() override { heard.push_back("will show"); }

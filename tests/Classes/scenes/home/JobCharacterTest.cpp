@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "Classes/character/CCharacter.h"
@@ -117,6 +119,30 @@ TEST_F(JobCharacterTest, AnActWithoutPicturesIsNamedInTheLogAndTheFigureStaysSti
     bool named = false;
     for (const auto& line : lines) named = named || line.find("chara2/chara2_0_demo") != std::string::npos;
     EXPECT_TRUE(named);
+}
+
+TEST_F(JobCharacterTest, AJointJobsPartnerLooksForNoPicturesOfItsOwn) {
+    const auto jobs = DatabaseJob()->getDataWithCategory(ShopCategory(kChef));
+    const auto joint = std::find_if(jobs.begin(), jobs.end(),
+                                    [](const CJobData& each) { return each.getJobType() == CJobData::JobTypeJoint; });
+    ASSERT_NE(joint, jobs.end());
+    std::vector<std::string> lines;
+    engine::Log::setSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    auto* pair = CJobCharacterPair::create();
+    scene->addChild(pair);
+    pair->setup(joint->getID());
+    pair->play();
+    frames(2 * kTick);
+    engine::Log::setSink(nullptr);
+    // The chef's pictures (chara1_11_...) are the only ones asked for, and they are missing here.
+    bool chefNamed = false, partnerNamed = false;
+    for (const auto& line : lines) {
+        chefNamed = chefNamed || line.find(fmt::format("chara1/chara1_11_demo{}", joint->getNo())) != std::string::npos;
+        partnerNamed = partnerNamed || line.find("chara1/chara11_1_demo") != std::string::npos;
+    }
+    EXPECT_TRUE(chefNamed);
+    EXPECT_FALSE(partnerNamed);
+    EXPECT_EQ(pair->figure(CJobCharacter::CharacterSub)->getFrameCount(), 0u);
 }
 
 TEST_F(JobCharacterTest, ScriptRowsOfOneFrameFollowEachOtherAndAWaitingRowHoldsTheAnimation) {
