@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "Classes/common/CColorLabel.h"
+#include "Classes/common/CFonts.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "journeys/JourneyFixture.h"
+#include "tools/drive/tour/Overflow.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// A ground of the given width with one label on it, centred.
+engine::Node* ground(engine::Node& root, float width, float height = 60) {
+    auto* node = engine::create<engine::Scale9Sprite>();
+    node->setContentSize({width, height});
+    root.addChild(node);
+    return node;
+}
+
+engine::Label* labelOn(engine::Node& parent, const std::string& text, float size, glm::vec2 box) {
+    auto* label = engine::create<engine::Label>(text, kDisplayFont, size, box, engine::TextAlign::Center,
+                                                engine::VerticalAlign::Center);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(parent.contentSize() / 2.0f);
+    parent.addChild(label);
+    return label;
+}
+
+TEST_F(Journey, TextsThatLeaveTheirBoxOrGroundAreFound) {
+    struct Case {
+        const char* what;
+        float groundWidth;
+        glm::vec2 box;
+        const char* found;  // empty when it fits
+    };
+    const Case cases[] = {
+        {"the money counter that wrapped its G", 196, {150, 30}, "needs 2 lines"},
+        {"the widened money counter", 196, {172, 30}, ""},
+        {"one line on a counter too narrow", 120, {0, 0}, "spans x"},
+        {"one line on a counter wide enough", 196, {0, 0}, ""},
+    };
+    for (const auto& test : cases) {
+        auto* root = engine::create<engine::Node>();
+        labelOn(*ground(*root, test.groundWidth), "45,678,900G", 22, test.box);
+        const auto found = drive::tour::textOverflows(*root);
+        if (*test.found == 0) {
+            EXPECT_THAT(found, IsEmpty()) << test.what;
+        } else {
+            EXPECT_THAT(found, ElementsAre(HasSubstr(test.found))) << test.what;
+        }
+    }
+}
+
+TEST_F(Journey, ATypewriterIsMeasuredByItsWholeTextAndAScrolledTextMayRunPastItsView) {
+    auto* root = engine::create<engine::Node>();
+    auto* talk = CColorLabel::createWithFontName(kTextFont, 20);
+    talk->setDimensions({120, 44});
+    ground(*root, 200, 100)->addChild(talk);
+    talk->setProgressString("はじめまして！<c>ヴェンドラ</c>へようこそ。きょうから、よろしくね。");
+    talk->setCount(3);
+    EXPECT_THAT(drive::tour::textOverflows(*root), ElementsAre(HasSubstr("its box holds 2")));
+
+    // Seven lines, 140 high, from the bottom of a ground or view 100 high.
+    auto sevenLines = [](engine::Node& parent) {
+        auto* lines = engine::create<engine::Label>("一\n二\n三\n四\n五\n六\n七", kTextFont, 20, glm::vec2{300, 0});
+        lines->setAnchorPoint({0, 0});
+        parent.addChild(lines);
+    };
+    root = engine::create<engine::Node>();
+    sevenLines(*ground(*root, 300, 100));
+    EXPECT_THAT(drive::tour::textOverflows(*root), ElementsAre(HasSubstr("spans y")));
+
+    root = engine::create<engine::Node>();
+    auto* view = engine::create<engine::ScrollView>(glm::vec2{300, 100});
+    view->setContainerSize({300, 100});
+    root->addChild(view);
+    sevenLines(*view->container());
+    EXPECT_THAT(drive::tour::textOverflows(*root), IsEmpty());
+}
+
+}  // namespace
