@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "Classes/common/CColorLabel.h"
 #include "Classes/common/CFonts.h"
+#include "Classes/database/CDatabase.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "journeys/JourneyFixture.h"
@@ -79,6 +82,22 @@ TEST_F(Journey, ATypewriterIsMeasuredByItsWholeTextAndAScrolledTextMayRunPastIts
     view->setContainerSize({300, 100});
     root->addChild(view);
     sevenLines(*view->container());
+    EXPECT_THAT(drive::tour::textOverflows(*root), IsEmpty());
+}
+
+TEST_F(Journey, ALabelShowingADishNameHoldsTheLongestNameOfAll) {
+    const auto foods = DatabaseFood()->getAllData();
+    const auto shortest = std::min_element(foods.begin(), foods.end(), [](const auto& a, const auto& b) {
+        return engine::utf8ToUtf32(a.getName()).size() < engine::utf8ToUtf32(b.getName()).size();
+    });
+    auto* root = engine::create<engine::Node>();
+    auto* name = labelOn(*ground(*root, 400), shortest->getName(), 22, {0, 0});
+    const float fitted = name->contentSize().x;
+    name->setDimensions({fitted, 30});
+    EXPECT_THAT(drive::tour::textOverflows(*root), ElementsAre(HasSubstr("shown in place of")));
+    EXPECT_EQ(name->string(), shortest->getName());  // what the window showed is put back
+
+    name->setDimensions({fitted * 3, 30});
     EXPECT_THAT(drive::tour::textOverflows(*root), IsEmpty());
 }
 

@@ -3,10 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <typeinfo>
 
 #include <glm/glm.hpp>
 
 #include "Classes/common/CColorLabel.h"
+#include "Classes/database/CDatabase.h"
 #include "engine/render/ClippingNodes.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -97,12 +101,66 @@ std::string overflow(const engine::Label& label) {
     return {};
 }
 
+// The texts of the table columns the game shows as they stand, each to the whole of its column.
+using Columns = std::map<std::string, std::shared_ptr<const std::vector<std::string>>>;
+
+template <class Rows, class Text>
+void addColumn(Columns& columns, const Rows& rows, Text text) {
+    auto column = std::make_shared<std::vector<std::string>>();
+    for (const auto& row : rows) column->push_back(text(row));
+    for (const auto& entry : *column) columns.emplace(entry, column);
+}
+
+const Columns& tableColumns() {
+    static const Columns columns = [] {
+        Columns made;
+        const auto foods = DatabaseFood()->getAllData();
+        addColumn(made, foods, [](const CFoodData& food) { return food.getName(); });
+        addColumn(made, foods, [](const CFoodData& food) { return food.getText(); });
+        addColumn(made, foods, [](const CFoodData& food) { return food.getHint(); });
+        const auto fairs = DatabaseFair()->getAllData();
+        addColumn(made, fairs, [](const CFairData& fair) { return fair.getName(); });
+        addColumn(made, fairs, [](const CFairData& fair) { return fair.getDescription(); });
+        addColumn(made, DatabaseMission()->getAllData(),
+                  [](const CMissionData& mission) { return mission.getDescription(); });
+        addColumn(made, Database()->getPrinceMission()->getAllData(),
+                  [](const CPrinceMissionData& mission) { return mission.getDescription(); });
+        const auto achievements = DatabaseAchievement()->getAllData();
+        addColumn(made, achievements, [](const CAchievementData& achievement) { return achievement.getTitle(); });
+        addColumn(made, achievements, [](const CAchievementData& achievement) { return achievement.getDescription(); });
+        return made;
+    }();
+    return columns;
+}
+
+// A plain label that shows a row of a table has to hold every row of its column: each is put in its place in
+// turn, measured, and the shown one put back.
+std::string columnOverflow(engine::Label& label) {
+    if (typeid(label) != typeid(engine::Label)) return {};
+    const auto& columns = tableColumns();
+    const auto found = columns.find(label.string());
+    if (found == columns.end()) return {};
+    const std::string shown = label.string();
+    std::string problem;
+    for (const auto& row : *found->second) {
+        if (row == shown) continue;
+        label.setString(row);
+        problem = overflow(label);
+        if (!problem.empty()) break;
+    }
+    label.setString(shown);
+    return problem.empty() ? problem : "shown in place of \"" + shown + "\", " + problem;
+}
+
 }  // namespace
 
 std::vector<std::string> textOverflows(engine::Node& root) {
     std::vector<std::string> found;
-    for (auto* label : visibleNodes<engine::Label>(root))
-        if (auto problem = overflow(*label); !problem.empty()) found.push_back(std::move(problem));
+    for (auto* label : visibleNodes<engine::Label>(root)) {
+        auto problem = overflow(*label);
+        if (problem.empty()) problem = columnOverflow(*label);
+        if (!problem.empty()) found.push_back(std::move(problem));
+    }
     return found;
 }
 
