@@ -58,6 +58,22 @@ TEST_F(Journey, TextsThatLeaveTheirBoxOrGroundAreFound) {
     }
 }
 
+TEST_F(Journey, ATextOnTheScreenLayerStaysOnTheCounterDrawnBeneathIt) {
+    for (const float width : {172.0f, 220.0f}) {
+        auto* layer = engine::create<engine::Node>();
+        layer->setContentSize({640, 200});
+        auto* counter = ground(*layer, 196, 42);
+        counter->setAnchorPoint({0.5f, 0.5f});
+        counter->setPosition({124, 85});
+        labelOn(*layer, "45,678,900G", 22, {width, 30})->setPosition({124, 85});
+        if (width < 196) {
+            EXPECT_THAT(drive::tour::textOverflows(*layer), IsEmpty());
+        } else {
+            EXPECT_THAT(drive::tour::textOverflows(*layer), ElementsAre(HasSubstr("spans x")));
+        }
+    }
+}
+
 TEST_F(Journey, ATypewriterIsMeasuredByItsWholeTextAndAScrolledTextMayRunPastItsView) {
     auto* root = engine::create<engine::Node>();
     auto* talk = CColorLabel::createWithFontName(kTextFont, 20);

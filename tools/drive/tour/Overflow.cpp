@@ -12,6 +12,7 @@
 #include "Classes/common/CColorLabel.h"
 #include "Classes/database/CDatabase.h"
 #include "engine/render/ClippingNodes.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -50,6 +51,31 @@ std::string describe(const engine::Label& label, const std::u32string& text) {
     return fmt::format("\"{}\" (size {}, box {}×{})", engine::utf32ToUtf8(shown), label.fontSize(), box.x, box.y);
 }
 
+// The smallest frame drawn before the label beside it whose box holds the label's anchor, else the parent when
+// it is a ground.
+const engine::Node* groundOf(const engine::Label& label) {
+    const auto* parent = label.parent();
+    if (!parent) return nullptr;
+    const auto anchor = label.convertToWorldSpace(label.anchorPointInPoints());
+    const engine::Node* frame = nullptr;
+    float frameArea = 0;
+    for (const auto& sibling : parent->children()) {
+        if (sibling.get() == &label) break;
+        if (!sibling->isVisible() || !dynamic_cast<const engine::Scale9Sprite*>(sibling.get())) continue;
+        const auto box = screenExtent(*sibling, {0, 0}, sibling->contentSize());
+        const auto size = box.high - box.low;
+        if (glm::all(glm::greaterThanEqual(anchor, box.low)) && glm::all(glm::lessThanEqual(anchor, box.high)) &&
+            (!frame || size.x * size.y < frameArea)) {
+            frame = sibling.get();
+            frameArea = size.x * size.y;
+        }
+    }
+    if (frame) return frame;
+    const bool plain = parent->contentSize().x > 0 && !dynamic_cast<const engine::Label*>(parent) &&
+                       !dynamic_cast<const engine::Sprite*>(parent);
+    return plain ? parent : nullptr;
+}
+
 // What is wrong with one label, or nothing.
 std::string overflow(const engine::Label& label) {
     auto* source = label.glyphSource();
@@ -78,17 +104,16 @@ std::string overflow(const engine::Label& label) {
             return fmt::format("{} needs {} lines of {:.0f}, its box holds {}", describe(label, text), lines,
                                lineHeight, room);
     }
-    // The text stays on its ground where the parent plainly is one: a panel, a cell, a counter, a button or the
-    // screen's layer; a caption over a label or a number on an icon may stand beside it.
-    const auto* parent = label.parent();
-    const bool ground = parent && parent->contentSize().x > 0 && !dynamic_cast<const engine::Label*>(parent) &&
-                        !dynamic_cast<const engine::Sprite*>(parent);
+    // The text stays on its ground where that is plain: a parent panel, cell, counter, button or screen layer,
+    // or a frame drawn beneath it that it stands on, the counter of a number; a caption over a label or a number on
+    // an icon may stand beside it.
+    const engine::Node* ground = groundOf(label);
     if (ground) {
         // The text's own extent: the whole of a typewriter's text hangs from the top of what it shows so far.
         const auto shown = label.contentSize();
         const float height = lines > 1 ? std::max(shown.y, float(lines) * lineHeight) : shown.y;
         const auto spans = screenExtent(label, {0, shown.y - height}, {std::max(shown.x, layout.size.x), shown.y});
-        const auto room = screenExtent(*parent, {0, 0}, parent->contentSize());
+        const auto room = screenExtent(*ground, {0, 0}, ground->contentSize());
         if (spans.low.x < room.low.x - kSlack || spans.high.x > room.high.x + kSlack)
             return fmt::format("{} spans x {:.0f} to {:.0f}, beyond its ground's {:.0f} to {:.0f}",
                                describe(label, text), spans.low.x, spans.high.x, room.low.x, room.high.x);
