@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Classes/common/CColorLabel.h"
 #include "Classes/common/CFonts.h"
+#include "Classes/common/event/CEventScreen.h"
+#include "Classes/common/event/CNameEntryWindow.h"
+#include "Classes/common/window/CTalkWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/utility/CTextHelpers.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "journeys/JourneyFixture.h"
@@ -115,6 +120,36 @@ TEST_F(Journey, ALabelShowingADishNameHoldsTheLongestNameOfAll) {
 
     name->setDimensions({fitted * 3, 30});
     EXPECT_THAT(drive::tour::textOverflows(*root), IsEmpty());
+}
+
+// Every line of every event script, with the longest name a player can give, in the talk window's text box.
+TEST_F(Journey, EveryScriptLineFitsTheTalkWindow) {
+    auto* talk = engine::create<CTalkWindow>();
+    ASSERT_NE(talk, nullptr);
+    CColorLabel* text = nullptr;
+    std::function<void(engine::Node&)> find = [&](engine::Node& node) {
+        if (auto* label = dynamic_cast<CColorLabel*>(&node)) text = label;
+        for (auto& child : node.children()) find(*child);
+    };
+    find(*talk);
+    ASSERT_NE(text, nullptr);
+    text->setVisible(true);
+
+    std::string longestName;
+    for (std::size_t i = 0; i < CNameEntryWindowLayer::kNameLength; ++i) longestName += "あ";
+    std::vector<std::string> found;
+    std::size_t lines = 0;
+    for (unsigned event : DatabaseEvent()->getEventNumbers())
+        for (const auto& row : DatabaseEvent()->getDataWithNo(event)) {
+            if (row.getType() != CEventScreen::CodeShowMessage) continue;
+            ++lines;
+            text->setProgressString(replaceString(row.getParam4(), "<username>", longestName));
+            text->setCount(text->getMaxCount());
+            for (auto& problem : drive::tour::textOverflows(*text))
+                found.push_back("event " + std::to_string(event) + ": " + problem);
+        }
+    EXPECT_GT(lines, 0u);
+    EXPECT_THAT(found, IsEmpty());
 }
 
 }  // namespace
