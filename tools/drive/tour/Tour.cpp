@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/tour/Overflow.h"
 
 namespace drive::tour {
 
@@ -221,6 +222,9 @@ int run(Driver& driver, const std::string& folder, const std::vector<std::string
             const auto path = stopFile(folder, i, stop.name);
             problem = driver.shot(path);
             if (problem.empty()) shots.emplace_back(stop.name, path);
+            // A text cut off or wrapped out of its box fails the stop as a missing picture does.
+            if (auto* scene = runningScene())
+                for (const auto& overflow : textOverflows(*scene)) problem += "\n    text does not fit: " + overflow;
         }
         if (auto missing = driver.takeMissing(); !missing.empty()) problem += (problem.empty() ? "" : "; ") + missing;
         if (!problem.empty()) {

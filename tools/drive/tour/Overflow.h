@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+namespace drive::tour {
+
+// Texts shown below `root` that do not fit where they stand, one line of text each: a label with a box whose
+// text needs more lines than the box holds or a line wider than it, and a one-line label wider than the panel or
+// button it sits on. A label that reveals its text a character at a time is measured with the whole of it, and
+// one that shows a row of a table (a dish's name, a fair's, a mission's or an achievement's text) with each row.
+std::vector<std::string> textOverflows(engine::Node& root);
+
+}  // namespace drive::tour
