@@ -124,7 +124,9 @@ TEST_F(Journey, ALabelShowingADishNameHoldsTheLongestNameOfAll) {
 
 // Every line of every event script, with the longest name a player can give, in the talk window's text box.
 TEST_F(Journey, EveryScriptLineFitsTheTalkWindow) {
-    auto* talk = engine::create<CTalkWindow>();
+    // The splash loads the window's pictures; a window made before it would report them missing.
+    play("wait 4\n");
+    engine::Ref<CTalkWindow> talk = engine::create<CTalkWindow>();
     ASSERT_NE(talk, nullptr);
     CColorLabel* text = nullptr;
     std::function<void(engine::Node&)> find = [&](engine::Node& node) {
@@ -150,6 +152,7 @@ TEST_F(Journey, EveryScriptLineFitsTheTalkWindow) {
         }
     EXPECT_GT(lines, 0u);
     EXPECT_THAT(found, IsEmpty());
+    EXPECT_EQ(driver->takeMissing(), "");
 }
 
 }  // namespace
