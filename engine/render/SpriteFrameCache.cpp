@@ -121,6 +121,11 @@ bool SpriteFrameCache::addAtlasText(const std::string& fileName, const std::stri
     return true;
 }
 
+std::vector<std::string> SpriteFrameCache::atlasFrames(const std::string& name) const {
+    auto atlas = mAtlasFrames.find(atlasKey(name));
+    return atlas == mAtlasFrames.end() ? std::vector<std::string>{} : atlas->second;
+}
+
 void SpriteFrameCache::removeAtlas(const std::string& name) {
     auto atlas = mAtlasFrames.find(atlasKey(name));
     if (atlas == mAtlasFrames.end()) return;

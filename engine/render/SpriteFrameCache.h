@@ -24,6 +24,8 @@ public:
 
     void addFrame(const std::string& name, SpriteFrame* frame);
     SpriteFrame* frame(const std::string& name) const;
+    // The frame names of an atlas added under that name, in the order of its file; empty when it is not added.
+    std::vector<std::string> atlasFrames(const std::string& name) const;
     bool contains(const std::string& name) const { return mFrames.count(name) > 0; }
     void removeAll();
 

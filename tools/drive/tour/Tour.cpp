@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <ostream>
 
 #include "Classes/common/CAchievementManager.h"
@@ -15,8 +16,11 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/render/GLTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/text/Label.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/tour/Overflow.h"
@@ -32,6 +36,11 @@ constexpr float kSheetMargin = 12;
 constexpr float kSheetLabelHeight = 24;
 constexpr float kSheetLabelGap = 2;
 constexpr float kSheetLabelSize = 18;
+// Family sheets: square cells, this many a row.
+constexpr int kFamilyColumns = 8;
+constexpr float kFamilyLargest = 4;
+// A mid tone, so that dark outlines and white highlights both show.
+constexpr engine::Color4B kFamilyGround{196, 188, 176, 255};
 
 // Money, eggs and the like of the written save data: enough for every price list to show both what can be bought
 // and (late) what is left.
@@ -52,6 +61,17 @@ constexpr unsigned kMidLastStory = 19;
 
 std::string stopFile(const std::string& folder, std::size_t index, const std::string& name) {
     return (std::filesystem::path(folder) / fmt::format("{:03}-{}.png", index + 1, name)).string();
+}
+
+// Shows the scene, lets it draw and keeps its picture at path; false (with the reason on errors) when it fails.
+bool capture(Driver& driver, engine::Scene* scene, const std::string& path, std::ostream& errors) {
+    engine::Director::instance().replaceScene(scene);
+    driver.frames(2);
+    if (auto problem = driver.shot(path); !problem.empty()) {
+        errors << "vendra-drive: " << problem << '\n';
+        return false;
+    }
+    return true;
 }
 
 // The sheets are a scene of the pictures just taken, drawn and captured like any other.
@@ -91,13 +111,88 @@ int writeSheets(Driver& driver, const std::string& folder,
                 scene->addChild(label);
             }
         }
-        director.replaceScene(scene);
-        driver.frames(2);
         auto path = (std::filesystem::path(folder) / fmt::format("sheet-{:02}.png", sheet)).string();
-        if (auto problem = driver.shot(path); !problem.empty()) {
-            errors << "vendra-drive: " << problem << '\n';
-            status = 1;
+        if (!capture(driver, scene, path, errors)) status = 1;
+    }
+    return status;
+}
+
+// Every baked picture, a family a sheet or more: the frames of each atlas, then the loose pictures by the first
+// word of their names. Each sheet is drawn by the game from the baked files, so a picture that does not load shows
+// as a gap and is reported missing.
+int writeFamilySheets(Driver& driver, const std::string& folder, std::ostream& errors) {
+    namespace fs = std::filesystem;
+    const fs::path root = engine::FileUtils::instance().assetRoot();
+    std::vector<std::string> atlases;
+    std::error_code unreadable;
+    for (const auto& entry : fs::directory_iterator(root / "atlases", unreadable))
+        if (entry.path().extension() == ".atlas") atlases.push_back(entry.path().stem().string());
+    std::sort(atlases.begin(), atlases.end());
+    auto& frames = engine::SpriteFrameCache::instance();
+    std::map<std::string, std::vector<std::string>> loose;
+    for (const auto& entry : fs::directory_iterator(root / "images", unreadable)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".png") continue;
+        if (auto at = name.find('@'); at != std::string::npos) name = name.substr(0, at) + ".png";
+        loose[name.substr(0, name.find_first_of("_.-"))].push_back(name);
+    }
+
+    auto& director = engine::Director::instance();
+    const glm::vec2 screen = director.designSize();
+    const float cellWidth = (screen.x - kSheetMargin * (kFamilyColumns + 1)) / kFamilyColumns;
+    const float top = screen.y - kSheetMargin - kSheetLabelHeight;
+    const int rows = int((top - kSheetMargin) / (cellWidth + kSheetMargin));
+    const std::size_t perSheet = std::size_t(kFamilyColumns) * std::size_t(rows);
+    int status = 0;
+    auto draw = [&](const std::string& family, const std::vector<std::string>& names, bool fromAtlas) {
+        for (std::size_t first = 0, page = 1; first < names.size(); first += perSheet, ++page) {
+            auto* scene = engine::create<engine::Scene>();
+            scene->addChild(engine::create<engine::LayerColor>(kFamilyGround, screen.x, screen.y));
+            if (auto* title = engine::create<engine::Label>(
+                    fmt::format("{}  {}/{}", family, page, (names.size() + perSheet - 1) / perSheet), kTextFont,
+                    kSheetLabelSize)) {
+                title->setAnchorPoint({0, 1});
+                title->setPosition({kSheetMargin, screen.y - kSheetMargin});
+                scene->addChild(title);
+            }
+            for (std::size_t i = first; i < std::min(names.size(), first + perSheet); ++i) {
+                const int column = int(i - first) % kFamilyColumns, row = int(i - first) / kFamilyColumns;
+                const glm::vec2 centre{kSheetMargin + column * (cellWidth + kSheetMargin) + cellWidth / 2,
+                                       top - row * (cellWidth + kSheetMargin) - cellWidth / 2};
+                auto* picture = fromAtlas ? engine::Sprite::createWithFrameName(names[i])
+                                          : engine::Sprite::createWithFile(names[i]);
+                if (!picture) continue;
+                const glm::vec2 size = picture->contentSize();
+                // Fitted to its cell; a small pixel figure is enlarged, at most as far as the game ever does.
+                if (size.x > 0 && size.y > 0)
+                    picture->setScale(std::min(kFamilyLargest, cellWidth / std::max(size.x, size.y)));
+                picture->setPosition(centre);
+                scene->addChild(picture);
+            }
+            const auto path = (fs::path(folder) / fmt::format("family-{}-{:02}.png", family, page)).string();
+            if (!capture(driver, scene, path, errors)) status = 1;
+            // Pictures of one sheet are not needed by the next.
+            engine::TextureCache::instance().removeUnused();
         }
+    };
+    for (const auto& atlas : atlases) {
+        const bool loaded = !frames.atlasFrames(atlas).empty();
+        if (!frames.addAtlas(atlas)) {
+            errors << "vendra-drive: family " << atlas << ": the atlas does not load\n";
+            status = 1;
+            continue;
+        }
+        draw(atlas, frames.atlasFrames(atlas), true);
+        // Atlases the game keeps loaded stay; the others go again, as their scenes let them go.
+        if (!loaded) frames.removeAtlas(atlas);
+    }
+    for (auto& [family, names] : loose) {
+        std::sort(names.begin(), names.end());
+        draw(family, names, false);
+    }
+    if (auto missing = driver.takeMissing(); !missing.empty()) {
+        errors << "vendra-drive: family sheets: " << missing << '\n';
+        status = 1;
     }
     return status;
 }
@@ -235,6 +330,8 @@ int run(Driver& driver, const std::string& folder, const std::vector<std::string
         }
     }
     if (writeSheets(driver, folder, shots, errors) != 0) status = 1;
+    // The whole tour also shows every baked picture; a tour of some stops only does not.
+    if (only.empty() && writeFamilySheets(driver, folder, errors) != 0) status = 1;
     driver.quit();
     return status;
 }
