@@ -449,6 +449,7 @@ void Playthrough::playSelling() {
 
 void Playthrough::playBattle() {
     const unsigned town = SaveUser()->getTown();
+    const unsigned perHour = Savedata()->getSalesPerHour();
     // Offered from the status bar; its window starts the battle.
     pressOnRoad("onBattleButtonPushed", "the status bar's battle button");
     if (mDriver->game().openWindows().empty())
@@ -473,8 +474,8 @@ void Playthrough::playBattle() {
         }
     }
     calm();
-    mOutput << fmt::format("battle in town {}: {} G against {} G, fan rank {} (day {:.1f})\n", town,
-                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town),
+    mOutput << fmt::format("battle in town {}: {} G against {} G at {} G an hour, fan rank {} (day {:.1f})\n", town,
+                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town), perHour,
                            SaveTown()->getFanRank(town), gameDays());
 }
 
@@ -710,18 +711,27 @@ void Playthrough::reportChapters() {
 Playthrough::Result Playthrough::run() {
     Result result;
     try {
-        std::error_code error;
-        if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
-            throw Stop{fmt::format("the save folder {} is not empty", mOptions.saves)};
-        restart();
-        playOpening();
-        reportChapters();
-        playStoryTutorial();
-        reportChapters();
-        playSelling();
-        reportChapters();
-        playFirstBattles();
-        reportChapters();
+        if (mResume) {
+            startAgain();
+            playChapters();
+            calm();
+            expectScene(kHome, "starting again on earlier saves");
+            if (!SaveUser()->getTutorialFinished(kLastFirstTutorial))
+                throw Stop{"the saves to resume from are from before the first battles"};
+        } else {
+            std::error_code error;
+            if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
+                throw Stop{fmt::format("the save folder {} is not empty", mOptions.saves)};
+            restart();
+            playOpening();
+            reportChapters();
+            playStoryTutorial();
+            reportChapters();
+            playSelling();
+            reportChapters();
+            playFirstBattles();
+            reportChapters();
+        }
         playTowns();
         reportChapters();
         playEnding();

@@ -36,6 +36,9 @@ public:
     Result run();
     // Ends the road, as a stop, once this much game time has passed (a test's budget); none by default.
     void setDayLimit(double days) { mDayLimit = days; }
+    // Takes the road up again from the saves of an earlier road (once the first battles are won), instead of
+    // from an empty folder: for trying the later stretches without travelling the whole road again.
+    void setResume(bool resume) { mResume = resume; }
 
     static const char* phaseName(Phase phase);
 
@@ -109,9 +112,11 @@ private:
     void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
     // The mouse wheel over a table: negative steps bring later rows up.
     void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
-    // Each empty slot of the stall, and each whose dish is far cheaper than one made since, gets the dearest dish
-    // not on sale yet.
+    // Each empty slot of the stall, and each whose dish is far cheaper at its level cap than one made since, gets
+    // the dish off the stall dearest at its cap.
     void fillEmptySlots();
+    // What a dish sells for once selling has raised it to the level its chefs' friendship allows.
+    static unsigned priceAtCap(unsigned dish);
     static std::vector<unsigned> dishesOffStall();
     // Reads every talk and closes every window that only shows something (rewards, new ingredients).
     void calm();
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<Driver> mDriver;
     double mStartClock = 0;
     std::optional<double> mDayLimit;
+    bool mResume = false;
     std::set<unsigned> mChaptersSeen;
     Phase mPhase = Phase::Opening;
 };
