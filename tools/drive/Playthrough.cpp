@@ -76,6 +76,10 @@ constexpr int kMostMapDrags = 20;
 constexpr unsigned kBattleVisitors = 50;
 constexpr unsigned kCalledVisitors = 16 + 21 + 26 + 31 + 36;
 constexpr double kRivalMost = 1.01;
+// The battles whose sales beyond the reckoning are remembered.
+constexpr std::size_t kGainsKept = 5;
+// Rounds of selling with the stall's sales an hour not rising, after which the next battle is tried anyway.
+constexpr int kIdleRoundsBeforeTrying = 30;
 constexpr int kMostRounds = 4000;
 constexpr int kRoundsReported = 20;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
@@ -450,6 +454,7 @@ void Playthrough::playSelling() {
 void Playthrough::playBattle() {
     const unsigned town = SaveUser()->getTown();
     const unsigned perHour = Savedata()->getSalesPerHour();
+    const unsigned expected = battleSales();
     // Offered from the status bar; its window starts the battle.
     pressOnRoad("onBattleButtonPushed", "the status bar's battle button");
     if (mDriver->game().openWindows().empty())
@@ -474,6 +479,9 @@ void Playthrough::playBattle() {
         }
     }
     calm();
+    // The special skill brings more than the visitors and balloons alone: what it brought is counted on.
+    mBattleGains.push_back(double(SaveUser()->getLastBattleSales()) / double(std::max(expected, 1u)));
+    if (mBattleGains.size() > kGainsKept) mBattleGains.erase(mBattleGains.begin());
     mOutput << fmt::format("battle in town {}: {} G against {} G at {} G an hour, fan rank {} (day {:.1f})\n", town,
                            SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town), perHour,
                            SaveTown()->getFanRank(town), gameDays());
@@ -590,6 +598,12 @@ std::optional<CTownData> Playthrough::nextBase() const {
     return easiest;
 }
 
+double Playthrough::battleGain() const {
+    // The least the last battles brought beyond the visitors and balloons; none before the first.
+    if (mBattleGains.empty()) return 1;
+    return std::max(1.0, *std::min_element(mBattleGains.begin(), mBattleGains.end()));
+}
+
 unsigned Playthrough::battleSales() {
     // Fifty visitors each paying a fiftieth of the sales an hour, and every balloon burst: 130 called visitors
     // paying a five-hundredth each; each sum in tens, at least ten.
@@ -600,7 +614,8 @@ unsigned Playthrough::battleSales() {
 
 void Playthrough::playTowns() {
     enter(Phase::Towns);
-    int battles = 0;
+    int battles = 0, idle = 0;
+    unsigned grown = 0;
     for (int round = 0; round < kMostRounds; ++round) {
         checkDayLimit();
         const auto base = nextBase();
@@ -611,10 +626,16 @@ void Playthrough::playTowns() {
             mOutput << fmt::format("day {:.1f}: {} G an hour, {} G, next base {} rank {} goal {}\n", gameDays(),
                                    Savedata()->getSalesPerHour(), SaveUser()->getMoney(), base->getID(), rank, goal);
         buyUpgrades();
-        if (double(battleSales()) < double(goal) * kRivalMost) {
+        // When the stall has stopped growing, the battle is tried all the same: a loss costs only a wait, and
+        // tells what the special skill brings.
+        const unsigned perHour = Savedata()->getSalesPerHour();
+        idle = perHour > grown ? 0 : idle + 1;
+        grown = std::max(grown, perHour);
+        if (double(battleSales()) * battleGain() < double(goal) * kRivalMost && idle < kIdleRoundsBeforeTrying) {
             sellAway();
             continue;
         }
+        idle = 0;
         travelTo(base->getID());
         // A lost battle must be waited out.
         if (auto penalty = SaveTime()->getBattlePenaltyTime(); penalty > 0) {

@@ -79,6 +79,8 @@ private:
     std::optional<CTownData> nextBase() const;
     // What a battle now brings with every balloon burst.
     static unsigned battleSales();
+    // How much more than `battleSales` the last battles brought (the special skill's part): at least 1.
+    double battleGain() const;
     // The store's upgrades, as many as the money buys: more dishes on sale (when there are dishes for them),
     // else more pieces of each.
     void buyUpgrades();
@@ -133,6 +135,7 @@ private:
     double mStartClock = 0;
     std::optional<double> mDayLimit;
     bool mResume = false;
+    std::vector<double> mBattleGains;
     std::set<unsigned> mChaptersSeen;
     Phase mPhase = Phase::Opening;
 };
