@@ -25,6 +25,7 @@
 #include "Classes/scenes/development/CBasicStuffWindow.h"
 #include "Classes/scenes/development/CDevelopmentScene.h"
 #include "Classes/scenes/development/CNeoStuffWindow.h"
+#include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
 #include "Classes/scenes/store/CStoreCarLayer.h"
 #include "engine/render/Sprite.h"
@@ -679,17 +680,44 @@ void Playthrough::playEnding() {
     }
     if (SaveUser()->getTown() != kFinalTown)
         throw Stop{fmt::format("{}: every base is won and the wagon stays in town {}", where(), SaveUser()->getTown())};
-    if (mDriver->game().sceneName() == kHome) arrive();
+    // The town board shows only on the first arrival; a square already arrived at takes no touches.
+    auto* home = dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene());
+    if (home && home->isFirstArrival()) arrive();
+    expectScene(kHome, "arriving at the world-tree square");
     const unsigned goal = DatabaseTown()->getDataWithID(kFinalTown).getGomanSalesWithFanRank(0);
-    // The final battle is twice as long, for both sides: the stall is grown until it sells the goal an hour.
-    for (int round = 0; double(Savedata()->getSalesPerHour()) < double(goal) * kRivalMost; ++round) {
-        if (round > kMostRounds) throw Stop{fmt::format("{}: the stall never sells {} G an hour", where(), goal)};
+    // The final battle is twice as long, for both sides, and each side has a turn of its own: the stall is grown
+    // until it sells the goal an hour, or until it grows no more; a loss is waited out and the battle tried again.
+    int idle = 0;
+    unsigned grown = 0;
+    std::optional<unsigned> lostAt;
+    for (int round = 0;; ++round) {
+        if (round > kMostRounds) throw Stop{fmt::format("{}: the final battle is never won", where())};
         checkDayLimit();
         buyUpgrades();
-        sellAway();
+        const unsigned perHour = Savedata()->getSalesPerHour();
+        idle = perHour > grown ? 0 : idle + 1;
+        grown = std::max(grown, perHour);
+        if (double(perHour) < double(goal) * kRivalMost && idle < kIdleRoundsBeforeTrying) {
+            sellAway();
+            continue;
+        }
+        idle = 0;
+        if (auto penalty = SaveTime()->getBattlePenaltyTime(); penalty > 0) {
+            run(fmt::format("away {}", penalty + 1));
+            calm();
+        }
+        visitStall();
+        const unsigned fought = Savedata()->getSalesPerHour();
+        playBattle();
+        // A win goes on to the ending's chapters; a loss back to the square.
+        if (mDriver->game().sceneName() != kHome) break;
+        // Lost again with a stall that has not grown since: it would be lost for ever.
+        if (lostAt && fought <= *lostAt)
+            throw Stop{fmt::format("{}: the final battle is lost twice at {} G an hour ({} G against {} G)", where(),
+                                   fought, SaveUser()->getLastBattleSales(),
+                                   SaveTown()->getLastBattleEnemyResult(kFinalTown))};
+        lostAt = fought;
     }
-    visitStall();
-    playBattle();
     playFinale();
 }
 

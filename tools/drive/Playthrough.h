@@ -114,11 +114,14 @@ private:
     void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
     // The mouse wheel over a table: negative steps bring later rows up.
     void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
-    // Each empty slot of the stall, and each whose dish is far cheaper at its level cap than one made since, gets
-    // the dish off the stall dearest at its cap.
+    // Each empty slot of the stall, and each whose dish is worth far less than one made since, gets the dish off
+    // the stall worth most.
     void fillEmptySlots();
-    // What a dish sells for once selling has raised it to the level its chefs' friendship allows.
-    static unsigned priceAtCap(unsigned dish);
+    // Every slot's share of the visitors buys more than the pieces it holds an hour.
+    static bool stallSellsOut();
+    // The price a dish sells at now; when the stall sells out, what it will sell at once selling has raised it to
+    // the level its chefs' friendship allows.
+    static unsigned dishWorth(unsigned dish, bool soldOut);
     static std::vector<unsigned> dishesOffStall();
     // Reads every talk and closes every window that only shows something (rewards, new ingredients).
     void calm();

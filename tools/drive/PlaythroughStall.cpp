@@ -34,7 +34,7 @@ constexpr int kMostDevelopmentsAtOnce = 6;
 constexpr float kWheelSteps = 2;
 constexpr float kRowMargin = 40;
 constexpr int kMostRowDrags = 30;
-// A dish on sale gives way to one made since that sells this much dearer at its cap; the picker's sort by price,
+// A dish on sale gives way to one made since that is worth this much more; the picker's sort by price,
 // and the middle of its list across.
 constexpr float kPickerMiddleX = 320;
 constexpr double kSwapGain = 1.25;
@@ -205,24 +205,38 @@ void Playthrough::developDishes() {
     }
 }
 
-unsigned Playthrough::priceAtCap(unsigned dish) {
-    // Every slot sells out its pieces each hour once the square is busy: what a dish brings is its price, and
-    // selling raises it level by level up to the cap its chefs' friendship sets.
+bool Playthrough::stallSellsOut() {
+    // Each dish on sale gets its share of the visitors an hour; one in `popularity` of them buys.
+    const unsigned slots = SaveShop()->getDishMax();
+    const unsigned share = Savedata()->getVisitorNumberPerHour() / std::max(slots, 1u);
+    for (unsigned slot = 0; slot < slots; ++slot) {
+        const unsigned id = SaveShop()->getFoodSet(slot).foodID;
+        if (id == 0 ||
+            share / std::max(DatabaseFood()->getDataWithID(id).getPopularity(), 1u) < SaveShop()->getStockMax())
+            return false;
+    }
+    return true;
+}
+
+unsigned Playthrough::dishWorth(unsigned dish, bool soldOut) {
+    // Once every slot sells out its pieces each hour, what a dish brings is its price, and selling raises it level
+    // by level up to the cap its chefs' friendship sets; before, the price it sells at now.
     const auto food = DatabaseFood()->getDataWithID(dish);
-    return food.getPrice(food.getMaxLevel());
+    return soldOut ? food.getPrice(food.getMaxLevel()) : food.getCurrentPrice();
 }
 
 void Playthrough::fillEmptySlots() {
-    // An empty slot, or a slot whose dish will sell much cheaper than one made since, opens the picker of the
-    // dishes made so far (a full slot touched again once it is chosen); sorted by price, the picker is wheeled
-    // until the dish off the stall dearest at its cap is in sight, and that one goes out.
+    // An empty slot, or a slot whose dish is worth much less than one made since, opens the picker of the dishes
+    // made so far (a full slot touched again once it is chosen); sorted by price, the picker is wheeled until the
+    // dish off the stall worth most is in sight, and that one goes out.
+    const bool soldOut = stallSellsOut();
     for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot) {
         const unsigned onSale = SaveShop()->getFoodSet(slot).foodID;
-        const unsigned price = onSale ? priceAtCap(onSale) : 0;
+        const unsigned worth = onSale ? dishWorth(onSale, soldOut) : 0;
         unsigned best = 0;
         for (unsigned id : dishesOffStall())
-            if (best == 0 || priceAtCap(id) > priceAtCap(best)) best = id;
-        if (best == 0 || (onSale != 0 && double(priceAtCap(best)) < double(price) * kSwapGain)) continue;
+            if (best == 0 || dishWorth(id, soldOut) > dishWorth(best, soldOut)) best = id;
+        if (best == 0 || (onSale != 0 && double(dishWorth(best, soldOut)) < double(worth) * kSwapGain)) continue;
         auto dishes = buttons();
         std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
         if (slot >= dishes.size()) throw Stop{fmt::format("{}: the stall shows no slot {}", where(), slot + 1)};
