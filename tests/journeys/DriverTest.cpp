@@ -1,3 +1,4 @@
+#include <csignal>
 #include <sstream>
 
 #include "Classes/savedata/CSavedataUser.h"
@@ -48,6 +49,14 @@ TEST_F(Journey, TheClockMovesOnlyWithTheDriver) {
     double before = driver->now();
     play("wait 1\naway 3600\n");
     EXPECT_NEAR(driver->now() - before, 1 + 3600 + drive::Driver::kStep, 0.05);
+}
+
+TEST_F(Journey, ASignalStopsAScriptAtItsNextLine) {
+    std::raise(SIGTERM);
+    std::istringstream script("wait 0.1\nwait 0.1\n");
+    std::ostringstream output, errors;
+    EXPECT_EQ(driver->run(script, output, errors, false), 1);
+    EXPECT_EQ(errors.str(), "vendra-drive: line 1: stopped: the program was asked to quit\n");
 }
 
 TEST_F(Journey, RandomTouchesNeverBreakTheGame) {

@@ -269,6 +269,8 @@ std::string Driver::takeMissing() {
 }
 
 std::string Driver::execute(std::string_view line, std::ostream& output) {
+    // Ctrl-C or a SIGTERM ends a script or a road between two commands, as it ends the game between two frames.
+    if (!mWindow->processEvents()) return "stopped: the program was asked to quit";
     auto arguments = words(line);
     if (arguments.empty() || arguments[0][0] == '#') return {};
     const std::string& command = arguments[0];

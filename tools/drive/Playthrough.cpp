@@ -25,6 +25,7 @@
 #include "Classes/scenes/development/CBasicStuffWindow.h"
 #include "Classes/scenes/development/CDevelopmentScene.h"
 #include "Classes/scenes/development/CNeoStuffWindow.h"
+#include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
 #include "Classes/scenes/store/CStoreCarLayer.h"
 #include "engine/render/Sprite.h"
@@ -76,6 +77,10 @@ constexpr int kMostMapDrags = 20;
 constexpr unsigned kBattleVisitors = 50;
 constexpr unsigned kCalledVisitors = 16 + 21 + 26 + 31 + 36;
 constexpr double kRivalMost = 1.01;
+// The battles whose sales beyond the reckoning are remembered.
+constexpr std::size_t kGainsKept = 5;
+// Rounds of selling with the stall's sales an hour not rising, after which the next battle is tried anyway.
+constexpr int kIdleRoundsBeforeTrying = 30;
 constexpr int kMostRounds = 4000;
 constexpr int kRoundsReported = 20;
 // A battle is 30 s (60 s the final one) with talks before and after and the reward windows: some hundreds of
@@ -449,6 +454,8 @@ void Playthrough::playSelling() {
 
 void Playthrough::playBattle() {
     const unsigned town = SaveUser()->getTown();
+    const unsigned perHour = Savedata()->getSalesPerHour();
+    const unsigned expected = battleSales();
     // Offered from the status bar; its window starts the battle.
     pressOnRoad("onBattleButtonPushed", "the status bar's battle button");
     if (mDriver->game().openWindows().empty())
@@ -473,8 +480,11 @@ void Playthrough::playBattle() {
         }
     }
     calm();
-    mOutput << fmt::format("battle in town {}: {} G against {} G, fan rank {} (day {:.1f})\n", town,
-                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town),
+    // The special skill brings more than the visitors and balloons alone: what it brought is counted on.
+    mBattleGains.push_back(double(SaveUser()->getLastBattleSales()) / double(std::max(expected, 1u)));
+    if (mBattleGains.size() > kGainsKept) mBattleGains.erase(mBattleGains.begin());
+    mOutput << fmt::format("battle in town {}: {} G against {} G at {} G an hour, fan rank {} (day {:.1f})\n", town,
+                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town), perHour,
                            SaveTown()->getFanRank(town), gameDays());
 }
 
@@ -589,6 +599,12 @@ std::optional<CTownData> Playthrough::nextBase() const {
     return easiest;
 }
 
+double Playthrough::battleGain() const {
+    // The least the last battles brought beyond the visitors and balloons; none before the first.
+    if (mBattleGains.empty()) return 1;
+    return std::max(1.0, *std::min_element(mBattleGains.begin(), mBattleGains.end()));
+}
+
 unsigned Playthrough::battleSales() {
     // Fifty visitors each paying a fiftieth of the sales an hour, and every balloon burst: 130 called visitors
     // paying a five-hundredth each; each sum in tens, at least ten.
@@ -599,7 +615,8 @@ unsigned Playthrough::battleSales() {
 
 void Playthrough::playTowns() {
     enter(Phase::Towns);
-    int battles = 0;
+    int battles = 0, idle = 0;
+    unsigned grown = 0;
     for (int round = 0; round < kMostRounds; ++round) {
         checkDayLimit();
         const auto base = nextBase();
@@ -610,10 +627,16 @@ void Playthrough::playTowns() {
             mOutput << fmt::format("day {:.1f}: {} G an hour, {} G, next base {} rank {} goal {}\n", gameDays(),
                                    Savedata()->getSalesPerHour(), SaveUser()->getMoney(), base->getID(), rank, goal);
         buyUpgrades();
-        if (double(battleSales()) < double(goal) * kRivalMost) {
+        // When the stall has stopped growing, the battle is tried all the same: a loss costs only a wait, and
+        // tells what the special skill brings.
+        const unsigned perHour = Savedata()->getSalesPerHour();
+        idle = perHour > grown ? 0 : idle + 1;
+        grown = std::max(grown, perHour);
+        if (double(battleSales()) * battleGain() < double(goal) * kRivalMost && idle < kIdleRoundsBeforeTrying) {
             sellAway();
             continue;
         }
+        idle = 0;
         travelTo(base->getID());
         // A lost battle must be waited out.
         if (auto penalty = SaveTime()->getBattlePenaltyTime(); penalty > 0) {
@@ -657,17 +680,44 @@ void Playthrough::playEnding() {
     }
     if (SaveUser()->getTown() != kFinalTown)
         throw Stop{fmt::format("{}: every base is won and the wagon stays in town {}", where(), SaveUser()->getTown())};
-    if (mDriver->game().sceneName() == kHome) arrive();
+    // The town board shows only on the first arrival; a square already arrived at takes no touches.
+    auto* home = dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene());
+    if (home && home->isFirstArrival()) arrive();
+    expectScene(kHome, "arriving at the world-tree square");
     const unsigned goal = DatabaseTown()->getDataWithID(kFinalTown).getGomanSalesWithFanRank(0);
-    // The final battle is twice as long, for both sides: the stall is grown until it sells the goal an hour.
-    for (int round = 0; double(Savedata()->getSalesPerHour()) < double(goal) * kRivalMost; ++round) {
-        if (round > kMostRounds) throw Stop{fmt::format("{}: the stall never sells {} G an hour", where(), goal)};
+    // The final battle is twice as long, for both sides, and each side has a turn of its own: the stall is grown
+    // until it sells the goal an hour, or until it grows no more; a loss is waited out and the battle tried again.
+    int idle = 0;
+    unsigned grown = 0;
+    std::optional<unsigned> lostAt;
+    for (int round = 0;; ++round) {
+        if (round > kMostRounds) throw Stop{fmt::format("{}: the final battle is never won", where())};
         checkDayLimit();
         buyUpgrades();
-        sellAway();
+        const unsigned perHour = Savedata()->getSalesPerHour();
+        idle = perHour > grown ? 0 : idle + 1;
+        grown = std::max(grown, perHour);
+        if (double(perHour) < double(goal) * kRivalMost && idle < kIdleRoundsBeforeTrying) {
+            sellAway();
+            continue;
+        }
+        idle = 0;
+        if (auto penalty = SaveTime()->getBattlePenaltyTime(); penalty > 0) {
+            run(fmt::format("away {}", penalty + 1));
+            calm();
+        }
+        visitStall();
+        const unsigned fought = Savedata()->getSalesPerHour();
+        playBattle();
+        // A win goes on to the ending's chapters; a loss back to the square.
+        if (mDriver->game().sceneName() != kHome) break;
+        // Lost again with a stall that has not grown since: it would be lost for ever.
+        if (lostAt && fought <= *lostAt)
+            throw Stop{fmt::format("{}: the final battle is lost twice at {} G an hour ({} G against {} G)", where(),
+                                   fought, SaveUser()->getLastBattleSales(),
+                                   SaveTown()->getLastBattleEnemyResult(kFinalTown))};
+        lostAt = fought;
     }
-    visitStall();
-    playBattle();
     playFinale();
 }
 
@@ -710,18 +760,27 @@ void Playthrough::reportChapters() {
 Playthrough::Result Playthrough::run() {
     Result result;
     try {
-        std::error_code error;
-        if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
-            throw Stop{fmt::format("the save folder {} is not empty", mOptions.saves)};
-        restart();
-        playOpening();
-        reportChapters();
-        playStoryTutorial();
-        reportChapters();
-        playSelling();
-        reportChapters();
-        playFirstBattles();
-        reportChapters();
+        if (mResume) {
+            startAgain();
+            playChapters();
+            calm();
+            expectScene(kHome, "starting again on earlier saves");
+            if (!SaveUser()->getTutorialFinished(kLastFirstTutorial))
+                throw Stop{"the saves to resume from are from before the first battles"};
+        } else {
+            std::error_code error;
+            if (!std::filesystem::is_empty(mOptions.saves, error) && !error)
+                throw Stop{fmt::format("the save folder {} is not empty", mOptions.saves)};
+            restart();
+            playOpening();
+            reportChapters();
+            playStoryTutorial();
+            reportChapters();
+            playSelling();
+            reportChapters();
+            playFirstBattles();
+            reportChapters();
+        }
         playTowns();
         reportChapters();
         playEnding();

@@ -36,6 +36,9 @@ public:
     Result run();
     // Ends the road, as a stop, once this much game time has passed (a test's budget); none by default.
     void setDayLimit(double days) { mDayLimit = days; }
+    // Takes the road up again from the saves of an earlier road (once the first battles are won), instead of
+    // from an empty folder: for trying the later stretches without travelling the whole road again.
+    void setResume(bool resume) { mResume = resume; }
 
     static const char* phaseName(Phase phase);
 
@@ -76,6 +79,8 @@ private:
     std::optional<CTownData> nextBase() const;
     // What a battle now brings with every balloon burst.
     static unsigned battleSales();
+    // How much more than `battleSales` the last battles brought (the special skill's part): at least 1.
+    double battleGain() const;
     // The store's upgrades, as many as the money buys: more dishes on sale (when there are dishes for them),
     // else more pieces of each.
     void buyUpgrades();
@@ -109,9 +114,14 @@ private:
     void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
     // The mouse wheel over a table: negative steps bring later rows up.
     void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
-    // Each empty slot of the stall, and each whose dish is far cheaper than one made since, gets the dearest dish
-    // not on sale yet.
+    // Each empty slot of the stall, and each whose dish is worth far less than one made since, gets the dish off
+    // the stall worth most.
     void fillEmptySlots();
+    // Every slot's share of the visitors buys more than the pieces it holds an hour.
+    static bool stallSellsOut();
+    // The price a dish sells at now; when the stall sells out, what it will sell at once selling has raised it to
+    // the level its chefs' friendship allows.
+    static unsigned dishWorth(unsigned dish, bool soldOut);
     static std::vector<unsigned> dishesOffStall();
     // Reads every talk and closes every window that only shows something (rewards, new ingredients).
     void calm();
@@ -127,6 +137,8 @@ private:
     std::unique_ptr<Driver> mDriver;
     double mStartClock = 0;
     std::optional<double> mDayLimit;
+    bool mResume = false;
+    std::vector<double> mBattleGains;
     std::set<unsigned> mChaptersSeen;
     Phase mPhase = Phase::Opening;
 };

@@ -34,7 +34,9 @@ constexpr int kMostDevelopmentsAtOnce = 6;
 constexpr float kWheelSteps = 2;
 constexpr float kRowMargin = 40;
 constexpr int kMostRowDrags = 30;
-// A dish on sale gives way to one made since that sells this much dearer; the picker's sort by price.
+// A dish on sale gives way to one made since that is worth this much more; the picker's sort by price,
+// and the middle of its list across.
+constexpr float kPickerMiddleX = 320;
 constexpr double kSwapGain = 1.25;
 constexpr int kMostSlotTouches = 3;
 constexpr unsigned kSoldMeanwhile = 10;
@@ -203,17 +205,38 @@ void Playthrough::developDishes() {
     }
 }
 
+bool Playthrough::stallSellsOut() {
+    // Each dish on sale gets its share of the visitors an hour; one in `popularity` of them buys.
+    const unsigned slots = SaveShop()->getDishMax();
+    const unsigned share = Savedata()->getVisitorNumberPerHour() / std::max(slots, 1u);
+    for (unsigned slot = 0; slot < slots; ++slot) {
+        const unsigned id = SaveShop()->getFoodSet(slot).foodID;
+        if (id == 0 ||
+            share / std::max(DatabaseFood()->getDataWithID(id).getPopularity(), 1u) < SaveShop()->getStockMax())
+            return false;
+    }
+    return true;
+}
+
+unsigned Playthrough::dishWorth(unsigned dish, bool soldOut) {
+    // Once every slot sells out its pieces each hour, what a dish brings is its price, and selling raises it level
+    // by level up to the cap its chefs' friendship sets; before, the price it sells at now.
+    const auto food = DatabaseFood()->getDataWithID(dish);
+    return soldOut ? food.getPrice(food.getMaxLevel()) : food.getCurrentPrice();
+}
+
 void Playthrough::fillEmptySlots() {
-    // An empty slot, or a slot whose dish is much cheaper than one made since, opens the picker of the dishes made
-    // so far (a full slot touched again once it is chosen); sorted by price, the dearest in sight not on sale yet
-    // goes out.
+    // An empty slot, or a slot whose dish is worth much less than one made since, opens the picker of the dishes
+    // made so far (a full slot touched again once it is chosen); sorted by price, the picker is wheeled until the
+    // dish off the stall worth most is in sight, and that one goes out.
+    const bool soldOut = stallSellsOut();
     for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot) {
         const unsigned onSale = SaveShop()->getFoodSet(slot).foodID;
-        const unsigned price = onSale ? DatabaseFood()->getDataWithID(onSale).getCurrentPrice() : 0;
-        unsigned dearest = 0;
+        const unsigned worth = onSale ? dishWorth(onSale, soldOut) : 0;
+        unsigned best = 0;
         for (unsigned id : dishesOffStall())
-            dearest = std::max(dearest, DatabaseFood()->getDataWithID(id).getCurrentPrice());
-        if (dearest == 0 || (onSale != 0 && double(dearest) < double(price) * kSwapGain)) continue;
+            if (best == 0 || dishWorth(id, soldOut) > dishWorth(best, soldOut)) best = id;
+        if (best == 0 || (onSale != 0 && double(dishWorth(best, soldOut)) < double(worth) * kSwapGain)) continue;
         auto dishes = buttons();
         std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
         if (slot >= dishes.size()) throw Stop{fmt::format("{}: the stall shows no slot {}", where(), slot + 1)};
@@ -226,33 +249,37 @@ void Playthrough::fillEmptySlots() {
         for (auto& button : buttons())
             if (button.handler == "onSortButtonPushed" && button.tag == kSortByPrice && button.enabled) tapBox(button);
         settle();
-        auto* scene = engine::Director::instance().runningScene();
-        CFoodButtonNode* chosen = nullptr;
-        unsigned chosenPrice = 0;
-        if (scene)
-            forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& tile) {
-                auto* cell = tile.getCell();
-                if (!cell || !tile.enabled || !tile.mpBackground) return;
-                const unsigned id = cell->getFood().getID();
-                const glm::vec2 at = tile.mpBackground->convertToWorldSpace(tile.mpBackground->contentSize() * 0.5f);
-                if (at.y < tile.bottomY || at.y > CFoodButtonNode::kListTop) return;
-                if (!SaveFood()->isVisible(id) || SaveShop()->isFoodAlreadySelling(id)) return;
-                if (cell->getFood().getCurrentPrice() > chosenPrice) {
-                    chosen = &tile;
-                    chosenPrice = cell->getFood().getCurrentPrice();
-                }
-            });
-        if (!chosen || (onSale != 0 && chosenPrice <= price)) {
-            // Nothing dearer in sight: the picker is closed again.
+        bool chose = false;
+        for (int drag = 0; drag < kMostRowDrags && !chose; ++drag) {
+            auto* scene = engine::Director::instance().runningScene();
+            CFoodButtonNode* tile = nullptr;
+            if (scene)
+                forEachVisible<CFoodButtonNode>(*scene, [&](CFoodButtonNode& node) {
+                    if (node.getCell() && node.enabled && node.mpBackground &&
+                        node.getCell()->getFood().getID() == best)
+                        tile = &node;
+                });
+            if (!tile) break;
+            const glm::vec2 at = tile->mpBackground->convertToWorldSpace(tile->mpBackground->contentSize() * 0.5f);
+            if (at.y > tile->bottomY + kRowMargin && at.y < CFoodButtonNode::kListTop - kRowMargin) {
+                run(fmt::format("tap {} {}", at.x, at.y));
+                calm();
+                chose = true;
+            } else {
+                // Below the list: the wheel down brings it up; above it: the wheel up.
+                run(fmt::format("wheel {} {} {}", kPickerMiddleX, (tile->bottomY + CFoodButtonNode::kListTop) * 0.5f,
+                                at.y < tile->bottomY + kRowMargin ? -kWheelSteps : kWheelSteps));
+                run("wait 1");
+            }
+        }
+        if (!chose) {
+            // The dish cannot be brought into sight: the picker is closed again.
             if (auto close = topButton("onCloseButtonPushed")) tapBox(*close);
             calm();
-            continue;
+            throw Stop{fmt::format("{}: the picker for slot {} never shows dish {}", where(), slot + 1, best)};
         }
-        const glm::vec2 at = chosen->mpBackground->convertToWorldSpace(chosen->mpBackground->contentSize() * 0.5f);
-        run(fmt::format("tap {} {}", at.x, at.y));
-        calm();
-        if (SaveShop()->getFoodSet(slot).foodID == onSale)
-            throw Stop{fmt::format("{}: choosing a dish for slot {} puts nothing new out", where(), slot + 1)};
+        if (SaveShop()->getFoodSet(slot).foodID != best)
+            throw Stop{fmt::format("{}: choosing dish {} for slot {} does not put it out", where(), best, slot + 1)};
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 int usage() {
     std::cerr << "usage: vendra-drive [--saves DIR] [--seed N] [--clock EPOCH_SECONDS] [SCRIPT]\n"
                  "       vendra-drive --tour DIR [NAME...]\n"
-                 "       vendra-drive --playthrough [--saves DIR] [--clock EPOCH_SECONDS]\n"
+                 "       vendra-drive --playthrough [--saves DIR [--resume]] [--clock EPOCH_SECONDS]\n"
                  "       vendra-drive --monkey TOUCHES [--from fresh|mid|late] [--saves DIR] [--seed N]\n";
     return 2;
 }
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     std::string tourFolder;
     std::vector<std::string> tourStops;
     bool playthrough = false;
+    bool resume = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--playthrough") {
             playthrough = true;
+        } else if (argument == "--resume") {
+            resume = true;
         } else if (argument == "--tour") {
             auto* folder = value();
             if (!folder) return usage();
@@ -76,7 +79,11 @@ int main(int argc, char** argv) {
     }
     // The road is long: each line is seen as it is written.
     if (playthrough) std::cout << std::unitbuf;
-    if (playthrough) return drive::Playthrough(options, std::cout).run().stop.empty() ? 0 : 1;
+    if (playthrough) {
+        drive::Playthrough road(options, std::cout);
+        road.setResume(resume && !options.saves.empty());
+        return road.run().stop.empty() ? 0 : 1;
+    }
     drive::Driver driver(options, drive::makeGame());
     if (!tourFolder.empty()) return drive::tour::run(driver, tourFolder, tourStops, std::cout, std::cerr);
     if (monkeyTouches > 0) return driver.monkey(monkeyTouches, std::cout, std::cerr);
