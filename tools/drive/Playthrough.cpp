@@ -113,19 +113,6 @@ constexpr WayOn kWaysOn[] = {
     {"CCookingResultScene", "onNextButtonPushed", "the new dish is shown, then the stall again"},
 };
 
-// The tutorial hand on the screen, where its fingertip points; none when no hand is showing.
-std::optional<glm::vec2> handPoint(const engine::Node& node) {
-    if (!node.isVisible()) return std::nullopt;
-    if (auto* arrow = dynamic_cast<const CTutorialArrow*>(&node)) {
-        auto* hand = arrow->getHand();
-        if (hand && hand->isVisible() && hand->parent()) return hand->parent()->convertToWorldSpace(hand->position());
-        return std::nullopt;
-    }
-    for (auto& child : node.children())
-        if (auto point = handPoint(*child)) return point;
-    return std::nullopt;
-}
-
 std::string describe(const std::string& node) { return node.empty() ? "no button" : "a " + node; }
 
 // The game's own class of the innermost visible node under a point, or holding one that is (a node may have no
@@ -255,7 +242,7 @@ bool Playthrough::waitForHand() {
     for (float waited = 0; waited < kLongestStepWait; waited += kCheckSeconds) {
         run(fmt::format("wait {}", kCheckSeconds));
         auto* scene = engine::Director::instance().runningScene();
-        if (!mDriver->game().openWindows().empty() || (scene && handPoint(*scene))) return true;
+        if (!mDriver->game().openWindows().empty() || (scene && mDriver->game().tutorialHand())) return true;
     }
     return false;
 }
@@ -263,32 +250,17 @@ bool Playthrough::waitForHand() {
 bool Playthrough::pressHand() {
     auto* scene = engine::Director::instance().runningScene();
     if (!scene) return false;
-    auto point = handPoint(*scene);
+    auto point = mDriver->game().tutorialHand();
     if (!point) return false;
     // The hand taps up and down beside the button it points at: press the enabled one nearest its fingertip.
-    const ButtonInfo* under = nullptr;
-    float nearest = kHandReach;
-    auto buttons = visibleButtons(*scene);
-    for (auto& button : buttons) {
-        const auto& box = button.box;
-        const glm::vec2 inside =
-            glm::clamp(*point, glm::vec2(box.x, box.y), glm::vec2(box.x + box.width, box.y + box.height));
-        const float distance = glm::length(*point - inside);
-        if (button.enabled && distance <= nearest) {
-            // Of buttons inside one another, the smallest is the one meant.
-            if (under && distance == nearest && box.width * box.height >= under->box.width * under->box.height)
-                continue;
-            under = &button;
-            nearest = distance;
-        }
-    }
+    auto under = buttonNear(*scene, *point, kHandReach);
     const std::string before = snapshot();
     // A button under an open window is not the one meant: then the hand points into the window (at a row or a
     // tile), and is touched where it points.
     std::optional<int> tag;
     if (under && under->tag >= 0) tag = under->tag;
     if (!under || !mDriver->press(under->handler, tag).empty()) {
-        under = nullptr;
+        under.reset();
         run(fmt::format("tap {} {}", point->x, point->y));
     }
     settle();
