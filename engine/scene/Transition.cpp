@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -68,6 +69,21 @@ void Transition::visitScene(Scene* scene, Renderer& renderer) {
 bool FadeTransition::init(Scene* incoming, float duration, Color3B color) {
     mColor = color;
     return Transition::init(incoming, duration);
+}
+
+namespace {
+bool gWaitForPictures = false;
+}  // namespace
+
+void FadeTransition::waitForPictures(bool wait) { gWaitForPictures = wait; }
+
+void FadeTransition::update(float dt) {
+    const float half = duration() / 2;
+    if (gWaitForPictures && elapsed() < half && elapsed() + dt >= half && TextureCache::instance().loading()) {
+        setElapsed(std::nextafter(half, 0.0f));
+        return;
+    }
+    Transition::update(dt);
 }
 
 void FadeTransition::visit(Renderer& renderer, const Transform& parentTransform) {

@@ -82,6 +82,25 @@ TEST_F(AtlasTest, TexturesIdleForAWhileAreFreedAsFramesEnd) {
     EXPECT_TRUE(TextureCache::instance().contains("held.png"));
 }
 
+TEST_F(AtlasTest, UnheldTexturesOverTheBudgetAreFreedLongestUnheldFirst) {
+    for (const char* name : {"held.png", "first.png", "second.png", "third.png"})
+        writePng(mFolder / "images" / name, 4, 4, {255, 255, 255, 255});
+    constexpr std::size_t kPictureBytes = 4 * 4 * 4;
+    TextureCache::instance().setIdleBytes(2 * kPictureBytes);
+    Ref<Texture> held = TextureCache::instance().texture("held.png");
+    for (const char* name : {"first.png", "second.png", "third.png"}) {
+        TextureCache::instance().texture(name);
+        begin();
+        end();
+    }
+    TextureCache::instance().setIdleBytes(TextureCache::kIdleBytes);
+    EXPECT_FALSE(TextureCache::instance().contains("first.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("second.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("third.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("held.png")) << "held pictures do not count against it";
+    EXPECT_EQ(TextureCache::instance().pixelBytes(), 3 * kPictureBytes);
+}
+
 constexpr const char* kAtlas = R"(<atlas image="chars.png" density="2" filter="nearest">
   <frame name="walk/0.png" x="0" y="0" width="8" height="6" offsetX="2" offsetY="4" sourceWidth="12" sourceHeight="12"/>
   <frame name="walk/1.png" x="8" y="0" width="8" height="8"/>
