@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -44,6 +47,19 @@ TEST_F(AtlasTest, LoadedPicturesArePremultiplied) {
     mRenderer->drawQuads(TextureCache::instance().texture("glass.png"), q.data(), 1);
     end();
     EXPECT_THAT(pixel(32, 32), NearColor(Color4B{128, 128, 128}, 2));
+}
+
+TEST_F(AtlasTest, APictureKnowsItsSizeAtOnceAndGoesUpAsAFrameEndsOnceDecoded) {
+    writePng(mFolder / "images" / "wide.png", 6, 2, {255, 0, 0, 255});
+    auto* texture = TextureCache::instance().texture("wide.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 6);
+    EXPECT_EQ(texture->pixelHeight(), 2);
+    while (TextureCache::instance().loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(texture->waiting()) << "decoded, but not yet in GPU memory";
+    begin();
+    end();
+    EXPECT_FALSE(texture->waiting());
 }
 
 TEST_F(AtlasTest, MissingPictureIsAbsentQuietly) {
