@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -12,6 +16,19 @@ bool initVideo(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     if (error) *error = std::string("no video device: ") + SDL_GetError();
     return false;
+}
+
+// Pictures' pixels, ours while decoding and the software rasteriser's once uploaded, are blocks of megabytes that
+// come and go with the scenes. The C library would otherwise raise its mapping threshold after the first such block
+// is freed and carve the next ones from the heap, where freeing them leaves holes instead of giving memory back.
+void keepLargeBlocksMapped() {
+#if defined(__GLIBC__)
+    static const bool once = [] {
+        constexpr int kLargeBlockBytes = 1 << 20;
+        return mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) == 1;
+    }();
+    (void)once;
+#endif
 }
 }  // namespace
 
@@ -42,6 +59,7 @@ std::unique_ptr<GLContext> GLContext::createHidden(std::string* error) {
 }
 
 std::unique_ptr<GLContext> GLContext::createFor(SDL_Window* window, std::string* error) {
+    keepLargeBlocksMapped();
     SDL_GLContext handle = SDL_GL_CreateContext(window);
     if (!handle) {
         if (error) *error = std::string("no OpenGL ES 2 driver: ") + SDL_GetError();

@@ -55,31 +55,64 @@ bool GLTexture::init(int width, int height, const void* pixels, float density, T
     return true;
 }
 
-bool GLTexture::initWithFile(const std::string& path, float density, TextureFilter filter) {
+DecodedPicture GLTexture::decode(const std::string& path) {
+    DecodedPicture picture;
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return false;
+    if (!loaded) return picture;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    std::vector<unsigned char> pixels(std::size_t(rgba->w) * rgba->h * kRgbaBytes);
+    if (!rgba) return picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.pixels.resize(std::size_t(rgba->w) * rgba->h * kRgbaBytes);
     const auto* source = static_cast<const unsigned char*>(rgba->pixels);
     const std::size_t rowBytes = std::size_t(rgba->w) * kRgbaBytes;
     for (int row = 0; row < rgba->h; ++row)
-        std::copy_n(source + std::size_t(row) * rgba->pitch, rowBytes, pixels.data() + row * rowBytes);
-    premultiplyAlpha(pixels.data(), std::size_t(rgba->w) * rgba->h);
-    const bool made = init(rgba->w, rgba->h, pixels.data(), density, filter);
+        std::copy_n(source + std::size_t(row) * rgba->pitch, rowBytes, picture.pixels.data() + row * rowBytes);
     SDL_FreeSurface(rgba);
-    return made;
+    premultiplyAlpha(picture.pixels.data(), std::size_t(picture.width) * picture.height);
+    return picture;
+}
+
+bool GLTexture::initWithFile(const std::string& path, float density, TextureFilter filter) {
+    const DecodedPicture picture = decode(path);
+    return !picture.pixels.empty() && init(picture.width, picture.height, picture.pixels.data(), density, filter);
+}
+
+bool GLTexture::initLater(int width, int height, std::shared_future<DecodedPicture> picture, float density,
+                          TextureFilter filter) {
+    if (width <= 0 || height <= 0 || density <= 0 || !picture.valid()) return false;
+    mWidth = width;
+    mHeight = height;
+    mDensity = density;
+    mFilter = filter;
+    mLater = std::move(picture);
+    return true;
+}
+
+bool GLTexture::decoded() const {
+    return mLater.valid() && mLater.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void GLTexture::upload() {
+    if (!mLater.valid()) return;
+    const std::shared_future<DecodedPicture> later = std::move(mLater);
+    mLater = {};
+    const DecodedPicture& picture = later.get();
+    const bool fits = picture.width == mWidth && picture.height == mHeight && !picture.pixels.empty();
+    init(mWidth, mHeight, fits ? picture.pixels.data() : nullptr, mDensity, mFilter);
 }
 
 void GLTexture::setFilter(TextureFilter filter) {
     if (filter == mFilter) return;
     mFilter = filter;
+    if (waiting()) return;
     glBindTexture(GL_TEXTURE_2D, mName);
     applyFilter(filter);
 }
 
 void GLTexture::update(int x, int y, int width, int height, const void* pixels) {
+    if (waiting()) upload();
     glBindTexture(GL_TEXTURE_2D, mName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -68,6 +70,31 @@ void Transition::visitScene(Scene* scene, Renderer& renderer) {
 bool FadeTransition::init(Scene* incoming, float duration, Color3B color) {
     mColor = color;
     return Transition::init(incoming, duration);
+}
+
+namespace {
+bool gWaitForPictures = false;
+}  // namespace
+
+void FadeTransition::waitForPictures(bool wait) { gWaitForPictures = wait; }
+
+namespace {
+// Asks for the pictures of every sprite below the node, so that those that load as they are first drawn start
+// decoding now.
+void askForPictures(const Node& node) {
+    if (auto* sprite = dynamic_cast<const Sprite*>(&node)) sprite->texture();
+    for (const auto& child : node.children()) askForPictures(*child);
+}
+}  // namespace
+
+void FadeTransition::update(float dt) {
+    const float half = duration() / 2;
+    if (gWaitForPictures && elapsed() == 0) askForPictures(*incoming());
+    if (gWaitForPictures && elapsed() < half && elapsed() + dt >= half && TextureCache::instance().loading()) {
+        setElapsed(std::nextafter(half, 0.0f));
+        return;
+    }
+    Transition::update(dt);
 }
 
 void FadeTransition::visit(Renderer& renderer, const Transform& parentTransform) {

@@ -24,6 +24,8 @@ public:
 
 protected:
     static void visitScene(Scene* scene, Renderer& renderer);
+    float elapsed() const { return mElapsed; }
+    void setElapsed(float elapsed) { mElapsed = elapsed; }
 
 private:
     friend class Director;
@@ -38,9 +40,15 @@ private:
 };
 
 // Fades the outgoing scene out to a colour in the first half and the incoming scene in from it in the second.
+// When waitForPictures is set, the screen stays covered between the two while pictures asked for are still being
+// decoded, so that the incoming scene is first drawn with its pictures in place and no frame waits for them all.
+// It is off by default, so that a fade lasts a set number of steps.
 class FadeTransition : public Transition {
 public:
+    static void waitForPictures(bool wait);
+
     bool init(Scene* incoming, float duration, Color3B color);
+    void update(float dt) override;
     void visit(Renderer& renderer, const Transform& parentTransform) override;
 
 private:

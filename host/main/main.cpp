@@ -11,6 +11,7 @@
 #include "Classes/utility/CPlatformHost.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Transition.h"
 #include "engine/storage/FileUtils.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/desktop/GameLoop.h"
@@ -53,6 +54,7 @@ int main() {
         std::fprintf(stderr, "%s cannot open its window: %s\n", kTitle, error.c_str());
         return 1;
     }
+    engine::FadeTransition::waitForPictures(true);
     if (!engine::AudioEngine::instance().open()) engine::logInfo("no sound device: the game plays silent");
 
     host::LocalStore store;

@@ -2,7 +2,8 @@
 // the longest frame from the tap (the new scene made and the change asked for, plus the first frame) until the fade
 // has ended, as "<from>_to_<to>_ms", and the worst of them as "worst_ms". The first visit of each scene is measured,
 // with its pictures still to load. Then 200 more changes around the road, reporting the resident memory in megabytes
-// at the title, at the start of the 200 and after 20 and 200 of them.
+// at the title, at the start of the 200 and after 20 and 200 of them, and beside each the pixel memory of the
+// loaded textures ("textures_..._mb"), which software GL keeps in main memory.
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
@@ -22,7 +23,9 @@
 #include "Classes/scenes/map/CWorldMapScene.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/scenes/title/CTitleScene.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
 #include "tools/bench/SceneBench.h"
 
 namespace {
@@ -97,6 +100,8 @@ double change(drive::Driver& driver, const Change& step) {
     return -1;
 }
 
+double textureMegabytes() { return double(engine::TextureCache::instance().pixelBytes()) / (1 << 20); }
+
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -117,7 +122,11 @@ void SceneChanges(benchmark::State& state) {
     bench::Game game("changes");
     if (!game.start(state) || !toTitle(game, state)) return;
     state.counters["rss_title_mb"] = residentMegabytes();
+    state.counters["textures_title_mb"] = textureMegabytes();
     if (!game.play(state, {"progress mid"})) return;
+    // As the program does: a fade stays dark while the incoming scene's pictures are decoded. The driver's other
+    // benches step frames without waiting, so it is set here alone.
+    engine::FadeTransition::waitForPictures(true);
     for (auto _ : state) {
         double worst = 0;
         for (const Change& step : kRoad) {
@@ -134,13 +143,17 @@ void SceneChanges(benchmark::State& state) {
 
         // Around the road again and again, from the home square (where the road ends) and back to it.
         state.counters["rss_start_mb"] = residentMegabytes();
+        state.counters["textures_start_mb"] = textureMegabytes();
         for (int done = 0; done < kLoopChanges;) {
             for (std::size_t index = 1; index < std::size(kRoad) && done < kLoopChanges; ++index, ++done) {
                 if (change(game.driver(), kRoad[index]) < 0) {
                     state.SkipWithError((std::string(kRoad[index].name) + ": the change did not end").c_str());
                     return;
                 }
-                if (done + 1 == kEarlyChanges) state.counters["rss_after_20_mb"] = residentMegabytes();
+                if (done + 1 == kEarlyChanges) {
+                    state.counters["rss_after_20_mb"] = residentMegabytes();
+                    state.counters["textures_after_20_mb"] = textureMegabytes();
+                }
             }
             // The loop has to end where it began: on the square.
             if (!dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene())) {
@@ -150,6 +163,8 @@ void SceneChanges(benchmark::State& state) {
             }
         }
         state.counters["rss_after_200_mb"] = residentMegabytes();
+        engine::FadeTransition::waitForPictures(false);
+        state.counters["textures_after_200_mb"] = textureMegabytes();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
@@ -127,6 +128,7 @@ bool CTitleScene::init() {
     if (!CBaseScene::init()) return false;
     setTimeEnable(true);
     mLayer = addSceneLayer<CTitleLayer>(*this, "CTitleLayer");
+    mUiPage = engine::TextureCache::instance().texture("uiAtlas.png");
     CAnalyticsUtility::reportScreen("タイトル画面");
     listenForBackKey();
     return true;

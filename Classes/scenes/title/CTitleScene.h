@@ -5,6 +5,7 @@
 
 #include "Classes/common/CCCBLayer.h"
 #include "Classes/scenes/CBaseScene.h"
+#include "engine/render/Renderer.h"
 
 class CTitleScene;
 
@@ -70,4 +71,6 @@ public:
 private:
     CTitleLayer* mLayer = nullptr;
     unsigned mSecretTaps = 0;
+    // The UI atlas page, which every scene after the title draws, decoded while the title is shown.
+    engine::Ref<engine::Texture> mUiPage;
 };

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -46,6 +49,19 @@ TEST_F(AtlasTest, LoadedPicturesArePremultiplied) {
     EXPECT_THAT(pixel(32, 32), NearColor(Color4B{128, 128, 128}, 2));
 }
 
+TEST_F(AtlasTest, APictureKnowsItsSizeAtOnceAndGoesUpAsAFrameEndsOnceDecoded) {
+    writePng(mFolder / "images" / "wide.png", 6, 2, {255, 0, 0, 255});
+    auto* texture = TextureCache::instance().texture("wide.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 6);
+    EXPECT_EQ(texture->pixelHeight(), 2);
+    while (TextureCache::instance().loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(texture->waiting()) << "decoded, but not yet in GPU memory";
+    begin();
+    end();
+    EXPECT_FALSE(texture->waiting());
+}
+
 TEST_F(AtlasTest, MissingPictureIsAbsentQuietly) {
     EXPECT_EQ(TextureCache::instance().texture("nothing.png"), nullptr);
     EXPECT_FALSE(TextureCache::exists("nothing.png"));
@@ -80,6 +96,25 @@ TEST_F(AtlasTest, TexturesIdleForAWhileAreFreedAsFramesEnd) {
     EXPECT_FALSE(TextureCache::instance().contains("idle.png"));
     EXPECT_TRUE(TextureCache::instance().contains("asked.png")) << "asking again restarts the wait";
     EXPECT_TRUE(TextureCache::instance().contains("held.png"));
+}
+
+TEST_F(AtlasTest, UnheldTexturesOverTheBudgetAreFreedLongestUnheldFirst) {
+    for (const char* name : {"held.png", "first.png", "second.png", "third.png"})
+        writePng(mFolder / "images" / name, 4, 4, {255, 255, 255, 255});
+    constexpr std::size_t kPictureBytes = 4 * 4 * 4;
+    TextureCache::instance().setIdleBytes(2 * kPictureBytes);
+    Ref<Texture> held = TextureCache::instance().texture("held.png");
+    for (const char* name : {"first.png", "second.png", "third.png"}) {
+        TextureCache::instance().texture(name);
+        begin();
+        end();
+    }
+    TextureCache::instance().setIdleBytes(TextureCache::kIdleBytes);
+    EXPECT_FALSE(TextureCache::instance().contains("first.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("second.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("third.png"));
+    EXPECT_TRUE(TextureCache::instance().contains("held.png")) << "held pictures do not count against it";
+    EXPECT_EQ(TextureCache::instance().pixelBytes(), 3 * kPictureBytes);
 }
 
 constexpr const char* kAtlas = R"(<atlas image="chars.png" density="2" filter="nearest">
