@@ -145,6 +145,11 @@ void TextureCache::frameEnded() {
                 kUploadMilliseconds)
             break;
         GLTexture* texture = waitingTexture(*name);
+        // A name asked for twice waits twice; once its picture is up, the second is done too.
+        if (!texture) {
+            name = mWaiting.erase(name);
+            continue;
+        }
         if (!texture->decoded()) {
             ++name;
             continue;
