@@ -60,7 +60,7 @@ protected:
     // One outing with the first partner of the list, from the list through the treasure back to the square.
     void goOut(bool skipWalk) {
         openList();
-        play(fmt::format("tap {} {}\nwait 1.5\npress onAddedButtonPushed\nwait 1.5\n", kFirstRow.x, kFirstRow.y));
+        play(fmt::format("tap {} {}\nwait 1.5\npress onOKButtonPushed\nwait 1.5\n", kFirstRow.x, kFirstRow.y));
         ASSERT_NE(running<CPicnicScene>(), nullptr);
         if (skipWalk) play(fmt::format("wait 1\ntap {} {}\n", kSkip.x, kSkip.y));
         CPicnicLayer* layer = running<CPicnicScene>()->layer();

@@ -1,17 +1,14 @@
-// The outing list's reach to the confirmation and the golden-egg shop, which live elsewhere.
-#include <fmt/format.h>
-
+// The outing list's reach to the confirmation and the golden-egg shop, which live with the square's windows.
 #include "Classes/cockpit/spshop/CSpShopWindow.h"
-#include "Classes/common/window/CMessageWindow.h"
+#include "Classes/scenes/home/window/CPicnicConfirmWindow.h"
 #include "Classes/scenes/picnic/CPicnicWindow.h"
 
-// Until the outing confirmation is built, the common dialog asks the same question.
 void CPicnicWindow::confirm(const CCharacterData& partner, std::function<void()> ok) {
-    auto* message = MessageWindowOnRunningScene();
-    if (!message) return;
-    message->setup("確認", fmt::format("{}と一緒に\nおでかけしますか？", partner.getName()), "やめとく", nullptr);
-    message->addButton("OK", std::move(ok));
-    message->show(true);
+    auto* question = engine::create<CPicnicConfirmWindow>();
+    if (!question) return;
+    question->setup(partner.getID());
+    PicnicWindowParent()->addChild(question);
+    question->show(std::move(ok));
 }
 
 void CPicnicWindow::openEggShop() {

@@ -4,6 +4,7 @@
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/home/window/CPicnicConfirmWindow.h"
 #include "Classes/scenes/picnic/CPicnicWindow.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/text/Label.h"
@@ -32,10 +33,11 @@ protected:
         frames(30);
         return window->layer();
     }
-    static CMessageWindow* message() {
-        CMessageWindow* found = nullptr;
+    template <class Window = CMessageWindow>
+    static Window* message() {
+        Window* found = nullptr;
         for (auto& child : engine::Director::instance().runningScene()->children())
-            if (auto* candidate = dynamic_cast<CMessageWindow*>(child.get())) found = candidate;
+            if (auto* candidate = dynamic_cast<Window*>(child.get())) found = candidate;
         return found;
     }
 
@@ -55,9 +57,33 @@ TEST_F(PicnicWindowTest, WithNoOutingReadyTheRowsAreCoveredAndTheCountdownRuns) 
     ASSERT_NE(layer->rowAt(0), nullptr);
     EXPECT_FALSE(layer->rowAt(0)->isEnabled());
     EXPECT_TRUE(layer->rowAt(0)->mpCover->isVisible());
-    window->onPicnicSelected(layer->partners().front());  // what a row would do, were it enabled
+}
+
+TEST_F(PicnicWindowTest, AChosenPartnerIsAskedAboutAndOnlyOKHandsItOn) {
+    CPicnicWindowLayer* layer = open(kHour);
+    ASSERT_FALSE(layer->partners().empty());
+    const CCharacterData partner = layer->partners().front();
+    window->onPicnicSelected(partner);
     frames(30);
-    ASSERT_NE(message(), nullptr);
+    auto* question = message<CPicnicConfirmWindow>();
+    ASSERT_NE(question, nullptr);
+    shoot("CPicnicConfirmWindow");
+    EXPECT_EQ(question->layer()->mpTextLabel->string(), partner.getName() + "と一緒に\nおでかけしますか？");
+    question->onCloseButtonPushed();
+    frames(30);
+    EXPECT_EQ(message<CPicnicConfirmWindow>(), nullptr);
+    EXPECT_EQ(picked, 0u);
+    EXPECT_NE(window->parent(), nullptr);
+    window->onPicnicSelected(partner);
+    frames(30);
+    question = message<CPicnicConfirmWindow>();
+    ASSERT_NE(question, nullptr);
+    engine::Ref<CPicnicConfirmWindow> keep(question);
+    question->onOKButtonPushed();
+    question->onOKButtonPushed();
+    frames(30);
+    EXPECT_EQ(picked, partner.getID());
+    EXPECT_EQ(window->parent(), nullptr);
 }
 
 TEST_F(PicnicWindowTest, RestoringWithExactlyThreeEggsLeavesNoneAndOpensTheList) {
