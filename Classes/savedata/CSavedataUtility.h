@@ -117,6 +117,13 @@ public:
     unsigned getPreviousCharacterID(unsigned characterID) const;
     unsigned getFriendshipRankWithNo(unsigned no) const;
     unsigned getMaxFriendshipRank(unsigned characterID) const;
+    // What stands before a character's next friendship rank.
+    enum FriendshipState : unsigned {
+        FriendshipReachable = 1,     // earned: the next outing raises it
+        FriendshipNeedsFans = 2,     // the first base of the character's category needs a higher fan rank
+        FriendshipNeedsOutings = 3,  // more outings first
+        FriendshipMaximum = 4,
+    };
     unsigned getFriendshipState(unsigned characterID) const;
     bool updateTalk(unsigned characterID, CTalkData::TalkOpenCheckSituation situation);
     bool updateTalk(CTalkData::TalkOpenCheckSituation situation);

@@ -17,13 +17,6 @@ constexpr unsigned kFriendshipStepCount = 6;
 constexpr unsigned kAchievementJobCount = 12;
 constexpr unsigned kFoodLevelCap = 30;
 
-enum FriendshipState : unsigned {
-    FriendshipReachable = 1,
-    FriendshipNeedsFans = 2,
-    FriendshipNeedsOutings = 3,
-    FriendshipMaximum = 4,
-};
-
 }  // namespace
 
 unsigned CSavedataUtility::onGetExp(unsigned chef, unsigned exp) {

@@ -11,6 +11,7 @@
 #include "Classes/common/CPurchaseManager.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/event/COpeningLetter.h"
+#include "Classes/common/event/CStaffRoll.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
@@ -96,6 +97,8 @@ public:
     // event script plays on without a talk (figures walking, a wait), or a scene change is under way, there is
     // nothing to tap yet but more to read.
     bool readStep(Driver& driver) override {
+        // The cast is watched as it rolls, not read past.
+        if (findNode<CStaffRoll>()) return false;
         auto open = windows();
         // Only the topmost window can be read; any other (a name to enter, a choice) waits for the player.
         if (!open.empty()) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "Classes/cockpit/food/CFoodButton.h"
+#include "Classes/common/event/CStaffRoll.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataProgress.h"
@@ -100,6 +101,9 @@ constexpr int kFreeSecondChoice = 1;
 constexpr int kMostFinaleChecks = 20000;
 // Time away on the selling loop: an hour, long enough for the stall to sell a good part of what is set out.
 constexpr float kAwaySeconds = 3600;
+// The final battle is tried once the stall sells this share of its goal an hour: from 80 % on, the rival spends its
+// special turn on the player and the player's own, stronger turn follows; below, the rival runs away with it.
+constexpr double kFinalTryShare = 0.85;
 // A chapter is some tens of pages, each shown a check or two: far more checks than that is a chapter stuck.
 constexpr int kMostStoryChecks = 600;
 // Where the story tutorial shows no hand, the one button that goes on.
@@ -455,8 +459,12 @@ void Playthrough::playBattle() {
     // The special skill brings more than the visitors and balloons alone: what it brought is counted on.
     mBattleGains.push_back(double(SaveUser()->getLastBattleSales()) / double(std::max(expected, 1u)));
     if (mBattleGains.size() > kGainsKept) mBattleGains.erase(mBattleGains.begin());
-    mOutput << fmt::format("battle in town {}: {} G against {} G at {} G an hour, fan rank {} (day {:.1f})\n", town,
-                           SaveUser()->getLastBattleSales(), SaveTown()->getLastBattleEnemyResult(town), perHour,
+    // A loss keeps both sides' sales for the square to show; a win clears them.
+    const unsigned rival = SaveTown()->getLastBattleEnemyResult(town);
+    const std::string outcome = rival == 0
+                                    ? fmt::format("won with {} G", SaveUser()->getLastBattleSales())
+                                    : fmt::format("lost, {} G against {} G", SaveUser()->getLastBattleSales(), rival);
+    mOutput << fmt::format("battle in town {} {} at {} G an hour, fan rank {} (day {:.1f})\n", town, outcome, perHour,
                            SaveTown()->getFanRank(town), gameDays());
 }
 
@@ -669,7 +677,7 @@ void Playthrough::playEnding() {
         const unsigned perHour = Savedata()->getSalesPerHour();
         idle = perHour > grown ? 0 : idle + 1;
         grown = std::max(grown, perHour);
-        if (double(perHour) < double(goal) * kRivalMost && idle < kIdleRoundsBeforeTrying) {
+        if (double(perHour) < double(goal) * kFinalTryShare && idle < kIdleRoundsBeforeTrying) {
             sellAway();
             continue;
         }
@@ -697,25 +705,45 @@ void Playthrough::playFinale() {
     // The ending chapters, the two choices (the answers that need no friendship), the congratulations and the
     // cast, until the title comes back.
     bool firstChoice = true;
+    bool castSeen = false;
+    std::string lastScene;
     for (int check = 0; mDriver->game().sceneName() != kTitle; ++check) {
         if (check > kMostFinaleChecks) throw Stop{fmt::format("{}: the ending never reaches the title", where())};
+        // Each scene of the ending is named as it comes, and the cast once it rolls.
+        if (const std::string scene = mDriver->game().sceneName(); scene != lastScene) {
+            reportChapters();
+            mOutput << fmt::format("ending: {} (day {:.1f})\n", scene, gameDays());
+            lastScene = scene;
+        }
+        if (auto* running = engine::Director::instance().runningScene();
+            !castSeen && running && findVisible<CStaffRoll>(*running)) {
+            castSeen = true;
+            reportChapters();
+            mOutput << fmt::format("the cast rolls (day {:.1f})\n", gameDays());
+        }
         std::optional<ButtonInfo> choice;
         for (auto& button : buttons())
             if (button.enabled && button.handler == "onButtonPushed" &&
                 button.tag == (firstChoice ? kFreeFirstChoice : kFreeSecondChoice))
                 choice = button;
         if (choice) {
+            // The answer is asked back; yes.
             tapBox(*choice);
             settle();
+            if (auto yes = topButton("onAddedButtonPushed")) {
+                tapBox(*yes);
+                settle();
+            }
             firstChoice = false;
             continue;
         }
-        if (mDriver->game().sceneName() == kStory && topButton("onNextButtonPushed") &&
-            mDriver->press("onNextButtonPushed", std::nullopt).empty())
-            continue;
+        // The chapters' pages, the congratulations and the cast each go on with their next button.
+        if (topButton("onNextButtonPushed") && mDriver->press("onNextButtonPushed", std::nullopt).empty()) continue;
         run("read");
         run(fmt::format("wait {}", kCheckSeconds));
     }
+    reportChapters();
+    if (!castSeen) throw Stop{"the ending reaches the title without the cast"};
     enter(Phase::Cleared);
 }
 

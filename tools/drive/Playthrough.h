@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -7,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabaseGameParameter.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/database/CTownData.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/Scan.h"
+
+namespace engine {
+class TableView;
+}
 
 namespace drive {
 
@@ -112,6 +118,13 @@ private:
     // Touches the row of that stuff in the open picker, on its tab, scrolled into sight.
     template <class Layer, class Row, class Stuff>
     void chooseRow(unsigned stuffID, Stuff category, const std::string& what);
+    // Wheels the table until the row, whose centre `rowCentre` gives once it is drawn, stands well inside the view,
+    // then touches it; false when it never does.
+    bool touchTableRow(engine::TableView& table, const std::function<std::optional<glm::vec2>()>& rowCentre);
+    // Outings while any is ready, each with the partner whose next friendship rank is nearest and whose
+    // category's dishes are capped lowest; then the square again.
+    void playOutings();
+    std::optional<CCharacterData> outingPartner() const;
     // The mouse wheel over a table: negative steps bring later rows up.
     void scrollTable(glm::vec2 low, glm::vec2 high, float steps);
     // Each empty slot of the stall, and each whose dish is worth far less than one made since, gets the dish off

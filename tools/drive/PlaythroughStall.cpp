@@ -108,30 +108,37 @@ void Playthrough::chooseRow(unsigned stuffID, Stuff category, const std::string&
             if (button.handler == "onCategoryButtonPushed" && button.tag == int(category)) tapBox(button);
         settle();
     }
+    const auto& stuffs = layer->stuffs();
+    const auto found =
+        std::find_if(stuffs.begin(), stuffs.end(), [&](const auto& stuff) { return stuff.getID() == stuffID; });
+    if (found == stuffs.end()) throw Stop{fmt::format("{}: the picker lists no {}", where(), what)};
+    const std::size_t index = std::size_t(found - stuffs.begin());
+    const bool touched = touchTableRow(*layer->mpTableView, [&]() -> std::optional<glm::vec2> {
+        auto* row = layer->row(index);
+        if (!row || !row->mpBackground) return std::nullopt;
+        return row->mpBackground->convertToWorldSpace(row->mpBackground->contentSize() * 0.5f);
+    });
+    if (!touched) throw Stop{fmt::format("{}: {} cannot be scrolled into sight", where(), what)};
+}
+
+bool Playthrough::touchTableRow(engine::TableView& table, const std::function<std::optional<glm::vec2>()>& rowCentre) {
     for (int drag = 0; drag < kMostRowDrags; ++drag) {
-        const auto& stuffs = layer->stuffs();
-        const auto found =
-            std::find_if(stuffs.begin(), stuffs.end(), [&](const auto& stuff) { return stuff.getID() == stuffID; });
-        if (found == stuffs.end()) throw Stop{fmt::format("{}: the picker lists no {}", where(), what)};
-        const std::size_t index = std::size_t(found - stuffs.begin());
-        auto* table = layer->mpTableView;
-        const glm::vec2 low = table->convertToWorldSpace({0, 0}), high = table->convertToWorldSpace(table->viewSize());
-        if (auto* row = layer->row(index); row && row->mpBackground) {
-            const glm::vec2 at = row->mpBackground->convertToWorldSpace(row->mpBackground->contentSize() * 0.5f);
-            if (at.y > low.y + kRowMargin && at.y < high.y - kRowMargin) {
-                run(fmt::format("tap {} {}", at.x, at.y));
+        const glm::vec2 low = table.convertToWorldSpace({0, 0}), high = table.convertToWorldSpace(table.viewSize());
+        if (auto at = rowCentre()) {
+            if (at->y > low.y + kRowMargin && at->y < high.y - kRowMargin) {
+                run(fmt::format("tap {} {}", at->x, at->y));
                 settle();
-                return;
+                return true;
             }
             // Above the view: the wheel up brings it in, below: the wheel down.
-            scrollTable(low, high, at.y > high.y - kRowMargin ? kWheelSteps : -kWheelSteps);
+            scrollTable(low, high, at->y > high.y - kRowMargin ? kWheelSteps : -kWheelSteps);
         } else {
             // Not drawn yet: further down the table.
             scrollTable(low, high, -kWheelSteps);
         }
         run("wait 1");
     }
-    throw Stop{fmt::format("{}: {} cannot be scrolled into sight", where(), what)};
+    return false;
 }
 
 void Playthrough::developDishes() {
@@ -289,6 +296,8 @@ void Playthrough::sellAway() {
     std::vector<CSavedataShop::FoodSet> onSale;
     for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot)
         if (SaveShop()->getFoodSet(slot).getLeftStock() > 0) onSale.push_back(SaveShop()->getFoodSet(slot));
+    // Outings ready are taken before the time away; they take their own time meanwhile.
+    playOutings();
     float hours = kLongestAwayHours;
     if (!onSale.empty()) {
         const float share = float(Savedata()->getVisitorNumberPerHour()) / float(onSale.size());

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Classes/database/CCharacterData.h"
+#include "Classes/savedata/CSavedataUtility.h"
 
 // The reckoning of an outing, apart from its screens: the treasure a pick gives, the hint the partner tells, the
 // closing talk, and what the end of the outing writes to the save data.
@@ -11,8 +12,7 @@ namespace PicnicRules {
 constexpr unsigned kOutingSeconds = 3600;
 constexpr unsigned kOutingsMax = 3;
 constexpr unsigned kRestoreEggs = 3;
-// getFriendshipState's answer when the next rank is earned.
-constexpr unsigned kRankUpDue = 1;
+constexpr unsigned kRankUpDue = CSavedataUtility::FriendshipReachable;
 // Below this friendship rank an outing plays one animation; from it on, two (the second the flower gift).
 constexpr unsigned kTwoAnimationsRank = 4;
 
