@@ -147,14 +147,17 @@ std::string nodeUnder(const engine::Node& node, glm::vec2 point, bool* covered =
 
 }  // namespace
 
-Playthrough::Playthrough(Options options, std::ostream& output) : mOptions(std::move(options)), mOutput(output) {
-    if (!mOptions.clock) mOptions.clock = std::int64_t(std::time(nullptr));
+Playthrough::Playthrough(Options options, std::ostream& output)
+    : mOptions(withClockAndSaves(std::move(options))), mOutput(output), mStartClock(double(*mOptions.clock)) {}
+
+Options Playthrough::withClockAndSaves(Options options) {
+    if (!options.clock) options.clock = std::int64_t(std::time(nullptr));
     // Never a player's own saves: a folder of its own when none is named.
-    if (mOptions.saves.empty())
-        mOptions.saves = (std::filesystem::temp_directory_path() /
-                          fmt::format("vendra-playthrough-{}-{}", ::getpid(), *mOptions.clock))
-                             .string();
-    mStartClock = double(*mOptions.clock);
+    if (options.saves.empty())
+        options.saves = (std::filesystem::temp_directory_path() /
+                         fmt::format("vendra-playthrough-{}-{}", ::getpid(), *options.clock))
+                            .string();
+    return options;
 }
 
 Playthrough::~Playthrough() = default;
@@ -200,8 +203,20 @@ void Playthrough::startAgain() {
 }
 
 void Playthrough::enter(Phase phase) {
+    // A road taken up again in a new process goes on with the phase it was in.
+    const bool again = mPhaseShown && phase == mPhase;
     mPhase = phase;
-    mOutput << "phase: " << phaseName(phase) << '\n';
+    mPhaseShown = true;
+    if (!again) mOutput << "phase: " << phaseName(phase) << '\n';
+}
+
+void Playthrough::expectPlace(const Place& place) {
+    expectScene(kHome, "starting again");
+    if (SaveUser()->getTown() != place.town || SaveTown()->getFanRank(place.town) != place.fanRank)
+        throw Stop{fmt::format("{}: starting again finds town {} at fan rank {}, not town {} at rank {}", where(),
+                               SaveUser()->getTown(), SaveTown()->getFanRank(SaveUser()->getTown()), place.town,
+                               place.fanRank)};
+    mOutput << fmt::format("started again in town {} (day {:.1f})\n", place.town, gameDays());
 }
 
 void Playthrough::run(const std::string& line) {
@@ -628,14 +643,12 @@ void Playthrough::playTowns() {
         playChapters();
         // Now and then the game is closed and started again; it must find the road where it was.
         if (++battles % kBattlesBetweenRestarts == 0) {
-            const unsigned town = SaveUser()->getTown(), rank = SaveTown()->getFanRank(town);
+            const Place place{SaveUser()->getTown(), SaveTown()->getFanRank(SaveUser()->getTown())};
+            if (mNewProcess) throw Restart{place};
             startAgain();
             playChapters();
             calm();
-            expectScene(kHome, "starting again");
-            if (SaveUser()->getTown() != town || SaveTown()->getFanRank(town) != rank)
-                throw Stop{fmt::format("{}: starting again loses the town or its fan rank", where())};
-            mOutput << fmt::format("started again in town {} (day {:.1f})\n", town, gameDays());
+            expectPlace(place);
         }
     }
     throw Stop{fmt::format("{}: the bases are not all won after {} rounds", where(), kMostRounds)};
@@ -761,9 +774,20 @@ Playthrough::Result Playthrough::run() {
     Result result;
     try {
         if (mResume) {
-            startAgain();
+            restart();
+            // What was played before is not news.
+            for (unsigned chapter = 1; chapter <= kLastChapter; ++chapter)
+                if (SaveStory()->getPlayed(chapter)) mChaptersSeen.insert(chapter);
+            run(fmt::format("wait {}", kBootSeconds));
+            run("press onStartButtonPushed");
+            settle();
             playChapters();
             calm();
+            if (mExpectedPlace) {
+                mPhase = Phase::Towns;
+                mPhaseShown = true;
+                expectPlace(*mExpectedPlace);
+            }
             expectScene(kHome, "starting again on earlier saves");
             if (!SaveUser()->getTutorialFinished(kLastFirstTutorial))
                 throw Stop{"the saves to resume from are from before the first battles"};
@@ -787,10 +811,19 @@ Playthrough::Result Playthrough::run() {
     } catch (const Stop& stop) {
         reportChapters();
         result.stop = stop.reason;
+    } catch (const Restart& restart) {
+        reportChapters();
+        result.restartAt = restart.place;
+        mOutput << fmt::format("closing the game in town {} (day {:.1f})\n", restart.place.town, gameDays());
     }
     result.reached = mPhase;
-    if (mDriver) result.gameDays = (mDriver->now() - mStartClock) / kSecondsPerDay;
-    if (result.stop.empty()) {
+    if (mDriver) {
+        result.gameDays = (mDriver->now() - mStartClock) / kSecondsPerDay;
+        result.clock = std::int64_t(mDriver->now());
+    }
+    if (result.restartAt) {
+        // Neither cleared nor ended: the next process takes the road up.
+    } else if (result.stop.empty()) {
         mOutput << fmt::format("cleared ({:.1f} days)\n", result.gameDays);
     } else {
         mOutput << fmt::format("the road ends in {}: {} ({:.1f} days)\n", phaseName(result.reached), result.stop,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -29,10 +30,18 @@ public:
     // The stretches of the road, in the order they are travelled.
     enum class Phase { Opening, StoryTutorial, Selling, Battles, Towns, Ending, Cleared };
 
+    // Where the wagon stands: what a game started again must find.
+    struct Place {
+        unsigned town = 0;
+        unsigned fanRank = 0;
+    };
+
     struct Result {
         Phase reached = Phase::Opening;  // the last phase begun; Cleared when the title came back after the roll
-        std::string stop;                // where and why the road ended; empty when cleared
+        std::string stop;                // where and why the road ended; empty when cleared or to be taken up
         double gameDays = 0;             // game time from the first touch
+        std::int64_t clock = 0;          // the game's clock when this process stopped playing
+        std::optional<Place> restartAt;  // set when the game was closed for a new process to start it again
     };
 
     // `options.saves` must name an empty (or absent) folder; the clock is the driver's own.
@@ -45,6 +54,18 @@ public:
     // Takes the road up again from the saves of an earlier road (once the first battles are won), instead of
     // from an empty folder: for trying the later stretches without travelling the whole road again.
     void setResume(bool resume) { mResume = resume; }
+    // Now and then the game is closed and started again. By default a new game starts in this process; with a new
+    // process, `run()` ends there with `Result::restartAt`, for the caller to start one that resumes
+    // (`runInProcesses`).
+    void setRestartInNewProcess(bool newProcess) { mNewProcess = newProcess; }
+    // Taking the road up again: where the last process left the wagon, and when the whole road began.
+    void expectOnResume(const Place& place, double roadStartClock) {
+        mExpectedPlace = place;
+        mStartClock = roadStartClock;
+    }
+    // The whole road from `options`, each stretch between restarts in a process of its own (forked from this one,
+    // which starts nothing itself); 0 once cleared.
+    static int runInProcesses(Options options, bool resume, std::ostream& output);
 
     static const char* phaseName(Phase phase);
 
@@ -52,11 +73,19 @@ private:
     struct Stop {
         std::string reason;
     };
+    struct Restart {
+        Place place;
+    };
+
+    // The options with the clock now and a fresh folder of saves where they name none.
+    static Options withClockAndSaves(Options options);
 
     void restart();
     // A restart, then the title's start button.
     void startAgain();
     void enter(Phase phase);
+    // On the square again, in the town and at the fan rank it was left at.
+    void expectPlace(const Place& place);
     // Reads every talk, message and card, and waits until the screen stays put.
     void settle();
     // Presses the button the tutorial's hand points at, or the named one; throws a Stop naming the button
@@ -151,6 +180,9 @@ private:
     double mStartClock = 0;
     std::optional<double> mDayLimit;
     bool mResume = false;
+    bool mNewProcess = false;
+    bool mPhaseShown = false;
+    std::optional<Place> mExpectedPlace;
     std::vector<double> mBattleGains;
     std::set<unsigned> mChaptersSeen;
     Phase mPhase = Phase::Opening;

@@ -79,11 +79,8 @@ int main(int argc, char** argv) {
     }
     // The road is long: each line is seen as it is written.
     if (playthrough) std::cout << std::unitbuf;
-    if (playthrough) {
-        drive::Playthrough road(options, std::cout);
-        road.setResume(resume && !options.saves.empty());
-        return road.run().stop.empty() ? 0 : 1;
-    }
+    // Each stretch of the road between closing the game and starting it again is a process of its own.
+    if (playthrough) return drive::Playthrough::runInProcesses(options, resume && !options.saves.empty(), std::cout);
     drive::Driver driver(options, drive::makeGame());
     if (!tourFolder.empty()) return drive::tour::run(driver, tourFolder, tourStops, std::cout, std::cerr);
     if (monkeyTouches > 0) return driver.monkey(monkeyTouches, std::cout, std::cerr);
