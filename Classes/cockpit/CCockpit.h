@@ -54,9 +54,6 @@ public:
 
     void update(float seconds) override;
 
-    unsigned shownEgg() const { return mShownEgg; }
-    unsigned tweenTarget(Counter counter) const { return mTweens[counter].target; }
-    bool isTweenRunning(Counter counter) const { return mTweens[counter].running; }
     bool isViewMode() const { return mViewListener != nullptr; }
 
     engine::Node* mpStatusBarNode = nullptr;

@@ -30,7 +30,6 @@ public:
         mScoreSendTime = std::min(seconds, kScoreSendTimeMaximum);
         markChanged();
     }
-    void addScoreSendTime(unsigned seconds) { setScoreSendTime(saturatingAdd(mScoreSendTime, seconds)); }
     void subScoreSendTime(unsigned seconds) { setScoreSendTime(CSavedataLess(mScoreSendTime, seconds)); }
 
     void _doSave(picojson::object* object) const override {

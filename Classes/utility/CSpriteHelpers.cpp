@@ -27,6 +27,14 @@ std::vector<std::string> loadedFrameNames(const std::string& prefix) {
     }
 }
 
+std::vector<engine::Ref<engine::SpriteFrame>> numberedFrames(const std::string& stem, unsigned from, unsigned to) {
+    std::vector<engine::Ref<engine::SpriteFrame>> frames;
+    for (unsigned index = from; index < to; ++index)
+        if (auto* frame = engine::SpriteFrameCache::instance().frame(stem + std::to_string(index) + ".png"))
+            frames.emplace_back(frame);
+    return frames;
+}
+
 void saveScreenShot(std::function<void(bool succeeded, const std::string& path)> callback) {
     const std::string path = engine::FileUtils::instance().writablePath() + kScreenShotFileName;
     auto* renderer = dynamic_cast<engine::GLRenderer*>(engine::Director::instance().renderer());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteFrame.h"
+
 namespace engine {
 class Sprite;
 class Scale9Sprite;
@@ -19,6 +21,8 @@ void changeScale9TextureFrame(engine::Scale9Sprite* nineSliceSprite, const std::
 // The names of an animation's frames, "...%03u.png" counted from 0 up to the first name that the loaded
 // atlases do not hold.
 std::vector<std::string> loadedFrameNames(const std::string& prefix);
+// The frames "STEMfrom.png" up to "STEM(to - 1).png" that the loaded atlases hold, in order.
+std::vector<engine::Ref<engine::SpriteFrame>> numberedFrames(const std::string& stem, unsigned from, unsigned to);
 
 inline constexpr const char* kScreenShotFileName = "screenshot.jpg";
 // Writes the next drawn frame as a JPEG in the writable folder and then calls back with success and path.

@@ -1,5 +1,6 @@
-"""What the picture checks share: their command line, the failures they collect, the master tables, what a
-bake holds, and a fresh bake of some families in a scratch folder."""
+"""What the picture checks share: their command line, the failures they collect, the master tables, the names
+the recipes bake, what a bake holds, and a fresh bake of some families in a scratch folder. The baker's own
+modules (`art`) can be imported once this module is."""
 import argparse
 import contextlib
 import csv
@@ -16,6 +17,8 @@ from PIL import Image
 
 ROOT = Path(__file__).resolve().parents[2]
 BAKER = ROOT / "tools" / "bake" / "bake.py"
+sys.path.insert(0, str(BAKER.parent))
+from art import recipe  # noqa: E402
 
 # A baked picture: its logical size, whether it is a loose picture (else an atlas frame), its filter, and the
 # atlas that holds it ("" for a loose picture).
@@ -37,11 +40,13 @@ def finish():
     sys.exit(1 if failures else 0)
 
 
-def arguments(description):
-    """--source (the asset sources), --tables (the master tables) and the optional --assets (a full bake)."""
+def arguments(description, tables=True):
+    """--source (the asset sources), --tables (the master tables, unless `tables` is false) and the optional
+    --assets (a full bake)."""
     parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--tables", type=Path, required=True)
+    if tables:
+        parser.add_argument("--tables", type=Path, required=True)
     parser.add_argument("--assets", type=Path)
     return parser.parse_args()
 
@@ -51,6 +56,16 @@ def table(path):
     with path.open(encoding="utf-8", newline="") as file:
         rows = list(csv.reader(file))
     return rows[2], [row for row in rows[3:] if row and row[0].strip()]
+
+
+def recipe_pictures(source):
+    """{name: recipe section} of every picture that the recipes under source/art bake."""
+    return {
+        entry.name: section
+        for path in recipe.families(source)
+        for section in recipe.read(path)
+        for entry in section.entries
+    }
 
 
 def pictures(assets):
@@ -70,6 +85,45 @@ def pictures(assets):
     return found
 
 
+class FramePictures:
+    """The frames of a bake's atlases by name, each as a picture at its untrimmed size, clear where it was
+    trimmed; every page is read once."""
+
+    def __init__(self, assets):
+        self.frames = {}
+        self.pages = {}
+        for path in (assets / "atlases").glob("*.atlas"):
+            root = ElementTree.parse(path).getroot()
+            for frame in root.iter("frame"):
+                self.frames[frame.get("name")] = (path.parent / root.get("image"), frame)
+
+    def __contains__(self, name):
+        return name in self.frames
+
+    def __iter__(self):
+        return iter(self.frames)
+
+    def __getitem__(self, name):
+        page_path, frame = self.frames[name]
+        if page_path not in self.pages:
+            with Image.open(page_path) as page:
+                self.pages[page_path] = page.convert("RGBA")
+        x, y, width, height = (int(frame.get(key)) for key in ("x", "y", "width", "height"))
+        picture = Image.new("RGBA", (int(frame.get("sourceWidth")), int(frame.get("sourceHeight"))), (0, 0, 0, 0))
+        picture.alpha_composite(
+            self.pages[page_path].crop((x, y, x + width, y + height)), (int(frame.get("offsetX")), int(frame.get("offsetY")))
+        )
+        return picture
+
+
+def bake(source, output, stages=("pictures",), jobs=None):
+    """Runs the baker on `source` into `output`; the finished process, with its output captured."""
+    command = [sys.executable, str(BAKER), "--source", str(source), "--output", str(output)]
+    if jobs:
+        command += ["--jobs", str(jobs)]
+    return subprocess.run([*command, *stages], capture_output=True, text=True)
+
+
 @contextlib.contextmanager
 def fresh_bake(source, families, what):
     """Bakes the pictures of `families` (folders under source/art) alone in a scratch folder; yields the output
@@ -78,14 +132,21 @@ def fresh_bake(source, families, what):
         work = Path(work)
         for family in families:
             shutil.copytree(source / "art" / family, work / "source" / "art" / family)
-        result = subprocess.run(
-            [sys.executable, str(BAKER), "--source", str(work / "source"), "--output", str(work / "out"), "pictures"],
-            capture_output=True,
-            text=True,
-        )
+        result = bake(work / "source", work / "out")
         yield work / "out" if check(result.returncode == 0, f"{what} do not bake: {result.stderr}") else None
 
 
 def baked_with(assets, atlas):
     """The full bake, when it has been made with `atlas` in it; else None."""
     return assets if assets and (assets / "atlases" / f"{atlas}.atlas").is_file() else None
+
+
+def check_bakes(options, families, what, atlas, check_baked):
+    """Calls check_baked(folder, where) on a fresh bake of `families` and on the full bake when it has been made
+    with `atlas` in it, then reports the failures and ends the check."""
+    with fresh_bake(options.source, families, what) as fresh:
+        if fresh:
+            check_baked(fresh, "fresh bake")
+    if full := baked_with(options.assets, atlas):
+        check_baked(full, str(full))
+    finish()

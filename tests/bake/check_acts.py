@@ -10,25 +10,13 @@ ascending and within the act, that its speakers can speak there, and that a head
 speaker's bubble point. From the outing lines and the characters, that every partner has its three
 animations in its own atlases, long enough for the lines, with scenery loops that have no gaps.
 """
-import argparse
-import csv
 import re
-import shutil
-import subprocess
-import sys
-import tempfile
 from collections import defaultdict
-from pathlib import Path
-from xml.etree import ElementTree
 
-from PIL import Image
+from bakecheck import FramePictures, arguments, check, check_bakes, pictures, table
+from art import jobs, outings  # on the path through bakecheck
 
-ROOT = Path(__file__).resolve().parents[2]
-BAKER = ROOT / "tools" / "bake" / "bake.py"
-sys.path.insert(0, str(ROOT / "tools" / "bake"))
-from art import jobs, outings  # noqa: E402
-
-FAMILIES = ("cast", "jobs", "outings")
+FAMILIES = ["cast", "jobs", "outings"]
 ACT_SIZE = (70, 64)
 SCREEN = (640, 1136)
 # The speaker slots of the bubble points: the six chefs, the six partners, and the two guests.
@@ -44,41 +32,28 @@ SOLO = 1
 OUTING_ANIMATIONS = (1, 2, 3)
 LATE_BACK_PARTNER, LATE_BACK_ANIMATION, LATE_BACK_FRAME = 12, 2, 30
 
-failures = []
 
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def table(path):
-    with path.open(encoding="utf-8", newline="") as file:
-        rows = list(csv.reader(file))
-    return [row for row in rows[3:] if row and row[0].strip()]
+def rows(path):
+    return table(path)[1]
 
 
 class Tables:
     def __init__(self, folder):
-        self.jobs = [(int(r[0]), int(r[1]), int(r[4]), int(r[6])) for r in table(folder / "job_list.csv")]
-        self.partner_of = {int(r[6]): int(r[7]) for r in table(folder / "main_character_list.csv")}
-        self.numbers = {int(r[0]): int(r[1]) for r in table(folder / "character_list.csv")}
-        self.job_lines = table(folder / "job_event_list.csv")
-        self.outing_lines = table(folder / "picnic_event_list.csv")
-        self.job_talks = [(int(r[0]), int(r[8]), int(r[11])) for r in table(folder / "talk_list.csv") if int(r[8])]
+        self.jobs = [(int(r[0]), int(r[1]), int(r[4]), int(r[6])) for r in rows(folder / "job_list.csv")]
+        self.partner_of = {int(r[6]): int(r[7]) for r in rows(folder / "main_character_list.csv")}
+        self.numbers = {int(r[0]): int(r[1]) for r in rows(folder / "character_list.csv")}
+        self.job_lines = rows(folder / "job_event_list.csv")
+        self.outing_lines = rows(folder / "picnic_event_list.csv")
+        self.job_talks = [(int(r[0]), int(r[8]), int(r[11])) for r in rows(folder / "talk_list.csv") if int(r[8])]
 
 
 class Baked:
     """The frames of every baked atlas, with the atlas that holds each."""
 
     def __init__(self, assets):
-        self.frames, self.atlas_of, self.pages = {}, {}, {}
-        for path in (assets / "atlases").glob("*.atlas"):
-            root = ElementTree.parse(path).getroot()
-            for frame in root.iter("frame"):
-                self.frames[frame.get("name")] = (path, root, frame)
-                self.atlas_of[frame.get("name")] = path.stem
+        self.frames = FramePictures(assets)
+        self.found = pictures(assets)
+        self.atlas_of = {name: self.found[name].atlas for name in self.frames}
 
     def count(self, name_of):
         n = 0
@@ -87,20 +62,11 @@ class Baked:
         return n
 
     def picture(self, name):
-        path, root, frame = self.frames[name]
-        if path not in self.pages:
-            self.pages[path] = Image.open(path.with_suffix(".png")).convert("RGBA")
-        x, y, w, h = (int(frame.get(k)) for k in ("x", "y", "width", "height"))
-        picture = Image.new("RGBA", (int(frame.get("sourceWidth")), int(frame.get("sourceHeight"))), (0, 0, 0, 0))
-        picture.alpha_composite(self.pages[path].crop((x, y, x + w, y + h)),
-                                (int(frame.get("offsetX")), int(frame.get("offsetY"))))
-        return picture
+        return self.frames[name]
 
     def size_and_filter(self, name):
-        _, root, frame = self.frames[name]
-        density = int(root.get("density", "1"))
-        return (int(frame.get("sourceWidth")) // density, int(frame.get("sourceHeight")) // density), root.get(
-            "filter", "linear")
+        found = self.found[name]
+        return (int(found.width), int(found.height)), found.filter
 
 
 def act_frames(baked, chef, job_no, figure, act):
@@ -257,29 +223,10 @@ def check_baked(assets, tables, where):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--source", type=Path, required=True)
-    parser.add_argument("--tables", type=Path, required=True)
-    parser.add_argument("--assets", type=Path)
-    arguments = parser.parse_args()
-    tables = Tables(arguments.tables)
+    options = arguments(__doc__)
+    tables = Tables(options.tables)
     check_job_talks(tables)
-    with tempfile.TemporaryDirectory() as work:
-        work = Path(work)
-        for family in FAMILIES:
-            shutil.copytree(arguments.source / "art" / family, work / "source" / "art" / family)
-        result = subprocess.run(
-            [sys.executable, str(BAKER), "--source", str(work / "source"), "--output", str(work / "out"), "pictures"],
-            capture_output=True,
-            text=True,
-        )
-        if check(result.returncode == 0, f"the acts do not bake: {result.stderr}"):
-            check_baked(work / "out", tables, "fresh bake")
-    if arguments.assets and (arguments.assets / "atlases" / "picnicAtlas1-1.atlas").is_file():
-        check_baked(arguments.assets, tables, str(arguments.assets))
-    for line in failures:
-        print(line, file=sys.stderr)
-    sys.exit(1 if failures else 0)
+    check_bakes(options, FAMILIES, "the acts", "picnicAtlas1-1", lambda folder, where: check_baked(folder, tables, where))
 
 
 if __name__ == "__main__":

@@ -11,13 +11,10 @@ Every walking frame "chara_N_D_F.png" is a frame of a nearest-filtered atlas of 
 "chara_pic_N_E.png" are loose pictures at most 600 wide and 900 high (the meat chefs' pictures 8 and 13
 stand on an anchor 0.3 of their height up, so they are 900 / 0.7 high).
 """
-import sys
 from pathlib import Path
 
-from bakecheck import ROOT, arguments, baked_with, check, finish, fresh_bake, pictures, table
-
-sys.path.insert(0, str(ROOT / "tools" / "bake"))
-from art import recipe  # noqa: E402
+from bakecheck import arguments, check, check_bakes, pictures, table
+from art import recipe  # on the path through bakecheck
 
 FAMILY = Path("art") / "cast"
 UNLISTED_FIGURES = (7, 9, 10)
@@ -109,12 +106,8 @@ def main():
     options = arguments(__doc__)
     tables = Tables(options.tables)
     check_visitors(options.source, tables)
-    with fresh_bake(options.source, ["cast", "ui"], "the cast's pictures") as fresh:
-        if fresh:
-            check_baked(fresh, tables, "fresh bake")
-    if full := baked_with(options.assets, "characterAtlas"):
-        check_baked(full, tables, str(full))
-    finish()
+    check_bakes(options, ["cast", "ui"], "the cast's pictures", "characterAtlas",
+                lambda folder, where: check_baked(folder, tables, where))
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import importlib.util
 import re
 from pathlib import Path
 
-from bakecheck import arguments, baked_with, check, finish, fresh_bake, pictures, table
+from bakecheck import arguments, check, check_bakes, pictures, table
 
 FAMILY = Path("art") / "decor"
 ATLAS = "equipmentAtlas"
@@ -86,12 +86,7 @@ def main():
     rows = decorations(options.tables)
     check(len(rows) == 66, f"the decoration table has {len(rows)} rows, not 66")
     check_written(options.source, options.tables)
-    with fresh_bake(options.source, ["decor"], "the decorations") as fresh:
-        if fresh:
-            check_baked(fresh, rows, "fresh bake")
-    if full := baked_with(options.assets, ATLAS):
-        check_baked(full, rows, str(full))
-    finish()
+    check_bakes(options, ["decor"], "the decorations", ATLAS, lambda folder, where: check_baked(folder, rows, where))
 
 
 if __name__ == "__main__":

@@ -11,13 +11,10 @@ overlay "food_effect_ID_0.png" has the size of its dish. They are
 looked up in a fresh bake of the food family and, when it has been baked with the food, in build/assets.
 """
 import re
-import sys
 from pathlib import Path
 
-from bakecheck import ROOT, arguments, baked_with, check, finish, fresh_bake, pictures, table
-
-sys.path.insert(0, str(ROOT / "tools" / "bake"))
-from art import recipe  # noqa: E402
+from bakecheck import arguments, check, check_bakes, pictures, table
+from art import recipe  # on the path through bakecheck
 
 FAMILY = Path("art") / "food"
 FAILED_DISH = 0
@@ -135,12 +132,7 @@ def main():
     options = arguments(__doc__)
     tables = Tables(options.tables)
     check_recipe(options.source, tables)
-    with fresh_bake(options.source, ["food"], "the food pictures") as fresh:
-        if fresh:
-            check_baked(fresh, tables, "fresh bake")
-    if full := baked_with(options.assets, "foodAtlas"):
-        check_baked(full, tables, str(full))
-    finish()
+    check_bakes(options, ["food"], "the food pictures", "foodAtlas", lambda folder, where: check_baked(folder, tables, where))
 
 
 if __name__ == "__main__":

@@ -12,37 +12,23 @@
   of a recipe leaves the output;
 - broken sources fail the bake with a message naming the file and line.
 """
-import argparse
 import re
 import shutil
-import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 from PIL import Image
 
-ROOT = Path(__file__).resolve().parents[2]
-BAKER = ROOT / "tools" / "bake" / "bake.py"
-STAGES = ["pictures", "fonts"]
+import bakecheck
+from bakecheck import FramePictures, arguments, check, finish
+
+STAGES = ("pictures", "fonts")
 FRAME_NUMBERS = ("x", "y", "width", "height", "offsetX", "offsetY", "sourceWidth", "sourceHeight")
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
 
 
 def bake(source, output):
-    return subprocess.run(
-        [sys.executable, str(BAKER), "--source", str(source), "--output", str(output), "--jobs", "4", *STAGES],
-        capture_output=True,
-        text=True,
-    )
+    return bakecheck.bake(source, output, STAGES, jobs=4)
 
 
 def check_atlases(assets):
@@ -97,15 +83,6 @@ def frames_of(path):
     return {f.get("name"): {k: int(f.get(k)) for k in FRAME_NUMBERS} for f in ElementTree.parse(path).getroot().iter("frame")}
 
 
-def frame_picture(assets, atlas, name):
-    root = ElementTree.parse(assets / "atlases" / f"{atlas}.atlas").getroot()
-    page = Image.open(assets / "atlases" / root.get("image")).convert("RGBA")
-    f = frames_of(assets / "atlases" / f"{atlas}.atlas")[name]
-    whole = Image.new("RGBA", (f["sourceWidth"], f["sourceHeight"]), (0, 0, 0, 0))
-    whole.paste(page.crop((f["x"], f["y"], f["x"] + f["width"], f["y"] + f["height"])), (f["offsetX"], f["offsetY"]))
-    return whole
-
-
 def check_rules(assets):
     """The promises the engine and the game rely on, on the baked kit and cast."""
     ui = frames_of(assets / "atlases" / "uiAtlas.atlas")
@@ -119,13 +96,14 @@ def check_rules(assets):
     check(len(walking) >= 12, f"only {len(walking)} walking frames")
     odd = [n for n in walking if (characters[n]["sourceWidth"], characters[n]["sourceHeight"]) != size]
     check(not odd, f"walking frames not the size of chara_1_0_0.png: {odd}")
+    frames = FramePictures(assets)
     for frame in range(3):
-        right = frame_picture(assets, "characterAtlas", f"chara_1_1_{frame}.png")
-        left = frame_picture(assets, "characterAtlas", f"chara_1_2_{frame}.png")
+        right = frames[f"chara_1_1_{frame}.png"]
+        left = frames[f"chara_1_2_{frame}.png"]
         mirrored = right.transpose(Image.Transpose.FLIP_LEFT_RIGHT)
         check(left.tobytes() == mirrored.tobytes(), f"left frame {frame} is not the mirror of right")
-    standing = frame_picture(assets, "characterAtlas", "chara_1_3_1.png")
-    stepping = frame_picture(assets, "characterAtlas", "chara_1_3_0.png")
+    standing = frames["chara_1_3_1.png"]
+    stepping = frames["chara_1_3_0.png"]
     top = lambda image: image.getchannel("A").getbbox()[1]
     check(top(stepping) == top(standing) + 1, "a stepping frame does not dip by one pixel")
     # The outline of the white hat: the clear pixel above its top row takes white mixed 76% towards #3E2024.
@@ -229,30 +207,24 @@ def check_errors(source, work):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--source", type=Path, default=ROOT / "assets")
-    parser.add_argument("--assets", type=Path, help="a baked assets folder to check as well")
-    arguments = parser.parse_args()
+    options = arguments(__doc__, tables=False)
     with tempfile.TemporaryDirectory() as temporary:
         work = Path(temporary)
-        full = arguments.assets if arguments.assets and (arguments.assets / "atlases").is_dir() else None
-        fresh = check_repeatable(arguments.source, work, full)
+        full = options.assets if options.assets and (options.assets / "atlases").is_dir() else None
+        fresh = check_repeatable(options.source, work, full)
         if fresh:
             check(check_atlases(fresh) > 0, "a fresh bake wrote no atlas")
             check(check_fonts(fresh) == 2, "a fresh bake did not write both bitmap fonts")
             check_rules(fresh)
-        if arguments.assets and arguments.assets.is_dir():
-            check_atlases(arguments.assets)
-            check_fonts(arguments.assets)
+        if options.assets and options.assets.is_dir():
+            check_atlases(options.assets)
+            check_fonts(options.assets)
         else:
-            print(f"no baked assets at {arguments.assets}: checked a fresh bake only")
-        check_incremental(arguments.source, work)
-        check_errors(arguments.source, work)
-    for failure in failures:
-        print("FAILED:", failure, file=sys.stderr)
-    print(f"{len(failures)} failures")
-    return 1 if failures else 0
+            print(f"no baked assets at {options.assets}: checked a fresh bake only")
+        check_incremental(options.source, work)
+        check_errors(options.source, work)
+    finish()
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

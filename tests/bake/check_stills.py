@@ -7,12 +7,8 @@ ones have the size of the screen.
 """
 import csv
 import re
-import sys
 
-from bakecheck import ROOT, arguments, check, finish, pictures, table
-
-sys.path.insert(0, str(ROOT / "tools" / "bake"))
-from art import recipe  # noqa: E402
+from bakecheck import arguments, check, finish, pictures, recipe_pictures, table
 
 SCREEN = (640, 1136)
 BACKGROUND, SPECIAL = "3", "18"
@@ -74,15 +70,11 @@ def wanted(tables, scripts):
     return names
 
 
-def baked(source):
-    return {entry.name for path in recipe.families(source) for section in recipe.read(path) for entry in section.entries}
-
-
 def main():
     args = arguments(__doc__)
     scripts = args.tables.parent / "scripts"
     names = wanted(args.tables, scripts)
-    known = baked(args.source)
+    known = recipe_pictures(args.source)
     for name, use in sorted(names.items()):
         check(name in known, f"no recipe bakes {name} ({use})")
     if args.assets and (args.assets / "images").is_dir():

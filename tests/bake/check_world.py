@@ -5,14 +5,11 @@ sizes the screens lay out and neighbouring far-view and ground pictures join wit
 
     check_world.py --source assets --tables data/tables [--assets build/assets]
 """
-import sys
 
 from PIL import Image, ImageChops, ImageStat
 
-from bakecheck import ROOT, arguments, check, finish, table
-
-sys.path.insert(0, str(ROOT / "tools" / "bake"))
-from art import recipe  # noqa: E402
+from bakecheck import arguments, check, finish, recipe_pictures, table
+from art import recipe  # on the path through bakecheck
 
 SCREEN = (640, 1136)
 GROUND = (640, 540)
@@ -72,16 +69,6 @@ def wanted(bases):
     return names
 
 
-def baked(source):
-    """name -> (section, entry) of every picture in the recipes."""
-    pictures = {}
-    for path in recipe.families(source):
-        for section in recipe.read(path):
-            for entry in section.entries:
-                pictures[entry.name] = section
-    return pictures
-
-
 def loose(assets, name, section):
     path = assets / "images" / recipe.density_name(name, section.density)
     if not path.is_file():
@@ -107,7 +94,7 @@ def seam(left, right):
 
 def main():
     args = arguments(__doc__)
-    pictures = baked(args.source)
+    pictures = recipe_pictures(args.source)
     bases = towns(args.tables)
     check(len(bases) >= 7, f"the town table lists only {len(bases)} bases")
     for name, use in sorted(wanted(bases).items()):

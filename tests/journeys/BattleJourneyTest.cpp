@@ -28,12 +28,6 @@ constexpr unsigned kLargeStock = 9999;
 // the battle scene, and the journey does the same.
 class BattleJourney : public Journey {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-
     static engine::Scene* running() { return engine::Director::instance().runningScene(); }
     static CHomeScene* home() { return dynamic_cast<CHomeScene*>(running()); }
 

@@ -31,12 +31,6 @@ constexpr unsigned kFirstJobSeconds = 4 * 3600;
 
 class ChefJourney : public Journey {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-
     void tapAt(glm::vec2 at) { play("tap " + std::to_string(at.x) + " " + std::to_string(at.y)); }
 
     // The square after the story tutorial, with the first job of every chef bought.

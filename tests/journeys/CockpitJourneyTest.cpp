@@ -55,12 +55,6 @@ bool contains(const std::string& text, const std::string& part) { return text.fi
 // A player some way into the game (the tour's mid-game save), on the home square.
 class CockpitJourney : public Journey {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-
     static CHomeScene* square() { return dynamic_cast<CHomeScene*>(running()); }
 
     void openSquare() {

@@ -21,9 +21,6 @@ constexpr const char* kFirstTile = "tap 140 720\n";
 class DevelopmentJourney : public Journey {
 protected:
     void SetUp() override {
-        // The save data live as long as the process: each journey starts from a new game.
-        engine::Director::instance().reset();
-        Savedata()->initialize();
         Journey::SetUp();
         Savedata()->onStartGame();
     }

@@ -65,15 +65,8 @@ TEST_F(Journey, RandomTouchesNeverBreakTheGame) {
     EXPECT_NE(output.str().find("500 touches: "), std::string::npos) << output.str();
 }
 
-// A new player's game: no progress left by an earlier journey in this process.
-class NewGameJourney : public Journey {
-protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-};
+// A new player's game.
+class NewGameJourney : public Journey {};
 
 // From the title with the question whether to leave open, the way home answers it, starts, reads the letter,
 // signs it and, after saying no to whether the name is right, yes.

@@ -40,13 +40,6 @@ constexpr unsigned kBench = 1;
 // The home square under the driver, entered straight away.
 class HomeJourney : public Journey {
 protected:
-    // The scenes and the saved state of an earlier journey in this process go first.
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-
     static CHomeScene* home() { return dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene()); }
 
     // The stories are behind the player and the cards they bring have been read, so the square keeps the stage.

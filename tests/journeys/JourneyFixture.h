@@ -2,23 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
+#include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CDate.h"
+#include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "tools/drive/DriveGame.h"
 #include "tools/drive/Driver.h"
 
-// A whole game under the driver, with its own empty save folder and a fixed clock and seed.
+// A whole game under the driver, with its own empty save folder and a fixed clock and seed. The scenes and the
+// save data live as long as the process, so each journey drops those an earlier one left and starts a new game.
 class Journey : public ::testing::Test {
 protected:
     static constexpr std::int64_t kStartClock = 1798761600;  // 2027-01-01 00:00 UTC
 
     void SetUp() override {
-        saves =
-            std::filesystem::temp_directory_path() / ("journey-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A folder never used before in this process: the store of saved texts is read again only for a new one.
+        static unsigned journeys = 0;
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        saves = std::filesystem::temp_directory_path() /
+                fmt::format("journey-{}-{}-{}.{}", ::getpid(), ++journeys, test->test_suite_name(), test->name());
         std::filesystem::remove_all(saves);
+        engine::Director::instance().reset();
+        // The new game is made on the journey's own day, whatever clock an earlier one left.
+        CDate::setNow(kStartClock);
+        Savedata()->initialize();
         engine::FileUtils::instance().setAssetRoot(VENDRA_ASSET_DIR);
         drive::Options options;
         options.saves = saves.string();

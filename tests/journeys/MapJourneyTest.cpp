@@ -24,12 +24,6 @@ constexpr unsigned kMapTutorialDone = 22;
 // journey opens the same way.
 class MapJourney : public Journey {
 protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-
     static CWorldMapScene* map() { return dynamic_cast<CWorldMapScene*>(engine::Director::instance().runningScene()); }
     static CHomeScene* home() { return dynamic_cast<CHomeScene*>(engine::Director::instance().runningScene()); }
 

@@ -21,8 +21,6 @@ namespace {
 class MissionJourney : public Journey {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
         CPrinceMissionWindowLayer::setLastKind(CPrinceMissionWindowLayer::Normal);
         Journey::SetUp();
         SaveTown()->setArrivedFlag(true);

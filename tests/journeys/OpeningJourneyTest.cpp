@@ -5,14 +5,7 @@
 
 namespace {
 
-class OpeningJourney : public Journey {
-protected:
-    void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
-        Journey::SetUp();
-    }
-};
+class OpeningJourney : public Journey {};
 
 // A new player reads the first chapter and its letter, signs it and arrives at the first town's square, all by
 // touches; `read` stops at the name and at the question that asks whether the name is right.

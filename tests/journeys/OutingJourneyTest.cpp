@@ -32,8 +32,6 @@ T* running() {
 class OutingJourney : public Journey {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
         Journey::SetUp();
         for (unsigned tutorial = kFirstTutorial; tutorial <= CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);

@@ -58,8 +58,6 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     EXPECT_NE(drive::Playthrough(options, again).run().stop, "");
     EXPECT_NE(again.str().find("is not empty"), std::string::npos) << again.str();
     std::filesystem::remove_all(saves);
-    // The journeys after this one start from a new game, not from the road's far end.
-    Savedata()->initialize();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CShopScene.h"
+#include "Classes/utility/CDate.h"
 #include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
 
@@ -28,6 +29,8 @@ protected:
 
     void SetUp() override {
         Journey::SetUp();
+        // Today has begun already, so that the stall draws no sales targets of its own on entering.
+        SaveTime()->setPlayDay(CDate::dayCountFrom1970() - SaveTime()->getStartDay() + 1);
         for (unsigned tutorial = 1; tutorial < CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
         SaveShop()->setDishMax(CSavedataShop::kSlotCount);
@@ -483,7 +486,6 @@ TEST_F(ShopJourney, TheStallLooksLikeAStall) {
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
 }
 
-// Last of the stall's journeys: its touches end on the square, and the journeys above share their save data.
 TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
     driver->wait(2);
     std::ostringstream output, errors;

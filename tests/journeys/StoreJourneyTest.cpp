@@ -25,8 +25,6 @@ constexpr int kSettleFrames = 600;
 class StoreJourney : public Journey {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        Savedata()->initialize();
         Journey::SetUp();
         for (unsigned tutorial : {1u, kStoryTutorial, unsigned(CStoreScene::TutorialUpgrade),
                                   unsigned(CStoreScene::TutorialJob), unsigned(CStoreScene::TutorialOrnament)})

@@ -1,12 +1,10 @@
 #include "Classes/cockpit/effect/CMissionClearEffect.h"
 
-#include <fmt/format.h>
-
+#include "Classes/common/CCracker.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -21,25 +19,11 @@ constexpr float kFlagStagger = 0.2f;
 constexpr float kFlagRiseSeconds = 0.4f;
 constexpr float kFlagStartAngle = 60;
 constexpr float kBeforeCracker = 0.6f;
-constexpr float kCrackerFadeSeconds = 0.1f;
-constexpr float kCrackerFrameSeconds = 0.05f;
-constexpr float kCrackerPause = 0.2f;
-constexpr float kCrackerOutSeconds = 0.2f;
 constexpr float kBeforeClosable = 1.0f;
 constexpr float kClosableSeconds = 2.0f;
 constexpr float kCloseSeconds = 0.1f;
 constexpr float kGongGain = 0.5f;
 constexpr int kFlags = 3;
-constexpr unsigned kBangFrame = 4, kCrackerFrames = 19;
-
-std::vector<Ref<SpriteFrame>> crackerFrames(unsigned from, unsigned to) {
-    std::vector<Ref<SpriteFrame>> frames;
-    for (unsigned index = from; index < to; ++index)
-        if (auto* frame = SpriteFrameCache::instance().frame(fmt::format("fair_effect_gold_{}.png", index)))
-            frames.emplace_back(frame);
-    return frames;
-}
-
 }  // namespace
 
 // ---- layer
@@ -107,13 +91,7 @@ void CMissionClearEffectLayer::raiseFlags() {
 
 void CMissionClearEffectLayer::burstCracker() {
     if (!mpCracker) return;
-    mpCracker->setVisible(true);
-    mpCracker->setOpacity(0);
-    mpCracker->runAction(sequence(fadeTo(kCrackerFadeSeconds, 255),
-                                  animate(crackerFrames(0, kBangFrame), kCrackerFrameSeconds), delay(kCrackerPause),
-                                  call([] { PlaySe(CVendraSound::SeCracker); }),
-                                  animate(crackerFrames(kBangFrame, kCrackerFrames), kCrackerFrameSeconds),
-                                  delay(kCrackerPause), fadeTo(kCrackerOutSeconds, 0), removeSelf()));
+    playCracker(*mpCracker, "fair_effect_gold_", removeSelf());
     mpCracker = nullptr;
 }
 

@@ -1,34 +1,19 @@
 #include "Classes/cockpit/fair/CNewFairWindow.h"
 
-#include <fmt/format.h>
-
 #include "Classes/common/CAchievementManager.h"
+#include "Classes/common/CCracker.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kOpenSeconds = 0.3f;
-constexpr float kFadeSeconds = 0.1f;
-constexpr float kFrameSeconds = 0.05f;
-constexpr float kPause = 0.2f;
-constexpr float kFadeOutSeconds = 0.2f;
 constexpr float kCloseButtonSeconds = 0.2f;
-constexpr unsigned kBangFrame = 4, kFrames = 19;
 constexpr unsigned kFairsFound = 9;
-
-std::vector<Ref<SpriteFrame>> crackerFrames(unsigned from, unsigned to) {
-    std::vector<Ref<SpriteFrame>> frames;
-    for (unsigned index = from; index < to; ++index)
-        if (auto* frame = SpriteFrameCache::instance().frame(fmt::format("fair_effect_{}.png", index)))
-            frames.emplace_back(frame);
-    return frames;
-}
 }  // namespace
 
 void CNewFairWindowLayer::bind(CLayoutBindings& layout) {
@@ -77,12 +62,7 @@ void CNewFairWindowLayer::burstCracker() {
         runAction(open.get());
         return;
     }
-    mpCracker->setVisible(true);
-    mpCracker->setOpacity(0);
-    mpCracker->runAction(sequence(fadeTo(kFadeSeconds, 255), animate(crackerFrames(0, kBangFrame), kFrameSeconds),
-                                  delay(kPause), call([] { PlaySe(CVendraSound::SeCracker); }),
-                                  animate(crackerFrames(kBangFrame, kFrames), kFrameSeconds), delay(kPause),
-                                  fadeTo(kFadeOutSeconds, 0), open));
+    playCracker(*mpCracker, "fair_effect_", open);
 }
 
 bool CNewFairWindow::init() {

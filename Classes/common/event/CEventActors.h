@@ -110,7 +110,6 @@ public:
     void popMessage(unsigned id, const std::string& text, float seconds, float y, std::function<void()> then);
 
     unsigned getKind() const { return mKind; }
-    glm::vec2 getOrigin() const { return mOrigin; }
     engine::Node* holder() const;
 
 private:

@@ -84,7 +84,6 @@ public:
     const std::vector<CEventLogUnit>& getMessageLog() const { return mMessageLog; }
     CEventStage* getStage() const { return mStage; }
     CEventDotCharacter* getDotCharacter() const;
-    CEventSprite* getSpriteLayer() const { return mSprite; }
     CEventCharacterPicture* getPictureLayer() const { return mPicture; }
     // The crowd on the stage; no script sets it up.
     CEventMob* getMob() const { return mMob; }

@@ -19,7 +19,6 @@ public:
     static constexpr unsigned kNameLength = 6;
 
     void editBoxReturn(engine::EditBox& box) override;
-    const std::string& getCandidate() const { return mCandidate; }
     engine::EditBox* getEditBox() const { return mEditBox; }
 
     engine::Node* mpEditBoxNode = nullptr;

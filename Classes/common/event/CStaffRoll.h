@@ -21,7 +21,6 @@ public:
     void setSpeed(float speed);
     void setFinishCallback(std::function<void()> callback) { mFinish = std::move(callback); }
     unsigned getCurrentPage() const { return mPage; }
-    unsigned getCurrentLine() const { return mLine; }
     float getSpeed() const { return mSpeed; }
 
 private:

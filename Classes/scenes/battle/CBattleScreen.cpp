@@ -14,6 +14,7 @@
 #include "Classes/scenes/map/CTownInformationCell.h"
 #include "Classes/utility/CRandom.h"
 #include "Classes/utility/CScreen.h"
+#include "Classes/utility/CSpriteHelpers.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/ClippingNodes.h"
@@ -149,14 +150,6 @@ void popLetters(Label& label, float start, const std::function<void()>& each) {
 }
 }  // namespace
 
-std::vector<Ref<SpriteFrame>> numberedFrames(const std::string& stem, unsigned count) {
-    std::vector<Ref<SpriteFrame>> frames;
-    for (unsigned index = 0; index < count; ++index)
-        if (auto* frame = SpriteFrameCache::instance().frame(stem + std::to_string(index) + ".png"))
-            frames.emplace_back(frame);
-    return frames;
-}
-
 // ---- fireworks
 
 void CBattleFireworks::launch(Node& parent) {
@@ -169,7 +162,7 @@ void CBattleFireworks::launch(Node& parent) {
     fireworks->addChild(fireworks->mSprite);
     parent.addChild(fireworks, 1);
     fireworks->mSprite->runAction(
-        sequence(animate(numberedFrames("battle_fireworks_", kFireworkFrames), kFireworkFrameSeconds),
+        sequence(animate(numberedFrames("battle_fireworks_", 0, kFireworkFrames), kFireworkFrameSeconds),
                  call([fireworks] { fireworks->removeFromParent(); })));
     PlaySePitch(CVendraSound::SeExplosion, kFireworkPitch, 1);
 }
@@ -460,7 +453,7 @@ void CBattleScreenLayer::showCracker() {
     if (!cracker) return;
     cracker->setPosition(ScreenWidthHalf(), ScreenHeightHalf());
     addChild(cracker, 1);
-    cracker->runAction(sequence(animate(numberedFrames("battle_fair_effect_", kCrackerFrames), kCrackerFrameSeconds),
+    cracker->runAction(sequence(animate(numberedFrames("battle_fair_effect_", 0, kCrackerFrames), kCrackerFrameSeconds),
                                 fadeOut(kCrackerFadeSeconds), removeSelf()));
 }
 

@@ -35,7 +35,6 @@ public:
 
     glm::vec2 getEffectPoint() const;
     unsigned getPlace() const { return mPlace; }
-    engine::Node* getRootNode() const { return mRoot; }
     engine::Sprite* getSprite() const { return mSprite; }
     engine::Node* getShadow() const { return mShadow; }
     const CEquipmentData& getEquipment() const { return mEquipment; }

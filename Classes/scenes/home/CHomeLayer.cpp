@@ -275,7 +275,6 @@ void CHomeLayer::setupRewardButton() {
 }
 
 void CHomeLayer::setupFirstArrival() {
-    mFirstArrival = true;
     if (mBackground) mBackground->dismissTree();
     for (Node* node : {mpUINode, mpEquipmentNode, mpCarNode, mpCharacterNode, static_cast<Node*>(mPlayer), mpTalkNode,
                        static_cast<Node*>(mpBonusButton), mpBonusNode})

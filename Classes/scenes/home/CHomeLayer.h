@@ -73,10 +73,8 @@ public:
     CVisitorManager* getVisitorManager() const { return mVisitorManager; }
     CHomeChefManager* getChefManager() const { return mChefManager; }
     CHomeEquipmentManager& getEquipmentManager() { return mEquipmentManager; }
-    engine::Node* getEquipmentNode() const { return mpEquipmentNode; }
     engine::Node* getCharacterNode() const { return mpCharacterNode; }
     engine::Node* getUINode() const { return mpUINode; }
-    bool isFirstArrivalMode() const { return mFirstArrival; }
     // The parallax rate: 0 at the square's left end, -1 at its right end.
     float parallaxRate() const;
 
@@ -110,7 +108,6 @@ private:
     CHomeEquipmentManager mEquipmentManager;
     bool mSpeechToken = true;
     bool mLeaving = false;
-    bool mFirstArrival = false;
     bool mChefsBuilt = false;
 
     engine::Node* mpFarBgNode = nullptr;

@@ -83,7 +83,6 @@ public:
     void showTownName();
 
     CHomeLayer* getLayer() const { return mLayer; }
-    bool hasPendingAction() const { return bool(mPendingAction); }
     bool isFirstArrival() const { return mFirstArrival; }
     void setLeaving(bool leaving) { mLeaving = leaving; }
 

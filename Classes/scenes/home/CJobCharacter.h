@@ -114,10 +114,6 @@ public:
     bool isCharactersInScreen() const;
 
     CJobCharacter* figure(CJobCharacter::CharacterKind kind) const;
-    bool isPartnerPresent() const { return mPartnerPresent; }
-    bool isSpecialActionRunning() const { return mSpecialRunning; }
-    bool areEventsArmed() const { return mEventsArmed; }
-    CJobCharacter* getScriptOwner() const { return mScriptOwner; }
 
 private:
     std::map<CJobCharacter::CharacterKind, CJobCharacter*> mFigures;

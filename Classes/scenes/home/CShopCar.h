@@ -26,8 +26,6 @@ public:
 
     engine::Node* getNode() const { return mNode; }
     engine::Node* getArrowPoint() const { return mArrowPoint; }
-    engine::Node* getSkillSign() const { return mSkillSign; }
-    engine::Node* getSoldOutSign() const { return mSoldOutSign; }
     bool isSoldOut() const { return soldOut; }
     // The sold-out state last shown; the visitors keep quiet while it is set.
     bool soldOut = false;

@@ -66,15 +66,11 @@ public:
 
     Type getType() const { return mType; }
     int getSlot() const { return mSlot; }
-    bool isTouchable() const { return mTouchable; }
-    bool isTapped() const { return mTapped; }
     bool isHurried() const { return moveSpeed > 1; }
-    VisitorResult getLastResult() const { return mResult; }
     bool isBonusVisitor() const { return mRecord.getCategory() == VisitorCategory(0); }
     unsigned getTargetEquipment() const { return mTargetEquipment; }
     unsigned getTargetSlot() const { return mTargetSlot; }
     int getTargetSpace() const { return mTargetSpace; }
-    const CVisitorData& getRecord() const { return mRecord; }
 
 private:
     void buyFood();
@@ -162,9 +158,6 @@ public:
     void update(float dt) override;
 
     std::function<void(CVisitor*)> visitorCallback;
-    const CTimer& buyerTimer() const { return mBuyerTimer; }
-    const CTimer& mobTimer() const { return mMobTimer; }
-    unsigned getJobPoints() const { return mJobPoints; }
 
 private:
     CVisitor* makeVisitor(VisitorCategory category, CVisitor::Type type, int slot);

@@ -579,8 +579,6 @@ void CShopLayer::updatePicture() {
 
 bool CShopLayer::isMessageShowing() const { return isActionTagRunning(kMessageActionTag); }
 
-std::string CShopLayer::getMessageText() const { return mMessageLabel ? mMessageLabel->string() : ""; }
-
 void CShopLayer::showMessage(const CShopTalkData& line, bool force) {
     if (!Savedata()->isStoryTutorialFinished()) return;
     if (!force && isMessageShowing()) return;

@@ -179,7 +179,6 @@ public:
     CDish& dish(unsigned slot) { return mDishes[slot]; }
     // Whether a line is still on show; a new line that is not forced waits for it.
     bool isMessageShowing() const;
-    std::string getMessageText() const;
 
 private:
     void bind(CLayoutBindings& layout) override;

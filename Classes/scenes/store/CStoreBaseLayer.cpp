@@ -74,3 +74,14 @@ void CStoreBaseLayer::reloadKeepingOffset() {
     offset.y = std::max(offset.y, mTableView->minContainerOffset().y);
     mTableView->setContentOffset(offset);
 }
+
+void CStoreBaseLayer::placeHeader(engine::Node* header, float top, float height) {
+    if (header) {
+        header->setPosition(ScreenWidthHalf(), ScreenHeightDifference() + top);
+        addChild(header);
+    }
+    if (mTableView) {
+        mTableView->setViewSize(mTableView->viewSize() - glm::vec2{0, height});
+        mTableView->reloadData();
+    }
+}

@@ -56,6 +56,9 @@ protected:
     virtual void setup() {}
     // Reloads the table and puts the offset back, no lower than the table allows.
     void reloadKeepingOffset();
+    // Puts an information header at `top` over the table, which gives up `height` of its view to it, and reloads
+    // the table.
+    void placeHeader(engine::Node* header, float top, float height);
 
 private:
     engine::TableView* mTableView = nullptr;

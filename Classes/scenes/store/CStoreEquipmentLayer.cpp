@@ -139,15 +139,8 @@ std::vector<CEquipmentData> CStoreEquipmentLayer::listedEquipments() {
 void CStoreEquipmentLayer::setup() {
     setupData();
     mInformation = engine::create<CStoreEquipmentInformation>();
-    if (mInformation) {
-        mInformation->setup();
-        mInformation->setPosition(ScreenWidthHalf(), ScreenHeightDifference() + kHeaderTop);
-        addChild(mInformation);
-    }
-    if (auto* table = getTableView()) {
-        table->setViewSize(table->viewSize() - glm::vec2{0, kHeaderHeight});
-        table->reloadData();
-    }
+    if (mInformation) mInformation->setup();
+    placeHeader(mInformation, kHeaderTop, kHeaderHeight);
 }
 
 void CStoreEquipmentLayer::setupData() {

@@ -86,15 +86,8 @@ void CStoreWagonLayer::setup() {
         if (SaveChef()->getWagonLevel(chef.getID()) <= kListedLevel) mChefs.push_back(chef);
     }
     mInformation = engine::create<CStoreWagonInformation>();
-    if (mInformation) {
-        mInformation->setup();
-        mInformation->setPosition(ScreenWidthHalf(), ScreenHeightDifference() + kHeaderTop);
-        addChild(mInformation);
-    }
-    if (auto* table = getTableView()) {
-        table->setViewSize(table->viewSize() - glm::vec2{0, kHeaderHeight});
-        table->reloadData();
-    }
+    if (mInformation) mInformation->setup();
+    placeHeader(mInformation, kHeaderTop, kHeaderHeight);
 }
 
 void CStoreWagonLayer::fill(CStoreWagonNode& row, std::size_t index) {

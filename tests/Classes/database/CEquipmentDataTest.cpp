@@ -5,14 +5,6 @@
 
 #include "TableFixture.h"
 
-namespace {
-std::vector<unsigned int> ids(const auto& records) {
-    std::vector<unsigned int> found;
-    for (const auto& record : records) found.push_back(record.getID());
-    return found;
-}
-}  // namespace
-
 TEST(CEquipmentDataTest, PictureNamesByVariant) {
     const CDatabaseEquipment decorations(tableText({
         "ID,名前,ファイル名,グループID,Speed,金額,タマゴ,昼夜,ギミック,アニメディレイ,解放ファン率",

@@ -31,12 +31,6 @@ CDatabaseJobEvent jobLines() {
         "7,1,1,1,2,2,0,ユーカリ,二,1,0",
     }));
 }
-
-std::vector<unsigned int> ids(const auto& records) {
-    std::vector<unsigned int> found;
-    for (const auto& record : records) found.push_back(record.getID());
-    return found;
-}
 }  // namespace
 
 TEST(CJobDataTest, FieldsAndPureOperations) {

@@ -5,14 +5,6 @@
 
 #include "TableFixture.h"
 
-namespace {
-std::vector<unsigned int> ids(const auto& records) {
-    std::vector<unsigned int> found;
-    for (const auto& record : records) found.push_back(record.getID());
-    return found;
-}
-}  // namespace
-
 TEST(CStoryDataTest, ChaptersByBaseAndReplay) {
     const CDatabaseStory chapters(tableText({
         "ID,拠点,ランク,タイトル,イベントNo,スキップ可,リプレイ可",

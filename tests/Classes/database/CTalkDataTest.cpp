@@ -6,12 +6,6 @@
 #include "TableFixture.h"
 
 namespace {
-std::vector<unsigned int> ids(const auto& records) {
-    std::vector<unsigned int> found;
-    for (const auto& record : records) found.push_back(record.getID());
-    return found;
-}
-
 const std::string kShopHeader = "ID,キャラ,種類,,最小値,最大値,表情,,メッセージ";
 }  // namespace
 

@@ -35,12 +35,6 @@ CDatabaseFair fairs() {
         "96,95,男の子集まれフェア,3,4,20,x,a,101,b,0,c,103,,,,",
     }));
 }
-
-std::vector<unsigned int> ids(const std::vector<CFairData>& records) {
-    std::vector<unsigned int> found;
-    for (const auto& record : records) found.push_back(record.getID());
-    return found;
-}
 }  // namespace
 
 TEST(CTownDataTest, FanRanksAndRivalGoals) {

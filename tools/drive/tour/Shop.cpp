@@ -39,6 +39,15 @@ std::string openStall(Driver& driver) {
 
 CShopScene* stall() { return dynamic_cast<CShopScene*>(runningScene()); }
 
+// The furnished stall with its fever just started.
+std::string openStallInFever(Driver& driver) {
+    if (auto problem = openStall(driver); !problem.empty()) return problem;
+    auto* shop = stall();
+    if (!shop) return "the stall is not running";
+    shop->startSkill(false);
+    return "";
+}
+
 }  // namespace
 
 void addShopStops(Stops& stops) {
@@ -51,27 +60,9 @@ void addShopStops(Stops& stops) {
         if (window) window->setup(SaveShop()->getChef(), false);
         return showWindow(window);
     });
-    stops.add(
-        "shop-fever",
-        [](Driver& driver) {
-            if (auto problem = openStall(driver); !problem.empty()) return problem;
-            auto* shop = stall();
-            if (!shop) return std::string("the stall is not running");
-            shop->startSkill(false);
-            return std::string();
-        },
-        1.4f);
+    stops.add("shop-fever", openStallInFever, 1.4f);
     // The stall once the cut-in has gone: the gauge drains with every visitor and the coins fly wide.
-    stops.add(
-        "shop-in-fever",
-        [](Driver& driver) {
-            if (auto problem = openStall(driver); !problem.empty()) return problem;
-            auto* shop = stall();
-            if (!shop) return std::string("the stall is not running");
-            shop->startSkill(false);
-            return std::string();
-        },
-        7.0f);
+    stops.add("shop-in-fever", openStallInFever, 7.0f);
     stops.add("shop-missions", [](Driver& driver) {
         if (auto problem = openStall(driver); !problem.empty()) return problem;
         auto* window = engine::create<CShopMissionWindow>();

@@ -34,7 +34,6 @@ public:
     void showExpValue();
     void startGaugeAnimation();
     void updateAnimation(float dt);
-    unsigned getShownLevel() const { return mShownLevel; }
     unsigned getLevelUps() const { return mLevelUps; }
 
     engine::Label* mpLevelUpLabel = nullptr;

@@ -59,7 +59,6 @@ public:
     bool hitTest(const engine::Touch& touch) const;
 
     const CEquipmentData& getEquipment() const { return mEquipment; }
-    bool isPlaced() const { return mPlaced; }
     CEquipmentButtonNode* node() const { return mNode; }
 
     std::function<void(TouchResult, CEquipmentButton*)> touchCallback;

@@ -1,36 +1,17 @@
 #include "Classes/scenes/home/window/CNewPartnerWindow.h"
 
-#include <fmt/format.h>
-
 #include "Classes/character/CCharacter.h"
+#include "Classes/common/CCracker.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
 using namespace engine;
 
-namespace {
-
-constexpr unsigned kBangFrame = 4;
-constexpr unsigned kFrames = 19;
-constexpr float kFrameSeconds = 0.05f;
-constexpr float kFadeInSeconds = 0.1f;
-constexpr float kPause = 0.2f;
-constexpr float kFadeOutSeconds = 0.2f;
-
-std::vector<Ref<SpriteFrame>> crackerFrames(unsigned from, unsigned to) {
-    std::vector<Ref<SpriteFrame>> frames;
-    for (unsigned index = from; index < to; ++index)
-        if (auto* frame = SpriteFrameCache::instance().frame(fmt::format("fair_effect_{}.png", index)))
-            frames.emplace_back(frame);
-    return frames;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- layer
 
@@ -66,13 +47,7 @@ void CNewPartnerWindowLayer::setup(unsigned characterID) {
 }
 
 void CNewPartnerWindowLayer::showCracker() {
-    if (!mpCracker) return;
-    mpCracker->setVisible(true);
-    mpCracker->setOpacity(0);
-    mpCracker->runAction(sequence(fadeTo(kFadeInSeconds, 255), animate(crackerFrames(0, kBangFrame), kFrameSeconds),
-                                  delay(kPause), call([] { PlaySe(CVendraSound::SeCracker); }),
-                                  animate(crackerFrames(kBangFrame, kFrames), kFrameSeconds), delay(kPause),
-                                  fadeTo(kFadeOutSeconds, 0)));
+    if (mpCracker) playCracker(*mpCracker, "fair_effect_");
 }
 
 void CNewPartnerWindowLayer::showButton() {
