@@ -31,7 +31,12 @@ TEST_F(StoryJourney, AnEndingRouteLeadsThroughTheClearAndTheCastBackToTheTitle) 
     EXPECT_TRUE(SaveStory()->getPlayed(31));
     EXPECT_NE(lastOutput.find("CPartnerSelectWindow"), std::string::npos) << lastOutput;
 
-    play("press onButtonPushed 5\nwait 1\npress onAddedButtonPushed\nwait 1\nread\nwait 6\nread\nwait 3\nstate\n");
+    play("press onButtonPushed 5\nwait 1\npress onAddedButtonPushed\nwait 1\nread\nwait 6\nread\nstate\n");
+    // The cast is watched to its end, not read past.
+    EXPECT_NE(lastOutput.find("CStaffRoll"), std::string::npos) << lastOutput;
+    for (int second = 0; second < 600 && lastOutput.find("CStaffRoll") != std::string::npos; second += 5)
+        play("wait 5\nstate\n");
+    play("read\nwait 3\nstate\n");
     EXPECT_EQ(SaveConfig()->getEndingPartner(), 5u);
     EXPECT_TRUE(SaveStory()->getPlayed(44));
     EXPECT_NE(lastOutput.find("\"scene\":\"CCongratsScene\""), std::string::npos) << lastOutput;
