@@ -346,6 +346,20 @@ TEST_F(ShopJourney, BothSalesTargetsReachedPayTheirEggsOnce) {
     EXPECT_FALSE(findButton(lastOutput, "\"handler\":\"onGetButtonPushed\"").enabled);
 }
 
+TEST_F(ShopJourney, ANewDayWhileTheStallIsOpenOffersItsSalesTargetsAtOnce) {
+    play("wait 2\n");
+    SaveShop()->setMissionBonusGotten(true);
+    play("debug shop\nwait 1\nstate\n");
+    EXPECT_FALSE(findButton(lastOutput, "\"name\":\"mpMissionButton\"").enabled) << "today's targets are paid";
+    // The day turns while the stall stays open.
+    SaveTime()->setPlayDay(SaveTime()->getPlayDay() - 1);
+    play("wait 1.5\nstate\n");
+    EXPECT_FALSE(SaveShop()->getMissionBonusGotten());
+    EXPECT_TRUE(findButton(lastOutput, "\"name\":\"mpMissionButton\"").enabled) << lastOutput;
+    play("press mpMissionButton\nwait 0.5\nstate\n");
+    EXPECT_NE(lastOutput.find("CShopMissionWindow"), std::string::npos) << lastOutput;
+}
+
 CShopScene* stall() { return dynamic_cast<CShopScene*>(engine::Director::instance().runningScene()); }
 
 // The fairs the table would hold with slot `slot` holding `food`.

@@ -513,6 +513,11 @@ void CShopLayer::setupNew() {
     if (missionNew && mpMissionButton) mpMissionButton->setEnabled(true);
 }
 
+void CShopLayer::refreshMission() {
+    if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
+    setupNew();
+}
+
 void CShopLayer::playNewAnimation(Node* mark) {
     if (!mark) return;
     mark->stopAllActions();

@@ -162,6 +162,8 @@ public:
 
     void setup(const CCharacterData& chef);
     void setupNew();
+    // The sales-targets button and its mark, as today's targets now stand.
+    void refreshMission();
     void updateDishes();
     void updateDish(unsigned slot);
     void updatePicture();

@@ -71,6 +71,7 @@ void CShopScene::setup(ShopCategory category) {
     const bool main = !SaveShop()->getCharacterChangeFlag();
     mChef = DatabaseCharacter()->getDataWithCategory(category, main);
     mLayer->setup(mChef);
+    mMissionReady = SaveShop()->isMissionReady();
     SaveShop()->setCharacterChangeFlag(main);
 }
 
@@ -144,6 +145,12 @@ void CShopScene::tick(float dt) {
         mSoldOutTimer.elapsed = 0;
         if (SaveShop()->isSoldOut()) showSoldOutMessage();
     }
+    // A new day draws new sales targets while the stall is open: the button offers them at once, not on the next
+    // visit (targets just paid leave it as it is, to show the day's result). During the story tutorial the stall's
+    // buttons are the tutorial's.
+    const bool ready = SaveShop()->isMissionReady();
+    if (ready && !mMissionReady && Savedata()->isStoryTutorialFinished()) mLayer->refreshMission();
+    mMissionReady = ready;
 }
 
 void CShopScene::onVisitorArrived() {

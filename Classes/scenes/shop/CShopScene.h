@@ -127,6 +127,8 @@ private:
     std::vector<unsigned> mFairIDs;
     CTimer mVisitorTimer;
     CTimer mSoldOutTimer;
+    // Whether today's sales targets stood open at the last tick.
+    bool mMissionReady = false;
     bool mVisitorsRunning = false;
     bool mEnteredBefore = false;
 };
