@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 constexpr float kTimeUpdateSeconds = 1;
 constexpr const char* kBattleAtlas = "battleAtlas";
+constexpr const char* kHomeAtlas = "homeAtlas";
 constexpr float kModeButtonSeconds = 0.1f;
 constexpr Color3B kWinColor{255, 127, 0};
 constexpr Color3B kLoseColor{0, 0, 255};
@@ -86,8 +87,9 @@ void CBattleWindowLayer::showModeButton() {
 
 bool CBattleWindow::init() {
     if (!CWindowBase::init()) return false;
-    // The wagon and the rival's shop that face each other before a first battle are the battle's own pictures.
-    SpriteFrameCache::instance().addAtlas(kBattleAtlas);
+    // The wagon and the rival's shop that face each other before a first battle: the square's wagon and the
+    // battle's shop, wherever the window opens.
+    for (const char* atlas : {kHomeAtlas, kBattleAtlas}) SpriteFrameCache::instance().addAtlas(atlas);
     mLayer = attachLayer<CBattleWindowLayer>("CBattleWindow", Beside::Closes);
     return mLayer != nullptr;
 }
