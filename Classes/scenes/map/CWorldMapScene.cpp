@@ -170,10 +170,25 @@ void CWorldMapScene::onSingleTouchEnded(const Touch& touch) {
         } else {
             PlaySe(CVendraSound::SeClick);
             mLayer->showInformation(unsigned(town));
+            keepClearOfInformation(unsigned(town));
         }
     }
     mVelocity = getAverageAcceleration() * kFlingShare;
     mTouchHistory.clear();
+}
+
+void CWorldMapScene::keepClearOfInformation(unsigned town) {
+    Node* go = mLayer ? mLayer->mpGoButton : nullptr;
+    if (!go) return;
+    // The pop-up and its Go button stand over the upper screen. A base under them slides down into sight where
+    // the map's edges leave room for it to come clear; elsewhere the map stays where the player put it.
+    const float foot = go->y() - go->contentSize().y / 2;
+    const float scale = mapScale();
+    const glm::vec2 place = mLayer->placeOf(town);
+    const float reach = kBaseReachAbove * scale;
+    if (mapPosition().y + place.y * scale + reach <= foot) return;
+    const glm::vec2 target = geometry().clamp(geometry().focus(place, scale), scale);
+    if (target.y + place.y * scale + reach <= foot) mLayer->focusOnTown(town, kShortFocusSeconds, nullptr);
 }
 
 void CWorldMapScene::addPointToHistory(glm::vec2 point) {

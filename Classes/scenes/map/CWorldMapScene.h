@@ -63,6 +63,8 @@ private:
     void goHome();
     // Moves the announcement of a new base to the side of the screen where the base stays in sight.
     void keepInSight(unsigned town, CMessageWindow& window);
+    // Slides a base that the information pop-up would cover down below it, when the map has room for that.
+    void keepClearOfInformation(unsigned town);
     CMapGeometry geometry() const;
 
     CWorldMapLayer* mLayer = nullptr;
