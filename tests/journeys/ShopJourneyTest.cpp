@@ -126,12 +126,12 @@ std::vector<std::pair<float, float>> dishCentres(const std::string& state) {
 TEST_F(ShopJourney, SlotsStandWhereTheirCountPutsThem) {
     struct Case {
         unsigned count;
-        std::vector<std::pair<float, float>> centres;  // table points, 90 above the foot of the screen
+        std::vector<std::pair<float, float>> centres;  // table points, 50 above the foot of the screen
     };
     const Case cases[] = {
-        {2, {{235, 370}, {405, 370}}},
-        {3, {{235, 370}, {320, 240}, {405, 370}}},
-        {5, {{150, 370}, {235, 240}, {320, 370}, {405, 240}, {490, 370}}},
+        {2, {{235, 330}, {405, 330}}},
+        {3, {{235, 330}, {320, 200}, {405, 330}}},
+        {5, {{150, 330}, {235, 200}, {320, 330}, {405, 200}, {490, 330}}},
     };
     for (const auto& test : cases) {
         SaveShop()->setDishMax(test.count);

@@ -18,6 +18,8 @@ namespace {
 constexpr float kLineHeightFactor = 1.5f;
 constexpr float kSecondsPerCharacter = 0.03f;
 constexpr float kPortraitX = 64;
+// What the text and the name plate move left by when the box shows no portrait.
+constexpr float kPortraitRoom = 104;
 constexpr float kPortraitSlideSeconds = 0.05f;
 constexpr Color3B kPortraitTint{127, 127, 127};
 constexpr float kArrowBobSeconds = 0.3f;
@@ -43,7 +45,11 @@ void CTalkWindowLayer::bind(CLayoutBindings& layout) {
 }
 
 void CTalkWindowLayer::loaded() {
-    if (mpTextLabel) mFontSize = static_cast<int>(mpTextLabel->fontSize());
+    if (mpTextLabel) {
+        mFontSize = static_cast<int>(mpTextLabel->fontSize());
+        mTextX = mpTextLabel->x();
+    }
+    if (mpNameLabel && mpNameLabel->parent()) mPlateX = mpNameLabel->parent()->x();
     recreateLabel();
     if (mpArrow) mpArrow->setVisible(false);
 }
@@ -52,6 +58,12 @@ void CTalkWindowLayer::recreateLabel() {
     if (!mpTextLabel) return;
     if (auto* label = CColorLabel::replacing(*mpTextLabel, kLineHeightFactor * static_cast<float>(mFontSize)))
         mpTextLabel = label;
+}
+
+void CTalkWindowLayer::makeRoomForPortrait(bool portrait) {
+    const float shift = portrait ? 0 : kPortraitRoom;
+    if (mpTextLabel) mpTextLabel->setPositionX(mTextX - shift);
+    if (mpNameLabel && mpNameLabel->parent()) mpNameLabel->parent()->setPositionX(mPlateX - shift);
 }
 
 void CTalkWindowLayer::setName(const std::string& name) {
@@ -125,6 +137,7 @@ void CTalkWindow::showNextMessage() {
     const MessageUnit unit = mUnits[mUnitIndex];
     mLayer->setName(unit.name);
     if (!mLayer->currentText.empty()) mLayer->recreateLabel();
+    mLayer->makeRoomForPortrait(mPortrait != nullptr);
     auto* label = text();
     if (label) label->setProgressString(unit.text);
     mLayer->currentText = unit.text;

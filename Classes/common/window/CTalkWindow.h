@@ -20,6 +20,8 @@ public:
     void setName(const std::string& name);
     // A fresh text label in place of the current one, so that no colouring of the last line survives.
     void recreateLabel();
+    // The text and the name plate keep the left of the box for the pixel portrait, or take it when there is none.
+    void makeRoomForPortrait(bool portrait);
 
     engine::Node* mpFadeLayer = nullptr;
     engine::Label* mpTextLabel = nullptr;
@@ -37,6 +39,8 @@ protected:
 
 private:
     int mFontSize = 0;
+    float mTextX = 0;
+    float mPlateX = 0;
 };
 
 // The speech box: a speaker's name, a text typed out a character at a time, an optional pixel portrait that slides

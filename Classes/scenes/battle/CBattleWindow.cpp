@@ -10,6 +10,7 @@
 #include "Classes/utility/CScreen.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/actions/Actions.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
 
@@ -17,6 +18,8 @@ using namespace engine;
 
 namespace {
 constexpr float kTimeUpdateSeconds = 1;
+constexpr const char* kBattleAtlas = "battleAtlas";
+constexpr const char* kHomeAtlas = "homeAtlas";
 constexpr float kModeButtonSeconds = 0.1f;
 constexpr Color3B kWinColor{255, 127, 0};
 constexpr Color3B kLoseColor{0, 0, 255};
@@ -84,6 +87,9 @@ void CBattleWindowLayer::showModeButton() {
 
 bool CBattleWindow::init() {
     if (!CWindowBase::init()) return false;
+    // The wagon and the rival's shop that face each other before a first battle: the square's wagon and the
+    // battle's shop, wherever the window opens.
+    for (const char* atlas : {kHomeAtlas, kBattleAtlas}) SpriteFrameCache::instance().addAtlas(atlas);
     mLayer = attachLayer<CBattleWindowLayer>("CBattleWindow", Beside::Closes);
     return mLayer != nullptr;
 }

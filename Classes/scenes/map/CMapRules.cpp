@@ -46,6 +46,16 @@ glm::vec2 CMapGeometry::focus(glm::vec2 mapPoint, float scale) const {
     return {-mapPoint.x * scale + screen.x / 2, -mapPoint.y * scale + kFocusHeightShare * screen.y / 2};
 }
 
+float PanelHeightBeside(float low, float high, float panelHeight, float screenHeight) {
+    const float below = std::max(low, 0.0f);
+    const float above = std::max(screenHeight - high, 0.0f);
+    const float half = panelHeight / 2;
+    const float lowest = std::min(half, screenHeight / 2);
+    const float highest = std::max(screenHeight - half, screenHeight / 2);
+    const float middle = above > below ? screenHeight - above / 2 : below / 2;
+    return std::clamp(middle, lowest, highest);
+}
+
 float CMapGeometry::clampScale(float scale) { return std::clamp(scale, kSmallestScale, kLargestScale); }
 
 float CMapGeometry::travelSeconds(glm::vec2 from, glm::vec2 to) {

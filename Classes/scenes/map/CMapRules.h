@@ -38,6 +38,11 @@ struct CMapGeometry {
     static glm::vec2 decay(glm::vec2 velocity, float dt);
 };
 
+// The height for the middle of a panel that tells of something on the screen spanning `low` to `high`, so that
+// the panel leaves it in sight: in the middle of the larger free part above or below it, the panel kept on the
+// screen. Where neither part is large enough the panel keeps to the screen's edge on the larger side.
+float PanelHeightBeside(float low, float high, float panelHeight, float screenHeight);
+
 // The base that a tap at a map point chooses: the first visible base (in the map's order) whose place lies within
 // about 95 map units of it; -1 when none does.
 int MapHitTest(const std::vector<std::pair<int, glm::vec2>>& visibleBases, glm::vec2 mapPoint);

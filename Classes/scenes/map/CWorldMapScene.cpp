@@ -10,6 +10,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/CHomeScene.h"
 #include "Classes/scenes/map/CMapPieces.h"
+#include "Classes/scenes/map/CMapRules.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CScreen.h"
@@ -29,6 +30,13 @@ constexpr unsigned kLastMapTutorial = 46;
 constexpr unsigned kFirstVillage = 8;
 constexpr unsigned kMascot = 9;
 constexpr const char* kMascotName = "ジュリィ";
+// How far a base's picture, its badge and its name reach above and below its place, in map units.
+constexpr float kBaseReachAbove = 110;
+constexpr float kBaseReachBelow = 100;
+// Room kept between the panel, its ribbon included, and the base it announces.
+constexpr float kAnnouncementMargin = 50;
+// The fan-rate bar along the top, which the panel leaves clear.
+constexpr float kFanRateBarHeight = 96;
 }  // namespace
 
 bool CWorldMapScene::init() {
@@ -162,10 +170,25 @@ void CWorldMapScene::onSingleTouchEnded(const Touch& touch) {
         } else {
             PlaySe(CVendraSound::SeClick);
             mLayer->showInformation(unsigned(town));
+            keepClearOfInformation(unsigned(town));
         }
     }
     mVelocity = getAverageAcceleration() * kFlingShare;
     mTouchHistory.clear();
+}
+
+void CWorldMapScene::keepClearOfInformation(unsigned town) {
+    Node* go = mLayer ? mLayer->mpGoButton : nullptr;
+    if (!go) return;
+    // The pop-up and its Go button stand over the upper screen. A base under them slides down into sight where
+    // the map's edges leave room for it to come clear; elsewhere the map stays where the player put it.
+    const float foot = go->y() - go->contentSize().y / 2;
+    const float scale = mapScale();
+    const glm::vec2 place = mLayer->placeOf(town);
+    const float reach = kBaseReachAbove * scale;
+    if (mapPosition().y + place.y * scale + reach <= foot) return;
+    const glm::vec2 target = geometry().clamp(geometry().focus(place, scale), scale);
+    if (target.y + place.y * scale + reach <= foot) mLayer->focusOnTown(town, kShortFocusSeconds, nullptr);
 }
 
 void CWorldMapScene::addPointToHistory(glm::vec2 point) {
@@ -209,13 +232,27 @@ bool CWorldMapScene::showTownOpenMessageIfNeeded() {
         if (!icon) return;
         icon->show([self, town] {
             const std::string name = DatabaseTown()->getDataWithID(town).getName();
-            ShowMessageCallback("確認", fmt::format("『{}』に\n行けるようになった！", name), [self] {
-                if (auto scene = self.lock(); scene && !scene->showTownOpenMessageIfNeeded()) scene->checkTutorial();
-            });
+            CMessageWindow* window =
+                ShowMessageCallback("確認", fmt::format("『{}』に\n行けるようになった！", name), [self] {
+                    if (auto scene = self.lock(); scene && !scene->showTownOpenMessageIfNeeded())
+                        scene->checkTutorial();
+                });
+            if (self && window) self->keepInSight(town, *window);
         });
         icon->setupNew();
     });
     return true;
+}
+
+void CWorldMapScene::keepInSight(unsigned town, CMessageWindow& window) {
+    Node* panel = window.layer() ? window.layer()->getPanel() : nullptr;
+    if (!panel || !mLayer) return;
+    // The new base has just popped in: the message stands beside it, not over it.
+    const float scale = mapScale();
+    const float place = mapPosition().y + mLayer->placeOf(town).y * scale;
+    panel->setPositionY(PanelHeightBeside(place - kBaseReachBelow * scale, place + kBaseReachAbove * scale,
+                                          panel->contentSize().y + 2 * kAnnouncementMargin,
+                                          ScreenHeight() - kFanRateBarHeight));
 }
 
 bool CWorldMapScene::checkTutorial() {
@@ -226,6 +263,13 @@ bool CWorldMapScene::checkTutorial() {
         Savedata()->showTutorialIfNeeded(kMapTutorial, [self] {
             if (self && self->mLayer) self->mLayer->focusOnTown(kFirstVillage, kShortFocusSeconds, nullptr);
         });
+        // Its message asks for a tap on the village: the village stays in sight beside it.
+        for (auto child = children().rbegin(); child != children().rend(); ++child) {
+            if (auto* window = dynamic_cast<CMessageWindow*>(child->get())) {
+                keepInSight(kFirstVillage, *window);
+                break;
+            }
+        }
         return true;
     }
     if (!user->getTutorialFinished(kLaterMapTutorial)) return false;

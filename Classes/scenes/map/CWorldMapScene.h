@@ -8,6 +8,7 @@
 #include "Classes/utility/CTimer.h"
 #include "engine/input/EventDispatcher.h"
 
+class CMessageWindow;
 class CWorldMapLayer;
 
 // The world map: the player drags, flings and zooms the map, taps a base for its panel and taps it again (or Go)
@@ -60,6 +61,10 @@ private:
     void onTouchesEnded(const std::vector<engine::Touch>& touches);
     void onSingleTouchEnded(const engine::Touch& touch);
     void goHome();
+    // Moves the announcement of a new base to the side of the screen where the base stays in sight.
+    void keepInSight(unsigned town, CMessageWindow& window);
+    // Slides a base that the information pop-up would cover down below it, when the map has room for that.
+    void keepClearOfInformation(unsigned town);
     CMapGeometry geometry() const;
 
     CWorldMapLayer* mLayer = nullptr;

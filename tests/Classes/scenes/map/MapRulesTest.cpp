@@ -56,6 +56,25 @@ TEST(MapHitTest, TheFirstBaseWithinReachIsChosen) {
     EXPECT_EQ(MapHitTest({}, {0, 0}), -1);
 }
 
+TEST(PanelHeightBeside, ThePanelLeavesWhatItAnnouncesInSight) {
+    constexpr float kPanel = 500;
+    constexpr float kScreen = 1136;
+    struct Case {
+        float low, high;
+    };
+    // A base low, in the middle, high on the screen, and one reaching past its foot.
+    for (const Case spot : {Case{100, 300}, Case{520, 620}, Case{800, 1000}, Case{-40, 120}}) {
+        const float middle = PanelHeightBeside(spot.low, spot.high, kPanel, kScreen);
+        const bool clear = middle + kPanel / 2 <= spot.low || middle - kPanel / 2 >= spot.high;
+        EXPECT_TRUE(clear) << spot.low << " to " << spot.high << ": panel at " << middle;
+        EXPECT_GE(middle - kPanel / 2, 0) << spot.low;
+        EXPECT_LE(middle + kPanel / 2, kScreen) << spot.low;
+    }
+    // Without room on either side it keeps to the screen on the larger side rather than leave it.
+    EXPECT_FLOAT_EQ(PanelHeightBeside(400, 700, kPanel, kScreen), kScreen - kPanel / 2);
+    EXPECT_FLOAT_EQ(PanelHeightBeside(500, 900, kPanel, kScreen), kPanel / 2);
+}
+
 // After a loss in the first town, with its first village visible and weaker.
 class MapAdviceTest : public ::testing::Test {
 protected:
