@@ -289,6 +289,7 @@ void CSkillGauge::setRootNode(Node* root) {
         mFullMark = bar->childByTag(TagFull);
     }
     mHintMark = root->childByTag(TagHint);
+    mSkillNameLabel = dynamic_cast<Label*>(root->childByTag(TagSkillName));
     mButton = dynamic_cast<ControlButton*>(root->childByTag(TagButton));
     if (!mHintMark) return;
     const unsigned chef = SaveShop()->getChef();
@@ -306,6 +307,8 @@ void CSkillGauge::setRootNode(Node* root) {
 
 void CSkillGauge::setup(ShopCategory category) {
     if (!mRoot) return;
+    if (mSkillNameLabel)
+        mSkillNameLabel->setString(DatabaseCharacter()->getDataWithCategory(category, true).getSkillName());
     if (mButton) {
         const std::string frame = fmt::format("button_skill_{}.png", unsigned(category));
         for (auto state : {ControlState::Normal, ControlState::Highlighted, ControlState::Disabled})

@@ -95,9 +95,10 @@ private:
 
 // The skill gauge above the table: the bar fills with the chef's skill points and drains during fever, the
 // percent label and the full mark show a full gauge, and the skill button starts the fever or opens its window.
+// The plate names the chef's skill.
 class CSkillGauge {
 public:
-    enum RootTag { TagBarNode = 1, TagButton = 2, TagHint = 3 };
+    enum RootTag { TagBarNode = 1, TagButton = 2, TagHint = 3, TagSkillName = 4 };
     enum BarTag { TagBar = 1, TagPercent = 2, TagFull = 3 };
     static constexpr unsigned kHintTutorial = 48;
     static constexpr float kHintFanRate = 0.05f;
@@ -114,6 +115,7 @@ private:
     engine::Node* mRoot = nullptr;
     engine::Sprite* mBar = nullptr;
     engine::Label* mPercentLabel = nullptr;
+    engine::Label* mSkillNameLabel = nullptr;
     engine::Node* mFullMark = nullptr;
     engine::Node* mHintMark = nullptr;
     engine::ControlButton* mButton = nullptr;
