@@ -165,6 +165,8 @@ private:
     // the level its chefs' friendship allows.
     static unsigned dishWorth(unsigned dish, bool soldOut);
     static std::vector<unsigned> dishesOffStall();
+    // How many fairs the dishes of `table` and `dish` (none when 0) hold together.
+    static unsigned fairsHeldWith(std::vector<unsigned> table, unsigned dish);
     // Reads every talk and closes every window that only shows something (rewards, new ingredients).
     void calm();
     std::vector<ButtonInfo> buttons();

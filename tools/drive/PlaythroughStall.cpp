@@ -240,10 +240,22 @@ void Playthrough::fillEmptySlots() {
     for (unsigned slot = 0; slot < SaveShop()->getDishMax(); ++slot) {
         const unsigned onSale = SaveShop()->getFoodSet(slot).foodID;
         const unsigned worth = onSale ? dishWorth(onSale, soldOut) : 0;
+        // A dish that completes a fair with the others on the table comes first: a fair brings visitors, and a new
+        // one is found. Then the dish worth most.
+        std::vector<unsigned> table;
+        for (unsigned other = 0; other < SaveShop()->getDishMax(); ++other)
+            if (other != slot && SaveShop()->getFoodSet(other).foodID != 0)
+                table.push_back(SaveShop()->getFoodSet(other).foodID);
+        const unsigned fairsNow = fairsHeldWith(table, onSale);
+        auto fairGain = [&](unsigned dish) { return int(fairsHeldWith(table, dish)) - int(fairsNow); };
         unsigned best = 0;
         for (unsigned id : dishesOffStall())
-            if (best == 0 || dishWorth(id, soldOut) > dishWorth(best, soldOut)) best = id;
-        if (best == 0 || (onSale != 0 && double(dishWorth(best, soldOut)) < double(worth) * kSwapGain)) continue;
+            if (best == 0 ||
+                std::pair(fairGain(id), dishWorth(id, soldOut)) > std::pair(fairGain(best), dishWorth(best, soldOut)))
+                best = id;
+        if (best == 0 || fairGain(best) < 0) continue;
+        if (onSale != 0 && fairGain(best) == 0 && double(dishWorth(best, soldOut)) < double(worth) * kSwapGain)
+            continue;
         auto dishes = buttons();
         std::erase_if(dishes, [](const ButtonInfo& button) { return button.handler != "onDishButtonPushed"; });
         if (slot >= dishes.size()) throw Stop{fmt::format("{}: the stall shows no slot {}", where(), slot + 1)};
@@ -288,6 +300,13 @@ void Playthrough::fillEmptySlots() {
         if (SaveShop()->getFoodSet(slot).foodID != best)
             throw Stop{fmt::format("{}: choosing dish {} for slot {} does not put it out", where(), best, slot + 1)};
     }
+}
+
+unsigned Playthrough::fairsHeldWith(std::vector<unsigned> table, unsigned dish) {
+    if (dish != 0) table.push_back(dish);
+    unsigned held = 0;
+    for (const auto& fair : DatabaseFair()->getAllData()) held += Savedata()->isFairReady(fair.getID(), table);
+    return held;
 }
 
 void Playthrough::sellAway() {
