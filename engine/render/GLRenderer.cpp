@@ -1,5 +1,6 @@
 #include "engine/render/GLRenderer.h"
 
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
@@ -239,6 +240,7 @@ void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
 void GLRenderer::endFrame() {
     flush();
     for (auto& batch : mBatches) batch.texture = nullptr;  // so that the texture cache can free it
+    SpriteFrameCache::instance().frameEnded();
     TextureCache::instance().frameEnded();
     if (mCaptures.empty()) return;
     auto captures = std::move(mCaptures);

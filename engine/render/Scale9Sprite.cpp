@@ -91,7 +91,7 @@ void Scale9Sprite::draw(Renderer& renderer, const Transform& transform) {
     for (int row = 0; row < kParts; ++row) {
         for (int column = 0; column < kParts; ++column) {
             const Rect part{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
-            if (part.width <= 0 || part.height <= 0) continue;
+            if (part.width <= 0 || part.height <= 0 || (mHollow && row == 1 && column == 1)) continue;
             makeQuad(quads + count * 4, transform, part, {us[column], vs[row + 1], us[column + 1], vs[row]}, color);
             ++count;
         }

@@ -27,12 +27,16 @@ public:
     const Rect& insets() const { return mInsets; }
     // The picture's own size in design units.
     glm::vec2 originalSize() const;
+    // For a picture whose centre part is clear, such as a frame around the screen: the centre is then not drawn,
+    // which would fill its whole area with nothing.
+    void setHollow(bool hollow) { mHollow = hollow; }
 
     void draw(Renderer& renderer, const Transform& transform) override;
 
 private:
     Ref<SpriteFrame> mFrame;
     Rect mInsets;
+    bool mHollow = false;
 };
 
 }  // namespace engine

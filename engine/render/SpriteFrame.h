@@ -21,6 +21,11 @@ public:
 
     // Null only when the page cannot be read.
     Texture* texture() const;
+    // An atlas frame lets go of its page, so that the texture cache may free it; it is asked for again when next
+    // needed. A frame made from a texture keeps it.
+    void releasePage() {
+        if (!mTextureName.empty()) mTexture.reset();
+    }
     const std::string& textureName() const { return mTextureName; }
 
     const Rect& pixelRect() const { return mPixelRect; }

@@ -147,4 +147,19 @@ void SpriteFrameCache::removeAll() {
     mAtlasFrames.clear();
 }
 
+void SpriteFrameCache::frameEnded() {
+    if (++mFramesEnded % kReleaseEveryFrames == 0) releaseUnusedPages();
+}
+
+void SpriteFrameCache::releaseUnusedPages() {
+    for (const auto& [atlas, names] : mAtlasFrames) {
+        std::vector<SpriteFrame*> frames;
+        frames.reserve(names.size());
+        for (const auto& name : names)
+            if (auto found = mFrames.find(name); found != mFrames.end()) frames.push_back(found->second.get());
+        if (std::all_of(frames.begin(), frames.end(), [](SpriteFrame* frame) { return frame->referenceCount() == 1; }))
+            for (SpriteFrame* frame : frames) frame->releasePage();
+    }
+}
+
 }  // namespace engine

@@ -29,7 +29,14 @@ public:
     bool contains(const std::string& name) const { return mFrames.count(name) > 0; }
     void removeAll();
 
+    // The renderer calls this as each frame ends. Now and then, the frames of an atlas that nothing but this
+    // cache holds let go of their page, which the texture cache then frees as it frees any picture unheld.
+    void frameEnded();
+    static constexpr unsigned kReleaseEveryFrames = 60;
+    void releaseUnusedPages();
+
 private:
+    unsigned mFramesEnded = 0;
     std::unordered_map<std::string, Ref<SpriteFrame>> mFrames;
     std::unordered_map<std::string, std::vector<std::string>> mAtlasFrames;
 };

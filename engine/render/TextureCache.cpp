@@ -1,11 +1,13 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/Display.h"
 #include "engine/storage/FileUtils.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
@@ -67,6 +69,12 @@ std::optional<std::pair<int, int>> pngSize(const std::string& path) {
     return std::pair{width, height};
 }
 
+// The pixels a design unit that the window shows: a denser picture than that would only take memory and time.
+int shownDensity() {
+    constexpr float kTolerance = 0.01f;
+    return std::max(1, int(std::ceil(display().pixelScale - kTolerance)));
+}
+
 std::shared_future<DecodedPicture> decodeElsewhere(std::string path) {
     static const bool ready = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG), true);  // set up before threads use it
     (void)ready;
@@ -84,7 +92,7 @@ GLTexture* TextureCache::texture(const std::string& name) {
         found->second.idleFrames = 0;
         return found->second.texture.get();
     }
-    auto file = FileUtils::instance().locateAsset(name);
+    auto file = FileUtils::instance().locateAsset(name, shownDensity());
     if (!file) return nullptr;
     auto filter = mFilters.find(name);
     const TextureFilter chosen = filter == mFilters.end() ? TextureFilter::Linear : filter->second;
@@ -139,10 +147,10 @@ void TextureCache::frameEnded() {
     // Those drawn meanwhile are in already; of the others, those decoded go up in the order they were asked for.
     std::erase_if(mWaiting, [this](const std::string& name) { return !waitingTexture(name); });
     const auto start = std::chrono::steady_clock::now();
+    bool uploaded = false;
     for (auto name = mWaiting.begin(); name != mWaiting.end();) {
-        if (name != mWaiting.begin() &&
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >
-                kUploadMilliseconds)
+        if (uploaded && std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >
+                            mUploadMilliseconds)
             break;
         GLTexture* texture = waitingTexture(*name);
         // A name asked for twice waits twice; once its picture is up, the second is done too.
@@ -155,6 +163,7 @@ void TextureCache::frameEnded() {
             continue;
         }
         texture->upload();
+        uploaded = true;
         name = mWaiting.erase(name);
     }
     std::size_t idleBytes = 0;

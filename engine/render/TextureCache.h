@@ -9,7 +9,9 @@
 namespace engine {
 
 // Loose pictures by bare file name, loaded on first use. "wagon.png" finds the densest of wagon@4x.png,
-// wagon@3x.png, wagon@2x.png and wagon.png, and reports its content size in design units. A texture that
+// wagon@3x.png, wagon@2x.png and wagon.png that is no denser than the window shows (display().pixelScale rounded
+// up; the least dense when all are denser), and reports its content size in design units. A picture loaded while
+// the window was smaller stays as it is until it is freed and asked for again. A texture that
 // nothing else has held for a while (kIdleFrames drawn frames) is freed, and sooner, longest unheld first, while
 // the unheld ones together exceed kIdleBytes; removeUnused() frees them at once.
 class TextureCache {
@@ -41,6 +43,7 @@ public:
     // kUploadMilliseconds (at least one), and textures unheld too long are freed.
     void frameEnded();
     static constexpr double kUploadMilliseconds = 20;
+    void setUploadMilliseconds(double milliseconds) { mUploadMilliseconds = milliseconds; }
     static constexpr unsigned kIdleFrames = 600;
     static constexpr std::size_t kIdleBytes = std::size_t(48) << 20;
     void setIdleBytes(std::size_t bytes) { mIdleBytes = bytes; }
@@ -55,6 +58,7 @@ private:
     std::unordered_map<std::string, Entry> mTextures;
     std::unordered_map<std::string, TextureFilter> mFilters;
     std::size_t mIdleBytes = kIdleBytes;
+    double mUploadMilliseconds = kUploadMilliseconds;
     std::vector<std::string> mWaiting;  // names of textures whose pixels may still be coming
 };
 

@@ -16,7 +16,6 @@ namespace {
 constexpr const char* kGameFolder = "vendra3/";
 constexpr const char* kLockFileName = ".instance.lock";
 constexpr const char* kTemporarySuffix = ".tmp";
-constexpr int kMaxDensity = 4;
 constexpr std::array<const char*, 8> kAssetFolders = {"",       "images/",  "atlases/", "fonts/",
                                                       "music/", "effects/", "layouts/", "particles/"};
 constexpr mode_t kFileMode = 0644;
@@ -120,7 +119,7 @@ const std::string& FileUtils::assetRoot() const {
     return mAssetRoot;
 }
 
-std::optional<AssetFile> FileUtils::locateAsset(const std::string& name) const {
+std::optional<AssetFile> FileUtils::locateAsset(const std::string& name, int mostDensity) const {
     if (name.empty()) return std::nullopt;
     if (name.front() == '/') {
         if (fileExists(name)) return AssetFile{name};
@@ -133,13 +132,18 @@ std::optional<AssetFile> FileUtils::locateAsset(const std::string& name) const {
     const std::string extension = hasExtension ? name.substr(dot) : std::string();
     for (const char* folder : kAssetFolders) {
         const std::string base = assetRoot() + folder;
-        for (int density = kMaxDensity; density >= 2; --density) {
+        std::optional<AssetFile> denser;  // the least dense variant found above mostDensity
+        for (int density = kMaxDensity; density >= 1; --density) {
             std::string variant = base;
-            variant.append(stem).append("@").append(std::to_string(density)).append("x").append(extension);
-            if (fileExists(variant)) return AssetFile{std::move(variant), density};
+            if (density == 1)
+                variant.append(name);
+            else
+                variant.append(stem).append("@").append(std::to_string(density)).append("x").append(extension);
+            if (!fileExists(variant)) continue;
+            if (density <= mostDensity) return AssetFile{std::move(variant), density};
+            denser = AssetFile{std::move(variant), density};
         }
-        std::string plain = base + name;
-        if (fileExists(plain)) return AssetFile{std::move(plain)};
+        if (denser) return denser;
     }
     return std::nullopt;
 }

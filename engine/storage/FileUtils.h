@@ -49,8 +49,10 @@ public:
     void setAssetRoot(const std::string& folder);
     const std::string& assetRoot() const;
     std::optional<std::string> findAsset(const std::string& name) const;
-    // As findAsset, with the density of the variant found: of "name@Nx.ext" variants the densest wins.
-    std::optional<AssetFile> locateAsset(const std::string& name) const;
+    // As findAsset, with the density of the variant found: of "name@Nx.ext" variants (and "name.ext" at 1) the
+    // densest at or below mostDensity wins, or the least dense when all are denser.
+    static constexpr int kMaxDensity = 4;
+    std::optional<AssetFile> locateAsset(const std::string& name, int mostDensity = kMaxDensity) const;
     bool assetExists(const std::string& name) const;
 
     static bool fileExists(const std::string& path);

@@ -13,6 +13,11 @@
 #include <map>
 #include <tuple>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/render/Display.h"
 #include "engine/storage/FileUtils.h"
@@ -38,6 +43,43 @@ std::map<FontKey, Ref<Font>>& fonts() {
     static std::map<FontKey, Ref<Font>> shared;
     return shared;
 }
+
+// A font file mapped into memory once, however many sizes and outlines of it are open: a face opened on the path
+// maps the file anew, and every mapping counts the pages it touches in the resident memory again.
+class FontFile {
+public:
+    static std::shared_ptr<const FontFile> open(const std::string& path) {
+        static std::map<std::string, std::weak_ptr<const FontFile>> mapped;
+        if (auto shared = mapped[path].lock()) return shared;
+        auto file = std::make_shared<FontFile>();
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return nullptr;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+            void* bytes = ::mmap(nullptr, std::size_t(status.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+            if (bytes != MAP_FAILED) {
+                file->mBytes = bytes;
+                file->mSize = std::size_t(status.st_size);
+            }
+        }
+        ::close(descriptor);
+        if (!file->mBytes) return nullptr;
+        mapped[path] = file;
+        return file;
+    }
+    FontFile() = default;
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    ~FontFile() {
+        if (mBytes) ::munmap(mBytes, mSize);
+    }
+    const FT_Byte* bytes() const { return static_cast<const FT_Byte*>(mBytes); }
+    FT_Long size() const { return FT_Long(mSize); }
+
+private:
+    void* mBytes = nullptr;
+    std::size_t mSize = 0;
+};
 
 std::string& fallbackName() {
     static std::string name;
@@ -97,8 +139,10 @@ void Font::setFallback(const std::string& name) { fallbackName() = name; }
 bool Font::has(char32_t codepoint) const { return FT_Get_Char_Index(static_cast<FT_Face>(mFace), codepoint) != 0; }
 
 bool Font::init(const std::string& path, float size, float outline, float pixelScale) {
+    auto file = FontFile::open(path);
     FT_Face face = nullptr;
-    if (!library() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return false;
+    if (!file || !library() || FT_New_Memory_Face(library(), file->bytes(), file->size(), 0, &face) != 0) return false;
+    mFile = std::move(file);
     mFace = face;
     mSize = size;
     mOutline = outline;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -60,7 +61,8 @@ public:
 private:
     bool has(char32_t codepoint) const;
 
-    std::string mName;  // the asset name, for reports and the fallback
+    std::string mName;                  // the asset name, for reports and the fallback
+    std::shared_ptr<const void> mFile;  // the file's bytes, shared by every size of it and outliving the face
     void* mFace = nullptr;
     void* mStroker = nullptr;
     float mSize = 0, mOutline = 0, mPixelScale = 1;

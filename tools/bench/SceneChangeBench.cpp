@@ -1,7 +1,8 @@
 // Changes of scene on the main road, each with the fade the game gives it and every frame drawn: for each change,
 // the longest frame from the tap (the new scene made and the change asked for, plus the first frame) until the fade
 // has ended, as "<from>_to_<to>_ms", and the worst of them as "worst_ms". The first visit of each scene is measured,
-// with its pictures still to load. Then 200 more changes around the road, reporting the resident memory in megabytes
+// with its pictures still to load, after half a second on the scene before (the title: until its start button is
+// up), all drawn as in the program. Then 200 more changes around the road, reporting the resident memory in megabytes
 // at the title, at the start of the 200 and after 20 and 200 of them, and beside each the pixel memory of the
 // loaded textures ("textures_..._mb"), which software GL keeps in main memory.
 #include <benchmark/benchmark.h>
@@ -34,6 +35,10 @@ constexpr int kMostFrames = 60 * 30;
 constexpr unsigned kFirstBread = 101;
 constexpr int kLoopChanges = 200;
 constexpr int kEarlyChanges = 20;
+// The title's start button pops up in its first 0.6 s.
+constexpr int kStartButtonFrames = 36;
+// Half a second on each scene of the road before moving on.
+constexpr int kLookFrames = 30;
 
 enum class Way { Replace, Push, Pop };
 
@@ -66,6 +71,15 @@ const Change kRoad[] = {
     {"home_to_battle", Way::Replace, [] { return CBattleScene::create(); }},
     {"battle_to_home", Way::Replace, [] { return CHomeScene::create(); }},
 };
+
+// Frames drawn and finished, as the program's swap of buffers finishes each: without that the software
+// rasteriser lets drawing run behind, and the backlog would fall on the next frame measured.
+void shownFrames(drive::Driver& driver, int count) {
+    for (int frame = 0; frame < count; ++frame) {
+        driver.drawnFrames(1);
+        glFinish();
+    }
+}
 
 bool settled() {
     auto& director = engine::Director::instance();
@@ -109,10 +123,14 @@ double residentMegabytes() {
     return -1;
 }
 
+// To the title as the program shows it, every frame drawn, until its start button has come up and can be tapped.
 bool toTitle(bench::Game& game, benchmark::State& state) {
     for (int frame = 0; frame < kMostFrames; ++frame) {
-        if (dynamic_cast<CTitleScene*>(engine::Director::instance().runningScene()) && settled()) return true;
-        game.driver().frames(1);
+        if (dynamic_cast<CTitleScene*>(engine::Director::instance().runningScene()) && settled()) {
+            shownFrames(game.driver(), kStartButtonFrames);
+            return true;
+        }
+        shownFrames(game.driver(), 1);
     }
     state.SkipWithError("the title never came");
     return false;
@@ -137,7 +155,7 @@ void SceneChanges(benchmark::State& state) {
             }
             state.counters[std::string(step.name) + "_ms"] = milliseconds;
             worst = std::max(worst, milliseconds);
-            game.driver().frames(30);
+            shownFrames(game.driver(), kLookFrames);
         }
         state.counters["worst_ms"] = worst;
 

@@ -7,8 +7,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
+#include "engine/render/Display.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -30,14 +33,25 @@ protected:
     }
 };
 
-TEST_F(AtlasTest, DensestPictureWinsAndReportsDesignSize) {
+TEST_F(AtlasTest, DensestPictureTheWindowShowsWinsAndReportsDesignSize) {
     writePng(mFolder / "images" / "wagon.png", 10, 6, {255, 0, 0, 255});
     writePng(mFolder / "images" / "wagon@2x.png", 20, 12, {0, 0, 255, 255});
-    auto* texture = TextureCache::instance().texture("wagon.png");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->pixelWidth(), 20);
-    EXPECT_EQ(texture->contentSize(), glm::vec2(10, 6));
-    EXPECT_EQ(TextureCache::instance().texture("wagon.png"), texture) << "loaded once";
+    const float scale = display().pixelScale;
+    struct Case {
+        float pixelScale;
+        int pixelWidth;
+    };
+    for (const auto& [pixelScale, pixelWidth] : {Case{0.8f, 10}, Case{1, 10}, Case{1.5f, 20}, Case{2, 20}}) {
+        SCOPED_TRACE(pixelScale);
+        display().pixelScale = pixelScale;
+        auto* texture = TextureCache::instance().texture("wagon.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->pixelWidth(), pixelWidth);
+        EXPECT_EQ(texture->contentSize(), glm::vec2(10, 6));
+        EXPECT_EQ(TextureCache::instance().texture("wagon.png"), texture) << "loaded once";
+        TextureCache::instance().removeAll();
+    }
+    display().pixelScale = scale;
 }
 
 TEST_F(AtlasTest, LoadedPicturesArePremultiplied) {
@@ -60,6 +74,25 @@ TEST_F(AtlasTest, APictureKnowsItsSizeAtOnceAndGoesUpAsAFrameEndsOnceDecoded) {
     begin();
     end();
     EXPECT_FALSE(texture->waiting());
+}
+
+TEST_F(AtlasTest, DecodedPicturesGoUpAFewAFrameNotAllAtOnce) {
+    auto& cache = TextureCache::instance();
+    cache.setUploadMilliseconds(0);
+    std::vector<GLTexture*> textures;
+    for (const char* name : {"one.png", "two.png", "three.png"}) {
+        writePng(mFolder / "images" / name, 4, 4, {0, 255, 0, 255});
+        textures.push_back(cache.texture(name));
+        ASSERT_NE(textures.back(), nullptr);
+    }
+    while (cache.loading()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (std::size_t up = 1; up <= textures.size(); ++up) {
+        begin();
+        end();
+        EXPECT_EQ(std::count_if(textures.begin(), textures.end(), [](GLTexture* t) { return !t->waiting(); }),
+                  std::ptrdiff_t(up));
+    }
+    cache.setUploadMilliseconds(TextureCache::kUploadMilliseconds);
 }
 
 TEST_F(AtlasTest, MissingPictureIsAbsentQuietly) {
@@ -142,6 +175,24 @@ TEST_F(AtlasTest, AtlasPageIsLoadedOnFirstUseWithItsFilter) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->filter(), TextureFilter::Nearest);
     EXPECT_EQ(frame->uvRect(), glm::vec4(0.5f, 0, 1, 1));
+}
+
+TEST_F(AtlasTest, APageNoSpriteShowsIsLetGoAndFreedWhileAShownOneStays) {
+    writePng(mFolder / "atlases" / "chars.png", 16, 8, {255, 255, 255, 255});
+    writePng(mFolder / "atlases" / "props.png", 16, 8, {255, 255, 255, 255});
+    auto& frames = SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addAtlasText("chars.atlas", kAtlas));
+    ASSERT_TRUE(frames.addAtlasText(
+        "props.atlas", R"(<atlas image="props.png"><frame name="box.png" x="0" y="0" width="4" height="4"/></atlas>)"));
+    Ref<SpriteFrame> shown = frames.frame("walk/0.png");
+    ASSERT_NE(shown->texture(), nullptr);
+    ASSERT_NE(frames.frame("box.png")->texture(), nullptr);
+    frames.frame("walk/1.png")->texture();
+    frames.releaseUnusedPages();
+    TextureCache::instance().removeUnused();
+    EXPECT_TRUE(TextureCache::instance().contains("chars.png")) << "a frame of its atlas is still held";
+    EXPECT_FALSE(TextureCache::instance().contains("props.png"));
+    EXPECT_NE(frames.frame("box.png")->texture(), nullptr) << "asked for again when needed";
 }
 
 TEST_F(AtlasTest, AbsentFrameAnswersNullQuietly) {

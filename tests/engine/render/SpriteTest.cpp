@@ -153,6 +153,12 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheCentre) {
     EXPECT_EQ(pixel(24, 22), kRed);
     EXPECT_EQ(pixel(50, 12), kBlack);
 
+    panel->setHollow(true);
+    drawTree();
+    EXPECT_EQ(pixel(24, 12), kBlack) << "a hollow one leaves its centre out";
+    EXPECT_EQ(pixel(2, 12), kRed);
+    EXPECT_EQ(pixel(24, 22), kRed);
+
     panel->setSpriteFrame(SpriteFrameCache::instance().frame("blue"));
     EXPECT_EQ(panel->contentSize(), glm::vec2(48, 24)) << "a frame change keeps the size";
 }

@@ -87,6 +87,20 @@ TEST(FileUtils, FindsAssetsInTheirFoldersWithTheDensestVariant) {
         EXPECT_EQ(found->density, density);
         EXPECT_EQ(files.findAsset(name), root / path);
     }
+    // A window that shows fewer pixels takes the densest variant it can show, or the least dense one.
+    const Case limited[] = {
+        {"wagon.png", "images/wagon@2x.png", 2},
+        {"tree.png", "images/tree@3x.png", 3},
+        {"food_101.png", "images/food_101.png", 1},
+    };
+    for (const auto& [name, path, density] : limited) {
+        SCOPED_TRACE(name);
+        const auto found = files.locateAsset(name, 2);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->path, root / path);
+        EXPECT_EQ(found->density, density);
+    }
+    EXPECT_EQ(files.locateAsset("wagon.png", 1)->path, root / "images/wagon.png");
 }
 
 TEST(FileUtils, ReadsAndReplacesFilesByteForByte) {

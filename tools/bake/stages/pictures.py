@@ -1,6 +1,8 @@
 """Bakes every picture family (assets/art/*/recipe.txt) into loose pictures and atlases.
 
-Loose pictures go to images/, named with their density ("ui_panel@2x.png"); each atlas becomes
+Loose pictures go to images/, named with their density ("ui_panel@2x.png"), and one drawn at more than
+one pixel a design unit has a twin at one ("ui_panel.png", each pixel the mean of a square of the dense
+one) for windows no larger than the design, where the dense one would only cost memory; each atlas becomes
 atlases/NAME.atlas with its page atlases/NAME.png. A picture is drawn again only when its
 expanded source, its parameters or the drawing code changed; drawn pictures are kept in
 .cache/pictures/ so that an atlas with one changed frame redraws only that frame.
@@ -52,8 +54,12 @@ def bake(source, output, jobs):
             errors += [relative(p, source) for p in failed]
             continue
         if section.kind == "images":
-            recipe.write(output / target, pictures[0])
-            state.record(target, items[0].key)
+            dense, *twin = target
+            recipe.write(output / dense, pictures[0])
+            state.record(dense, items[0].key)
+            if twin:
+                recipe.write(output / twin[0], recipe.png_bytes(reduced(pictures[0], section.density)))
+                state.record(twin[0], items[0].key)
             continue
         target, key = target
         try:
@@ -80,11 +86,14 @@ def plan(sections, prepared, state, output):
         members = [prepared.get(id(e)) for e in section.entries]
         if section.kind == "images":
             for item in filter(None, members):
-                target = f"images/{recipe.density_name(item.entry.name, section.density)}"
-                if state.fresh(target, item.key, output):
-                    state.record(target, item.key)
+                targets = [f"images/{recipe.density_name(item.entry.name, section.density)}"]
+                if section.density > 1:
+                    targets.append(f"images/{item.entry.name}")
+                if all(state.fresh(target, item.key, output) for target in targets):
+                    for target in targets:
+                        state.record(target, item.key)
                 else:
-                    work.append((section, [item], target))
+                    work.append((section, [item], targets))
             continue
         if None in members:
             continue
@@ -146,6 +155,14 @@ def cached(item, cache):
     data = recipe.png_bytes(item.draw())
     recipe.write(path, data)
     return data
+
+
+def reduced(data, density):
+    """The picture of PNG data at one pixel a design unit: each pixel the mean of a density-wide square,
+    weighed by alpha as the renderer blends, so that edges keep their colour."""
+    image = Image.open(io.BytesIO(data)).convert("RGBA")
+    size = (image.width // density, image.height // density)
+    return image.convert("RGBa").reduce(density, box=(0, 0, size[0] * density, size[1] * density)).convert("RGBA")
 
 
 def write_atlas(section, items, pictures, output):
