@@ -46,6 +46,9 @@ public:
     // Whether going to the background may write the save data while this scene runs; the story scene
     // answers false.
     virtual bool savesInBackground() const { return true; }
+    // A window whose opaque panel hides all of the scene but the strip under the status bar has opened (true) or
+    // begun to close (false): the scene may leave what lies under it out of drawing.
+    virtual void setCoveredByWindow(bool) {}
     // Where the status bar goes; none puts it on the scene itself.
     virtual engine::Node* getCockpitParentNode() { return nullptr; }
 

@@ -13,7 +13,7 @@ bool ClippingRectangleNode::init(const Rect& region) {
 }
 
 void ClippingRectangleNode::visit(Renderer& renderer, const Transform& parentTransform) {
-    if (!isVisible()) return;
+    if (!isVisible() || isCovered()) return;
     if (!mEnabled) return Node::visit(renderer, parentTransform);
     renderer.pushClipRect(mRegion);
     Node::visit(renderer, parentTransform);
@@ -32,7 +32,7 @@ void ClippingNode::setStencil(Node* stencil) {
 }
 
 void ClippingNode::visit(Renderer& renderer, const Transform& parentTransform) {
-    if (!isVisible()) return;
+    if (!isVisible() || isCovered()) return;
     if (!mStencil) return Node::visit(renderer, parentTransform);
     renderer.beginStencilMask(mAlphaThreshold >= 1 ? kCoverEverything : mAlphaThreshold);
     mStencil->visit(renderer, parentTransform * nodeToParentTransform());

@@ -253,7 +253,7 @@ Color4B Node::displayedColor4B() const {
 }
 
 void Node::visit(Renderer& renderer, const Transform& parentTransform) {
-    if (!mVisible) return;
+    if (!mVisible || mCovered) return;
     sortChildren();
     const Transform transform = parentTransform * nodeToParentTransform();
     std::size_t index = 0;

@@ -122,6 +122,10 @@ public:
     // Appearance. Opacity and colour reach the children only where cascading is switched on (off by default).
     virtual void setVisible(bool visible) { mVisible = visible; }
     bool isVisible() const { return mVisible; }
+    // Left out of drawing while something opaque lies over it, whatever it shows otherwise: what the game made
+    // visible stays so, and touches are not affected.
+    void setCovered(bool covered) { mCovered = covered; }
+    bool isCovered() const { return mCovered; }
     // Visible together with every ancestor (what a button asks before it takes a touch).
     bool isVisibleInTree() const;
     virtual void setOpacity(std::uint8_t opacity) { mOpacity = opacity; }
@@ -225,6 +229,7 @@ private:
     bool mIgnoreAnchor = false;
 
     bool mVisible = true;
+    bool mCovered = false;
     std::uint8_t mOpacity = 255;
     Color3B mColor;
     bool mCascadeOpacity = false;

@@ -156,7 +156,7 @@ Rect ScrollView::viewRectOnScreen() const { return viewRect(nodeToWorldTransform
 bool ScrollView::viewContains(glm::vec2 world) const { return hitTest(world); }
 
 void ScrollView::visit(Renderer& renderer, const Transform& parentTransform) {
-    if (!isVisible() || !mClipping) {
+    if (!isVisible() || isCovered() || !mClipping) {
         Node::visit(renderer, parentTransform);
         return;
     }

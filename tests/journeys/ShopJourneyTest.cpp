@@ -229,6 +229,12 @@ TEST_F(ShopJourney, AnEmptySlotAndTheDevelopmentButtonOpenTheFoodPicker) {
         play(std::string("debug shop\nwait 1\n") + opening + "\nwait 0.6\nstate\n");
         EXPECT_NE(lastOutput.find("\"handler\":\"onCloseButtonPushed\""), std::string::npos)
             << opening << " opens the picker";
+        // The panel hides the stall, which is left out of drawing until the panel starts to go.
+        auto* shop = dynamic_cast<CShopScene*>(engine::Director::instance().runningScene());
+        ASSERT_NE(shop, nullptr);
+        EXPECT_TRUE(shop->getLayer()->isCovered()) << opening;
+        play("press onCloseButtonPushed\nwait 0.1\n");
+        EXPECT_FALSE(shop->getLayer()->isCovered()) << opening;
     }
 }
 

@@ -393,9 +393,15 @@ void CCookMenu::show(bool) {
     mpLayer->runAction(sequence(moveTo(kSlideSeconds, {0, 0}), call([this] { onWindowOpened(); })));
 }
 
+void CCookMenu::onWindowShown() {
+    coverParentScene(true);
+    checkTutorial();
+}
+
 void CCookMenu::dismiss(bool animated) {
     if (dismissStartCallback) dismissStartCallback(animated);
     if (!mpLayer->isActive()) return;
+    coverParentScene(false);
     mpLayer->setActive(false);
     if (!animated) {
         mpLayer->setVisible(false);

@@ -119,7 +119,8 @@ public:
 
 protected:
     void onTouchBeside() override;
-    void onWindowShown() override { checkTutorial(); }
+    // Once in place the panel hides the scene below the status bar.
+    void onWindowShown() override;
     void onWindowDismissed() override;
 
 private:
@@ -129,6 +130,8 @@ private:
     // the parent scene's pushing and tutorial hand.
     static engine::Scene* createDevelopmentScene(const CFoodData& food);
     static void pushScene(CBaseScene* parent, engine::Scene* scene);
+    // Tells the scene under the picker whether the panel hides it (CCookMenuParts.cpp).
+    void coverParentScene(bool covered);
     // The detail window of a dish, added to the picker; `decide` is given a count in the kinds that choose.
     void openFoodDetail(const CFoodData& food, Kind kind, std::function<void(unsigned)> decide);
 

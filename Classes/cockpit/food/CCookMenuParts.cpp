@@ -22,3 +22,7 @@ void CCookMenu::pointArrow(CBaseScene* scene, glm::vec2 point) {
 void CCookMenu::dismissArrow() {
     if (mParentScene) mParentScene->dismissArrow();
 }
+
+void CCookMenu::coverParentScene(bool covered) {
+    if (mParentScene) mParentScene->setCoveredByWindow(covered);
+}

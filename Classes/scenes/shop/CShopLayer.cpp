@@ -399,6 +399,7 @@ void CShopLayer::bind(CLayoutBindings& layout) {
     layout.member("mpFeverNode", mpFeverNode);
     layout.member("mpFairNode", mpFairNode);
     layout.member("mpFairHintNode", mpFairHintNode);
+    layout.member("mpButtonNode", mpButtonNode);
     layout.member("mpFairHintButton", mpFairHintButton);
     layout.member("mpFairHintNew", mpFairHintNew);
     layout.member("mpDevelopmentButton", mpDevelopmentButton);
@@ -514,6 +515,14 @@ void CShopLayer::setupNew() {
                             (SaveShop()->getMissionNew() || SaveShop()->isDailyMissionNormCleared());
     if (mpMissionNew) mpMissionNew->setVisible(missionNew);
     if (missionNew && mpMissionButton) mpMissionButton->setEnabled(true);
+}
+
+void CShopLayer::setCovered(bool covered) {
+    // The chef, the table and everything on it, the gauge, the boards and the buttons; the backdrop and the
+    // awning show above the panel.
+    for (Node* part : {static_cast<Node*>(mpCharacterImage), static_cast<Node*>(mpTableImage), mpTableNode, mpFeverNode,
+                       mpFairNode, mpFairHintNode, mpMessageWindowNode, mMessageNode, mpDishWindowNode, mpButtonNode})
+        if (part) part->setCovered(covered);
 }
 
 void CShopLayer::refreshMission() {

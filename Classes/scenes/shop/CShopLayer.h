@@ -164,6 +164,9 @@ public:
 
     void setup(const CCharacterData& chef);
     void setupNew();
+    // Leaves out of drawing what a panel over all but the top strip hides.
+    void setCovered(bool covered);
+    bool isCovered() const { return mpTableNode && mpTableNode->isCovered(); }
     // The sales-targets button and its mark, as today's targets now stand.
     void refreshMission();
     void updateDishes();
@@ -211,6 +214,7 @@ private:
     engine::Node* mpFeverNode = nullptr;
     engine::Node* mpFairNode = nullptr;
     engine::Node* mpFairHintNode = nullptr;
+    engine::Node* mpButtonNode = nullptr;
     engine::ControlButton* mpFairHintButton = nullptr;
     engine::Node* mpFairHintNew = nullptr;
     engine::ControlButton* mpDevelopmentButton = nullptr;

@@ -412,6 +412,8 @@ void CShopScene::onFoodAddButtonPushed(unsigned slot) {
     }
 }
 
+void CShopScene::setCoveredByWindow(bool covered) { mLayer->setCovered(covered); }
+
 void CShopScene::onFoodChangeButtonPushed(unsigned slot) {
     PlaySe(CVendraSound::SeClick);
     Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr;

@@ -62,6 +62,7 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onEnterBackground() override;
+    void setCoveredByWindow(bool covered) override;
     void onResumeFromBackground() override;
 
     void setup(ShopCategory category);

@@ -86,6 +86,22 @@ TEST_F(NodeTest, InvisibleSubtreeIsNotDrawnButStaysInTheTree) {
     EXPECT_EQ(parent->childCount(), 1u);
 }
 
+TEST_F(NodeTest, ACoveredSubtreeIsLeftOutOfDrawingAndKeepsItsOwnVisibility) {
+    Ref<DrawnNode> parent = drawnNode("parent");
+    auto* covered = drawnNode("covered");
+    parent->addChild(covered);
+    covered->addChild(drawnNode("inner"));
+    covered->setCovered(true);
+    EXPECT_EQ(drawOrder(*parent), std::vector<std::string>{"parent"});
+    EXPECT_TRUE(covered->isVisible());
+    // Hidden and shown again meanwhile, as the game does: uncovering shows what it shows then.
+    covered->setVisible(false);
+    covered->setVisible(true);
+    EXPECT_EQ(drawOrder(*parent), std::vector<std::string>{"parent"});
+    covered->setCovered(false);
+    EXPECT_EQ(drawOrder(*parent), (std::vector<std::string>{"parent", "covered", "inner"}));
+}
+
 TEST_F(NodeTest, TagLookupSeesDirectChildrenOnlyAndZeroIsATag) {
     Ref<Node> parent = create<Node>();
     auto* zero = create<Node>();
