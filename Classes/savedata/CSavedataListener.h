@@ -26,6 +26,7 @@ public:
         if (done) done();
     }
     // Shows only tutorial n's message window and runs `done` when it closes, or at once without messages.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the windows' listener keeps it
     virtual void showTutorialMessage(unsigned tutorial, std::function<void()> done) {
         if (done) done();
     }
