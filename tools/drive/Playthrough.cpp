@@ -775,10 +775,10 @@ Playthrough::Result Playthrough::run() {
     try {
         if (mResume) {
             restart();
-            // What was played before is not news.
+            run(fmt::format("wait {}", kBootSeconds));
+            // What was played before is not news (the splash has read the saves by now).
             for (unsigned chapter = 1; chapter <= kLastChapter; ++chapter)
                 if (SaveStory()->getPlayed(chapter)) mChaptersSeen.insert(chapter);
-            run(fmt::format("wait {}", kBootSeconds));
             run("press onStartButtonPushed");
             settle();
             playChapters();
