@@ -43,9 +43,7 @@ class WindowTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        mFolder =
-            std::filesystem::temp_directory_path() / ("vendra-window-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mFolder = engine::testing::testFolder("window");
         std::filesystem::create_directories(mFolder);
         mPreviousRoot = engine::FileUtils::instance().assetRoot();
         engine::FileUtils::instance().setAssetRoot(mFolder.string() + "/");

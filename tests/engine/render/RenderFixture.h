@@ -13,6 +13,7 @@
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/support/SceneTesting.h"
 
 namespace engine::testing {
 
@@ -35,9 +36,7 @@ protected:
         mTarget = std::make_unique<RenderTarget>(glm::ivec2(kSize, kSize));
         ASSERT_TRUE(mTarget->complete());
         mRenderer = std::make_unique<GLRenderer>();
-        mFolder =
-            std::filesystem::temp_directory_path() / ("vendra-render-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mFolder = engine::testing::testFolder("render");
         std::filesystem::create_directories(mFolder);
     }
 

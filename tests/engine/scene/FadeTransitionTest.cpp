@@ -29,9 +29,7 @@ class FadeWaitTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        mFolder =
-            std::filesystem::temp_directory_path() / ("vendra-fade-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        mFolder = testFolder("fade");
         FileUtils::instance().setAssetRoot(mFolder.string());
         director.setRenderer(&mRenderer);
     }

@@ -2,14 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::testing {
+
+// A folder of the running test's own under the system's temporary folder, named by the process and the test, so
+// that tests run side by side or repeated never share one. Not created.
+inline std::filesystem::path testFolder(const std::string& kind) {
+    return std::filesystem::temp_directory_path() / ("vendra-" + kind + "-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 // Keeps every quad it is asked to draw.
 class RecordingRenderer : public Renderer {
