@@ -114,6 +114,8 @@ void CGameApplication::applicationDidEnterBackground() {
         SaveConfig()->setRankingEnable(CRankingManager::isAvailable());
         Savedata()->setNotifications();
         Savedata()->doSave(true);
+        // The process may end at any moment now, so the files are finished here.
+        Savedata()->waitForFiles();
     }
     mEnteredBackground = true;
 }

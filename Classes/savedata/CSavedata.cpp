@@ -6,6 +6,7 @@
 
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/utility/CDate.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/UserDefaults.h"
 
 namespace {
@@ -102,6 +103,8 @@ void CSavedata::initialize() {
 }
 
 bool CSavedata::doLoad() {
+    // A file still being written is read only once it is whole.
+    engine::FileWriter::instance().finish();
     bool result = true;
     for (CSavedataBase* section : getSections()) result = section->doLoad() && result;
     mLoaded = true;
@@ -110,6 +113,7 @@ bool CSavedata::doLoad() {
 
 bool CSavedata::doSave(bool force) {
     if (!mLoaded) return false;
+    takeFailedFiles();
     std::vector<std::pair<CSavedataBase*, std::string>> pending;
     auto& store = engine::UserDefaults::instance();
     for (CSavedataBase* section : getSections()) {
@@ -118,9 +122,30 @@ bool CSavedata::doSave(bool force) {
         store.setString(section->getFilename(), pending.back().second);
     }
     if (pending.empty()) return true;
-    // The copies read first, all in one durable step; the files follow and only back them up.
+    // The copies read first, all in one durable step; the files follow and only back them up, so the frame
+    // does not wait for them.
     if (!store.flush()) return false;
-    bool result = true;
-    for (auto& [section, text] : pending) result = section->finishSave(text) && result;
-    return result;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& [section, text] : pending) {
+        section->markSaved();
+        files.emplace_back(section->getSaveFilePath(), std::move(text));
+    }
+    engine::FileWriter::instance().write(std::move(files));
+    return true;
+}
+
+bool CSavedata::waitForFiles() {
+    engine::FileWriter::instance().finish();
+    return takeFailedFiles();
+}
+
+bool CSavedata::takeFailedFiles() {
+    const std::vector<std::string> failed = engine::FileWriter::instance().takeFailures();
+    bool none = true;
+    for (CSavedataBase* section : getSections()) {
+        if (std::find(failed.begin(), failed.end(), section->getSaveFilePath()) == failed.end()) continue;
+        section->markChanged();
+        none = false;
+    }
+    return none;
 }

@@ -44,9 +44,13 @@ public:
     // Reads every section, also after one has failed; true when all could be read. Saving is allowed
     // from then on, whatever the result.
     virtual bool doLoad();
-    // Writes the changed sections, or all with `force`. False before the first load, and when any
-    // copy could not be written; a section whose copies were not both written stays changed.
+    // Writes the changed sections, or all with `force`. False before the first load, and when their
+    // user-defaults copies could not be made durable; those sections stay changed. Their files, which back
+    // those copies up, are written afterwards on the file writer's thread.
     virtual bool doSave(bool force);
+    // Waits until the files of every save so far are written. False when one could not be: its section is
+    // changed again, so that the next save writes it.
+    bool waitForFiles();
 
     // A new game over whatever is loaded: every section anew at its defaults and marked changed, so
     // that the next save replaces all stored sections.
@@ -88,6 +92,8 @@ protected:
 private:
     void createSections();
     void terminate();
+    // Marks changed again each section whose file the writer could not write; true when there was none.
+    bool takeFailedFiles();
 
     CSavedataCatalog mCatalog;
     bool mLoaded = false;

@@ -76,18 +76,14 @@ std::string CSavedataBase::makeStoredText() const {
     return convertString(replaceAll(picojson::value(object).serialize(), kSpace, kSpaceMark));
 }
 
-bool CSavedataBase::finishSave(const std::string& text) {
-    if (!doSaveFile(getSaveFilePath(), text)) return false;
-    mChanged = false;
-    return true;
-}
-
 bool CSavedataBase::doSave(bool force) {
     if (!force && !mChanged) return true;
     std::string text = makeStoredText();
     // The copy read first goes first: once it is durable, the file only backs it up.
     if (!doSavePreference(getFilename(), text)) return false;
-    return finishSave(text);
+    if (!doSaveFile(getSaveFilePath(), text)) return false;
+    mChanged = false;
+    return true;
 }
 
 bool CSavedataBase::doLoad() {

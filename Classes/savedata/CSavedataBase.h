@@ -44,9 +44,8 @@ public:
 
     // The stored text of the section as it is now.
     std::string makeStoredText() const;
-    // Second half of a save whose user-defaults copy has been flushed: writes the file and, when that
-    // succeeded, clears the changed flag.
-    bool finishSave(const std::string& text);
+    // For a save that has made the section durable elsewhere.
+    void markSaved() { mChanged = false; }
 
     std::string getSaveFilePath() const;
     // Writes a temporary file beside the path and renames it over the path; on any failure the old file

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -53,8 +54,7 @@ bool writeAll(int descriptor, const std::string& bytes) {
     return true;
 }
 
-bool syncFolderOf(const std::string& path) {
-    const auto folder = std::filesystem::path(path).parent_path();
+bool syncFolder(const std::string& folder) {
     const int descriptor =
         retrying([&] { return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (descriptor < 0) return false;
@@ -180,18 +180,41 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + kTemporarySuffix;
-    const int descriptor =
-        retrying([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode); });
-    if (descriptor < 0) return false;
-    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
+    return writeFilesAtomically({{path, bytes}}).empty();
+}
+
+std::vector<std::string> FileUtils::writeFilesAtomically(
+    const std::vector<std::pair<std::string, std::string>>& files) {
+    std::vector<std::string> failed;
+    std::vector<std::string> folders;
+    for (const auto& [path, bytes] : files) {
+        const std::string temporary = path + kTemporarySuffix;
+        const int descriptor =
+            retrying([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode); });
+        if (descriptor < 0) {
+            failed.push_back(path);
+            continue;
+        }
+        const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+        const bool closed = ::close(descriptor) == 0;
+        if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+            ::unlink(temporary.c_str());
+            failed.push_back(path);
+            continue;
+        }
+        std::string folder = std::filesystem::path(path).parent_path().string();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
     }
-    // Without this the rename itself may be lost in a crash, bringing back the old file.
-    return syncFolderOf(path);
+    // Without this the renames themselves may be lost in a crash, bringing back the old files. One sync of a
+    // folder makes every rename into it durable.
+    for (const std::string& folder : folders) {
+        if (syncFolder(folder)) continue;
+        for (const auto& [path, bytes] : files) {
+            const bool inFolder = std::filesystem::path(path).parent_path().string() == folder;
+            if (inFolder && std::find(failed.begin(), failed.end(), path) == failed.end()) failed.push_back(path);
+        }
+    }
+    return failed;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -60,6 +62,8 @@ public:
     // Writes durably and atomically: temporary file in the same folder, fsync, rename, fsync of the folder.
     // On failure the old file is left whole and the temporary file is removed. One writer per path at a time.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
+    // The same for several files, with one sync for each folder they share. Answers the paths not written.
+    static std::vector<std::string> writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
 
 private:
     void createWritableFolder(const std::string& folder) const;

@@ -12,6 +12,7 @@
 #include "Classes/utility/CDate.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "tools/drive/DriveGame.h"
 #include "tools/drive/Driver.h"
 
@@ -27,7 +28,7 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         saves = std::filesystem::temp_directory_path() /
                 fmt::format("journey-{}-{}-{}.{}", ::getpid(), ++journeys, test->test_suite_name(), test->name());
-        std::filesystem::remove_all(saves);
+        engine::testing::removeSaveFolder(saves);
         engine::Director::instance().reset();
         // The new game is made on the journey's own day, whatever clock an earlier one left.
         CDate::setNow(kStartClock);
@@ -42,7 +43,7 @@ protected:
 
     void TearDown() override {
         driver.reset();
-        std::filesystem::remove_all(saves);
+        engine::testing::removeSaveFolder(saves);
     }
 
     // Runs script lines; fails the test on the first line that fails.

@@ -9,6 +9,7 @@
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "tools/drive/Playthrough.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr unsigned kLeastBattlesWon = 20;
 
 TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     const auto saves = std::filesystem::temp_directory_path() / ("playthrough-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(saves);
+    engine::testing::removeSaveFolder(saves);
     engine::FileUtils::instance().setAssetRoot(VENDRA_ASSET_DIR);
     drive::Options options;
     options.saves = saves.string();
@@ -57,7 +58,7 @@ TEST(Playthrough, PlaysFromAnEmptySaveFolderAsFarAsTheGameGoes) {
     std::ostringstream again;
     EXPECT_NE(drive::Playthrough(options, again).run().stop, "");
     EXPECT_NE(again.str().find("is not empty"), std::string::npos) << again.str();
-    std::filesystem::remove_all(saves);
+    engine::testing::removeSaveFolder(saves);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Classes/utility/CDate.h"
 #include "Classes/utility/CRandom.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/FileWriter.h"
 #include "engine/storage/UserDefaults.h"
 
 namespace {
@@ -44,6 +45,7 @@ struct BenchGame {
     ~BenchGame() {
         rules.reset();
         CDate::useSystemClock();
+        engine::FileWriter::instance().finish();
         std::filesystem::remove_all(folder);
     }
 
@@ -68,7 +70,11 @@ BENCHMARK(SettleThirtyDaysOfAbsence)->Unit(benchmark::kMillisecond);
 
 void ForcedSave(benchmark::State& state) {
     BenchGame game;
-    for (auto _ : state) benchmark::DoNotOptimize(game.rules->doSave(true));
+    // The whole save, with the files that are written after the frame has gone on.
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.rules->doSave(true));
+        benchmark::DoNotOptimize(game.rules->waitForFiles());
+    }
     state.SetLabel("at most 3 times BareWritesOfTheSameBytes");
 }
 BENCHMARK(ForcedSave)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/render/GLRenderer.h"
+#include "engine/storage/FileWriter.h"
 #include "tools/drive/DriveGame.h"
 
 namespace bench {
@@ -37,6 +38,7 @@ Game::Game(const std::string& name) : mSaves(std::filesystem::temp_directory_pat
 
 Game::~Game() {
     mDriver.reset();
+    engine::FileWriter::instance().finish();
     std::filesystem::remove_all(mSaves);
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/CBaseScene.h"
 #include "Classes/utility/CDate.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "engine/storage/UserDefaults.h"
 
 namespace cockpit_testing {
@@ -45,7 +46,7 @@ protected:
     void TearDown() override {
         WindowPictureTest::TearDown();
         CDate::useSystemClock();
-        std::filesystem::remove_all(mSaves);
+        engine::testing::removeSaveFolder(mSaves);
     }
     void seconds(float length) { frames(int(length * 60 + 0.5f)); }
 

@@ -61,6 +61,7 @@ protected:
         ASSERT_TRUE(root.doLoad());
         fillGeneration(root, 1);
         ASSERT_TRUE(root.doSave(true));
+        ASSERT_TRUE(root.waitForFiles());
     }
     std::vector<std::string> loadedTexts() {
         reopenPreferences();
@@ -101,11 +102,13 @@ TEST_F(RootSaveTest, NewInstallationLoadsDefaultsAndAnUnchangedSaveWritesNothing
 
     root.getShop()->setDishMax(3);
     EXPECT_TRUE(root.doSave(false));
+    EXPECT_TRUE(root.waitForFiles());
     EXPECT_TRUE(std::filesystem::exists(path("shop.dat")));
     EXPECT_FALSE(std::filesystem::exists(path("user.dat")));
     EXPECT_FALSE(root.getShop()->isChanged());
 
     EXPECT_TRUE(root.doSave(true));
+    EXPECT_TRUE(root.waitForFiles());
     for (CSavedataBase* section : root.getSections()) {
         EXPECT_TRUE(std::filesystem::exists(path(section->getFilename()))) << section->getFilename();
     }
@@ -202,14 +205,26 @@ TEST_F(RootSaveTest, FileThatCannotBeWrittenKeepsItsSectionChanged) {
     std::filesystem::create_directory(path("user.dat.tmp/x"));
     root.getUser()->setMoney(3);
     root.getLog()->setLoginCount(3);
-    EXPECT_FALSE(root.doSave(false));
+    // The user-defaults copy is durable, so the save succeeds; the file follows and fails.
+    EXPECT_TRUE(root.doSave(false));
+    EXPECT_FALSE(root.waitForFiles());
     EXPECT_TRUE(root.getUser()->isChanged());
     EXPECT_FALSE(root.getLog()->isChanged());
+    EXPECT_TRUE(std::filesystem::exists(path("log.dat")));
     // The user-defaults copy was written and is the one read first.
     reopenPreferences();
     CSavedata loaded(SavedataTestCatalog());
     ASSERT_TRUE(loaded.doLoad());
     EXPECT_EQ(loaded.getUser()->getMoney(), 3u);
+
+    // Once the file can be written, the next unforced save writes it, and only it.
+    std::filesystem::remove_all(path("user.dat.tmp"));
+    std::filesystem::remove(path("log.dat"));
+    EXPECT_TRUE(root.doSave(false));
+    EXPECT_TRUE(root.waitForFiles());
+    EXPECT_FALSE(root.getUser()->isChanged());
+    EXPECT_EQ(fileText("user.dat"), root.getUser()->makeStoredText());
+    EXPECT_FALSE(std::filesystem::exists(path("log.dat")));
 }
 
 // The save process is killed at random moments; every start after that finds all sections of one save.

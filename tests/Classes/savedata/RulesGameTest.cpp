@@ -25,6 +25,7 @@ TEST_F(RulesGameTest, EggPurchaseCreditsSavesAndCountsOnlyRealPacks) {
     rules->onEggPurchased(ShopEggKind4);
     EXPECT_EQ(rules->getUser()->getEgg(), std::min(eggs, 99999u));
     EXPECT_EQ(engine::UserDefaults::instance().getInteger("iap_value"), eggs);
+    EXPECT_TRUE(rules->waitForFiles());
     EXPECT_TRUE(std::filesystem::exists(path("user.dat")));
     EXPECT_FALSE(rules->getUser()->isChanged());
     EXPECT_EQ(reports.messages.back(), "購入成功！|金のタマゴを" + std::to_string(eggs) + "コ獲得しました！");

@@ -9,6 +9,7 @@
 #include "Classes/savedata/CSavedataListener.h"
 #include "Classes/utility/CDate.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "engine/storage/UserDefaults.h"
 
 // A fresh, empty save folder and user-defaults store for each test, and a listener that counts the
@@ -59,7 +60,7 @@ protected:
         CDate::useSystemClock();
         SetSavedataListener(nullptr);
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(folder);
+        engine::testing::removeSaveFolder(folder);
     }
 
     std::string path(const std::string& name) const { return folder + "/" + name; }

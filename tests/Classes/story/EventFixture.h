@@ -10,6 +10,7 @@
 #include "Classes/database/CEventData.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/utility/CDate.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "engine/storage/UserDefaults.h"
 #include "engine/ui/ControlButton.h"
 
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         WindowTest::TearDown();
         CDate::useSystemClock();
-        std::filesystem::remove_all(mSaves);
+        engine::testing::removeSaveFolder(mSaves);
     }
 
     // One row: filter id, code and up to four parameters.

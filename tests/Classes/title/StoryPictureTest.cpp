@@ -14,6 +14,7 @@
 #include "Classes/scenes/story/CMessageLogWindow.h"
 #include "Classes/scenes/story/CPartnerSelectWindow.h"
 #include "Classes/scenes/title/CTitleScene.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "engine/storage/UserDefaults.h"
 #include "engine/ui/ControlButton.h"
 
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override {
         WindowPictureTest::TearDown();
-        std::filesystem::remove_all(mSaves);
+        engine::testing::removeSaveFolder(mSaves);
     }
     std::string mSaves;
 };

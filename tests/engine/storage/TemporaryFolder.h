@@ -4,7 +4,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/FileWriter.h"
+
 namespace engine::testing {
+
+// Removes a folder the game may still be writing saves into, once those writes are done.
+inline void removeSaveFolder(const std::filesystem::path& folder) {
+    FileWriter::instance().finish();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TemporaryFolder {
@@ -16,10 +25,7 @@ public:
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
+    ~TemporaryFolder() { removeSaveFolder(mPath); }
 
     // The folder, ending with '/'.
     const std::string& path() const { return mPath; }

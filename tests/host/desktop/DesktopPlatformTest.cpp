@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
 #include "host/desktop/Launcher.h"
 
 namespace host {
@@ -34,7 +35,7 @@ TEST(LauncherTest, ArgumentsReachTheProgramWhole) {
     }
     EXPECT_TRUE(std::filesystem::exists(odd));
     EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
-    std::filesystem::remove_all(folder);
+    engine::testing::removeSaveFolder(folder);
 }
 
 class DesktopPlatformTest : public ::testing::Test {
@@ -50,7 +51,7 @@ protected:
     void TearDown() override {
         platform.reset();
         engine::Director::instance().reset();
-        std::filesystem::remove_all(folder);
+        engine::testing::removeSaveFolder(folder);
     }
     DesktopPlatform::Options options() {
         DesktopPlatform::Options made;
