@@ -196,6 +196,12 @@ const Glyph& Font::glyph(char32_t codepoint) {
             made.outline = pack(border, mPixelScale);
     }
     made.fill = pack(shape, mPixelScale);
+    // A fixed-pitch font sets the comma and the full stop at the left of a digit-wide cell, which opens a gap in
+    // "4,500G": they take their ink and the same margin on the right as on the left instead.
+    if ((codepoint == U',' || codepoint == U'.') && made.fill.texture && made.fill.box.x >= 0) {
+        const float fitted = 2 * made.fill.box.x + made.fill.box.width;
+        if (fitted < made.advance) made.advance = fitted;
+    }
     return made;
 }
 

@@ -169,12 +169,17 @@ void CWorldMapScene::onSingleTouchEnded(const Touch& touch) {
             onTownButtonPushed(unsigned(town));
         } else {
             PlaySe(CVendraSound::SeClick);
-            mLayer->showInformation(unsigned(town));
-            keepClearOfInformation(unsigned(town));
+            selectTown(unsigned(town));
         }
     }
     mVelocity = getAverageAcceleration() * kFlingShare;
     mTouchHistory.clear();
+}
+
+void CWorldMapScene::selectTown(unsigned town) {
+    if (!mLayer) return;
+    mLayer->showInformation(town);
+    keepClearOfInformation(town);
 }
 
 void CWorldMapScene::keepClearOfInformation(unsigned town) {

@@ -41,6 +41,8 @@ public:
     float mapScale() const;
     glm::vec2 mapPosition() const;
 
+    // A tap on a base that is not the one shown: its pop-up, with the base slid clear of it where the map allows.
+    void selectTown(unsigned town);
     void onTownButtonPushed(unsigned town);
     void onBackButtonPushed();
     void onAdviceButtonPushed();

@@ -46,6 +46,7 @@ constexpr float kLevelUpShowSeconds = 1.5f;
 constexpr float kLevelUpFadeSeconds = 0.2f;
 constexpr float kBurstHeightFactor = 0.25f;
 constexpr float kGrowSeconds = 0.2f;
+constexpr int kButtonRowActionTag = 0x5e7;
 constexpr float kPointDelay = 0.5f;
 constexpr unsigned kTutorialSlots = 3;
 constexpr const char* kRefillHint = "料理をタップして補充しよう";
@@ -492,6 +493,7 @@ void CShopLayer::setup(const CCharacterData& chef) {
     if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
     if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
     if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());
+    arrangeButtonRow(0);
     if (mpFairHintNode) mpFairHintNode->setVisible(Savedata()->isPicnicEnabled());
     setupNew();
     for (Node* mark : {mpDevelopNew, mpFairNew, mpMissionNew, mpFairHintNew}) playNewAnimation(mark);
@@ -632,8 +634,47 @@ void CShopLayer::startStateEffects() {
 void CShopLayer::growMySetButton() {
     if (!mpMySetButton) return;
     mpMySetButton->setVisible(true);
+    arrangeButtonRow(kGrowSeconds);
     mpMySetButton->setScale(0);
-    mpMySetButton->runAction(backOut(scaleTo(kGrowSeconds, 1.0f)));
+    mpMySetButton->runAction(sequence(delay(kGrowSeconds), backOut(scaleTo(kGrowSeconds, 1.0f))));
+}
+
+void CShopLayer::arrangeButtonRow(float seconds) {
+    // The layout places all five; without the set button the others share its room, the outer two staying put.
+    struct Place {
+        ControlButton* button;
+        Node* mark;
+    };
+    const bool withSet = mpMySetButton && mpMySetButton->isVisible();
+    std::vector<Place> row;
+    for (Place place :
+         {Place{mpBackButton, nullptr}, Place{mpMySetButton, nullptr}, Place{mpMissionButton, mpMissionNew},
+          Place{mpFairButton, mpFairNew}, Place{mpDevelopmentButton, mpDevelopNew}}) {
+        if (!place.button || (place.button == mpMySetButton && !withSet)) continue;
+        row.push_back(place);
+    }
+    if (row.size() < 2) return;
+    if (mButtonRowX.empty()) {
+        for (ControlButton* button : {mpBackButton, mpMySetButton, mpMissionButton, mpFairButton, mpDevelopmentButton})
+            if (button) mButtonRowX[button] = button->x();
+        for (const Place& place : {Place{mpMissionButton, mpMissionNew}, Place{mpFairButton, mpFairNew},
+                                   Place{mpDevelopmentButton, mpDevelopNew}})
+            if (place.button && place.mark) mMarkOffsetX[place.mark] = place.mark->x() - place.button->x();
+    }
+    const float first = mButtonRowX[row.front().button], last = mButtonRowX[row.back().button];
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const float x = first + (last - first) * float(i) / float(row.size() - 1);
+        auto place = [seconds](Node* node, float to) {
+            node->stopActionByTag(kButtonRowActionTag);
+            if (seconds <= 0) {
+                node->setPositionX(to);
+                return;
+            }
+            node->runAction(sineInOut(moveTo(seconds, {to, node->y()})))->setTag(kButtonRowActionTag);
+        };
+        place(row[i].button, x);
+        if (row[i].mark) place(row[i].mark, x + mMarkOffsetX[row[i].mark]);
+    }
 }
 
 void CShopLayer::tutorialControl(unsigned tutorial) {

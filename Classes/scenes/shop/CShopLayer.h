@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,8 @@ private:
     void bind(CLayoutBindings& layout) override;
     void onNodeLoaded() override;
     void playNewAnimation(engine::Node* mark);
+    // Spreads the buttons along the foot of the stall: five with the set button, four without it.
+    void arrangeButtonRow(float seconds);
     void onDishButtonPushed(unsigned slot);
 
     CShopScene* mScene = nullptr;
@@ -226,4 +229,6 @@ private:
     engine::Node* mpDevelopNew = nullptr;
     engine::Node* mpFairNew = nullptr;
     engine::Node* mpMissionNew = nullptr;
+    std::map<engine::Node*, float> mButtonRowX;   // where the layout puts each button
+    std::map<engine::Node*, float> mMarkOffsetX;  // a mark's place beside its button
 };

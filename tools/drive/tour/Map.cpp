@@ -37,11 +37,11 @@ std::string openMap(Driver& driver, const std::function<void()>& arrange = nullp
 
 CWorldMapScene* runningMap() { return dynamic_cast<CWorldMapScene*>(runningScene()); }
 
+// As a tap on the base where the map opened.
 std::string showBase(unsigned town) {
     CWorldMapScene* map = runningMap();
     if (!map || !map->layer()) return "no map runs";
-    map->layer()->focusOnTown(town, 0, nullptr);
-    map->layer()->showInformation(town);
+    map->selectTown(town);
     return {};
 }
 }  // namespace

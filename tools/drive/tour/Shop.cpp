@@ -54,6 +54,17 @@ void addShopStops(Stops& stops) {
     stops.add(
         "shop", [](Driver& driver) { return openScene(driver, "shop"); }, 3.0f);
     stops.add("shop-fairs", openStall, 3.0f);
+    // Before the dish sets: four buttons along the foot.
+    stops.add(
+        "shop-before-mysets",
+        [](Driver& driver) {
+            furnishStall();
+            for (unsigned step : {CShopScene::kTutorialMySet, CShopScene::kTutorialMySetPages})
+                SaveUser()->setTutorialFinished(step, false);
+            SaveShop()->setDishMax(2);
+            return driver.execute("debug shop", std::cout);
+        },
+        2.0f);
     stops.add("shop-fever-window", [](Driver& driver) {
         if (auto problem = openStall(driver); !problem.empty()) return problem;
         auto* window = engine::create<CFeverWindow>();
