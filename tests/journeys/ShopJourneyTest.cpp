@@ -18,6 +18,7 @@
 #include "Classes/utility/CDate.h"
 #include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
+#include "tools/drive/Scan.h"
 
 namespace {
 
@@ -513,6 +514,45 @@ TEST_F(ShopJourney, RandomTouchesNeverBreakTheStall) {
     EXPECT_EQ(driver->monkey(600, output, errors), 0) << errors.str();
     for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot)
         EXPECT_LE(SaveShop()->getFoodSet(slot).sold, SaveShop()->getFoodSet(slot).stock) << "slot " << slot;
+}
+
+// The centres of the stall's foot buttons that show, by name, left to right.
+std::vector<std::pair<std::string, float>> buttonRow() {
+    std::vector<std::pair<std::string, float>> row;
+    auto* scene = engine::Director::instance().runningScene();
+    if (!scene) return row;
+    for (const auto& button : drive::visibleButtons(*scene)) {
+        static const std::set<std::string> kRow = {"mpBackButton", "mpMySetButton", "mpMissionButton", "mpFairButton",
+                                                   "mpDevelopmentButton"};
+        if (kRow.count(button.name)) row.emplace_back(button.name, button.box.x + button.box.width / 2);
+    }
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return row;
+}
+
+TEST_F(ShopJourney, TheFootButtonsShareTheSetButtonsRoomUntilItComes) {
+    for (unsigned step : {CShopScene::kTutorialMySet, CShopScene::kTutorialMySetPages})
+        SaveUser()->setTutorialFinished(step, false);
+    SaveShop()->setDishMax(2);
+    play("wait 2\ndebug shop\nwait 1\n");
+    auto* shop = dynamic_cast<CShopScene*>(engine::Director::instance().runningScene());
+    ASSERT_NE(shop, nullptr);
+    const auto four = buttonRow();
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(four[1].first, "mpMissionButton");
+    const float pitch = four[1].second - four[0].second;
+    EXPECT_GT(pitch, 140);
+    for (std::size_t i = 1; i < four.size(); ++i) EXPECT_NEAR(four[i].second - four[i - 1].second, pitch, 0.5f);
+
+    shop->getLayer()->growMySetButton();
+    play("wait 1\n");
+    const auto five = buttonRow();
+    ASSERT_EQ(five.size(), 5u);
+    EXPECT_EQ(five[1].first, "mpMySetButton");
+    EXPECT_NEAR(five.front().second, four.front().second, 0.5f);
+    EXPECT_NEAR(five.back().second, four.back().second, 0.5f);
+    for (std::size_t i = 1; i < five.size(); ++i)
+        EXPECT_NEAR(five[i].second - five[i - 1].second, (five.back().second - five.front().second) / 4, 0.5f);
 }
 
 }  // namespace
