@@ -492,7 +492,7 @@ void CShopLayer::setup(const CCharacterData& chef) {
     mSkillGauge.updateParameters(mChef.getShopID());
     if (mpMissionButton) mpMissionButton->setEnabled(SaveShop()->isMissionReady());
     if (mpFairButton) mpFairButton->setEnabled(SaveUser()->getTutorialFinished(CShopScene::kTutorialFair));
-    if (mpMySetButton) mpMySetButton->setVisible(Savedata()->isMySetEnabled());
+    if (Node* item = footItem(mpMySetButton)) item->setVisible(Savedata()->isMySetEnabled());
     arrangeButtonRow(0);
     if (mpFairHintNode) mpFairHintNode->setVisible(Savedata()->isPicnicEnabled());
     setupNew();
@@ -632,48 +632,37 @@ void CShopLayer::startStateEffects() {
 }
 
 void CShopLayer::growMySetButton() {
-    if (!mpMySetButton) return;
-    mpMySetButton->setVisible(true);
+    Node* item = footItem(mpMySetButton);
+    if (!item) return;
+    item->setVisible(true);
     arrangeButtonRow(kGrowSeconds);
-    mpMySetButton->setScale(0);
-    mpMySetButton->runAction(sequence(delay(kGrowSeconds), backOut(scaleTo(kGrowSeconds, 1.0f))));
+    item->setScale(0);
+    item->runAction(sequence(delay(kGrowSeconds), backOut(scaleTo(kGrowSeconds, mFootPlaces[item].scale))));
+}
+
+Node* CShopLayer::footItem(ControlButton* button) {
+    // Each button stands in a node of its own with its word and its mark.
+    return button && button->parent() && button->parent() != mpButtonNode ? button->parent() : button;
 }
 
 void CShopLayer::arrangeButtonRow(float seconds) {
     // The layout places all five; without the set button the others share its room, the outer two staying put.
-    struct Place {
-        ControlButton* button;
-        Node* mark;
-    };
-    const bool withSet = mpMySetButton && mpMySetButton->isVisible();
-    std::vector<Place> row;
-    for (Place place :
-         {Place{mpBackButton, nullptr}, Place{mpMySetButton, nullptr}, Place{mpMissionButton, mpMissionNew},
-          Place{mpFairButton, mpFairNew}, Place{mpDevelopmentButton, mpDevelopNew}}) {
-        if (!place.button || (place.button == mpMySetButton && !withSet)) continue;
-        row.push_back(place);
+    std::vector<Node*> row;
+    for (ControlButton* button : {mpBackButton, mpMySetButton, mpMissionButton, mpFairButton, mpDevelopmentButton}) {
+        Node* item = footItem(button);
+        if (!item) continue;
+        if (mFootPlaces.size() < 5) mFootPlaces.emplace(item, FootPlace{item->x(), item->scale()});
+        if (item->isVisible()) row.push_back(item);
     }
     if (row.size() < 2) return;
-    if (mButtonRowX.empty()) {
-        for (ControlButton* button : {mpBackButton, mpMySetButton, mpMissionButton, mpFairButton, mpDevelopmentButton})
-            if (button) mButtonRowX[button] = button->x();
-        for (const Place& place : {Place{mpMissionButton, mpMissionNew}, Place{mpFairButton, mpFairNew},
-                                   Place{mpDevelopmentButton, mpDevelopNew}})
-            if (place.button && place.mark) mMarkOffsetX[place.mark] = place.mark->x() - place.button->x();
-    }
-    const float first = mButtonRowX[row.front().button], last = mButtonRowX[row.back().button];
+    const float first = mFootPlaces[row.front()].x, last = mFootPlaces[row.back()].x;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const float x = first + (last - first) * float(i) / float(row.size() - 1);
-        auto place = [seconds](Node* node, float to) {
-            node->stopActionByTag(kButtonRowActionTag);
-            if (seconds <= 0) {
-                node->setPositionX(to);
-                return;
-            }
-            node->runAction(sineInOut(moveTo(seconds, {to, node->y()})))->setTag(kButtonRowActionTag);
-        };
-        place(row[i].button, x);
-        if (row[i].mark) place(row[i].mark, x + mMarkOffsetX[row[i].mark]);
+        row[i]->stopActionByTag(kButtonRowActionTag);
+        if (seconds <= 0)
+            row[i]->setPositionX(x);
+        else
+            row[i]->runAction(sineInOut(moveTo(seconds, {x, row[i]->y()})))->setTag(kButtonRowActionTag);
     }
 }
 

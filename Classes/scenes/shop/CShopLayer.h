@@ -194,6 +194,7 @@ private:
     void playNewAnimation(engine::Node* mark);
     // Spreads the buttons along the foot of the stall: five with the set button, four without it.
     void arrangeButtonRow(float seconds);
+    engine::Node* footItem(engine::ControlButton* button);
     void onDishButtonPushed(unsigned slot);
 
     CShopScene* mScene = nullptr;
@@ -229,6 +230,8 @@ private:
     engine::Node* mpDevelopNew = nullptr;
     engine::Node* mpFairNew = nullptr;
     engine::Node* mpMissionNew = nullptr;
-    std::map<engine::Node*, float> mButtonRowX;   // where the layout puts each button
-    std::map<engine::Node*, float> mMarkOffsetX;  // a mark's place beside its button
+    struct FootPlace {
+        float x, scale;
+    };
+    std::map<engine::Node*, FootPlace> mFootPlaces;  // where and how large the layout puts each foot button
 };
