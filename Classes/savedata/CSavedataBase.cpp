@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Classes/savedata/CSavedataListener.h"
+#include "Classes/utility/CJsonText.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefaults.h"
 
@@ -129,14 +130,7 @@ bool CSavedataBase::doLoadFile(const std::string& path) {
 bool CSavedataBase::doLoadFromRawStr(std::string& raw) {
     const std::string text = replaceAll(convertString(raw), kSpaceMark, kSpace);
     picojson::value parsed;
-    std::string error;
-    try {
-        error = picojson::parse(parsed, text);
-    } catch (const std::exception& failure) {
-        // A number beyond the range of a double, for one, makes the parser throw.
-        error = failure.what();
-        if (error.empty()) error = "unreadable number";
-    }
+    std::string error = parseJsonText(parsed, text);
     if (error.empty() && !parsed.is<picojson::object>()) error = "not an object";
     if (!error.empty()) {
         SavedataListener().reportLoadError(raw.empty() ? kLoadErrorEmpty : kLoadErrorUnreadable);
