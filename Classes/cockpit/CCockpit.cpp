@@ -225,7 +225,7 @@ void CCockpitLayer::onHappyArrived(unsigned value) {
     startTween(Happy, std::min(from + std::min(value, ~0u - from), SaveUser()->getHappy()));
 }
 
-void CCockpitLayer::onEggArrived() { setEggAtOnce(mShownEgg + 1); }
+void CCockpitLayer::onEggArrived(unsigned count) { setEggAtOnce(mShownEgg + std::min(count, ~0u - mShownEgg)); }
 
 void CCockpitLayer::onPrinceButtonPushed() { openPrinceMissionWindow(); }
 
@@ -372,8 +372,8 @@ void CCockpit::popEggIcon(unsigned count, glm::vec2 worldPoint, bool onTop) {
     parent->addChild(effect, onTop ? 1 : 0);
     effect->setup(count, worldPoint);
     WeakRef<CCockpitLayer> layer(mLayer);
-    effect->show([layer](unsigned) {
-        if (auto* alive = layer.get()) alive->onEggArrived();
+    effect->show([layer](unsigned count) {
+        if (auto* alive = layer.get()) alive->onEggArrived(count);
     });
 }
 

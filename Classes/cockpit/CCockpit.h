@@ -44,7 +44,8 @@ public:
     void setPerHour(Counter counter, unsigned value, bool animate);
     void onMoneyArrived(unsigned value);
     void onHappyArrived(unsigned value);
-    void onEggArrived();
+    // An egg icon stands for one egg, or for all the rest when a large count flies as fewer icons.
+    void onEggArrived(unsigned count);
 
     void onPrinceButtonPushed();
     void onEggButtonPushed();

@@ -46,6 +46,18 @@ protected:
         engine::testing::removeSaveFolder(saves);
     }
 
+    // As closing the game and starting it again on the same save folder: everything is read back from disk.
+    void startAgain() {
+        drive::Options options;
+        options.saves = saves.string();
+        options.clock = std::int64_t(driver->now());
+        driver->quit();
+        driver.reset();
+        Savedata()->initialize();
+        driver = std::make_unique<drive::Driver>(options, drive::makeGame());
+        ASSERT_EQ(driver->start(), "");
+    }
+
     // Runs script lines; fails the test on the first line that fails.
     void play(const std::string& script) {
         std::istringstream lines(script);

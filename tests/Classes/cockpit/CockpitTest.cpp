@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "Classes/cockpit/effect/CPopEffect.h"
 #include "Classes/common/window/CWindowBase.h"
 #include "CockpitFixture.h"
@@ -233,6 +236,65 @@ TEST(PopEffectTest, HappinessFliesOnesFirstAndLargerUnitsLarger) {
     }
     EXPECT_EQ(values, (std::vector<unsigned>{1, 1, 1, 10, 10, 50, 50}));
     EXPECT_EQ(scales, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.25f, 1.25f, 1.5f, 1.5f}));
+}
+
+// However large the reward, a bounded number of icons fly, and they still bring the whole amount.
+TEST_F(CockpitTest, HugeRewardsFlyAsAFewIconsThatCarryTheWholeAmount) {
+    constexpr unsigned kMost = 4294967295u;
+    struct Case {
+        const char* name;
+        std::function<CPopEffect*()> make;
+        unsigned carried;
+    };
+    const Case cases[] = {
+        {"money",
+         [] {
+             auto* effect = engine::create<CMoneyPopEffect>();
+             effect->setup(kMost, {320, 400});
+             return effect;
+         },
+         kMost / 10 * 10},
+        {"happiness",
+         [] {
+             auto* effect = engine::create<CHappyPopEffect>();
+             effect->setup(kMost, {320, 400});
+             return effect;
+         },
+         kMost},
+        {"eggs",
+         [] {
+             auto* effect = engine::create<CEggPopEffect>();
+             effect->setup(kMost, {320, 400});
+             return effect;
+         },
+         kMost},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CPopEffect* effect = test.make();
+        layer->mpEffectNode->addChild(effect);
+        ASSERT_EQ(effect->icons().size(), CPopEffect::kMaxIcons);
+        std::uint64_t arrived = 0;
+        effect->show([&](unsigned value) { arrived += value; });
+        EXPECT_EQ(effect->childCount(), CPopEffect::kMaxIcons);
+        seconds(CPopEffect::kMaxIcons * 0.05f + 1.5f);
+        EXPECT_EQ(arrived, test.carried);
+        EXPECT_TRUE(effect->children().empty());
+    }
+    // Amounts a game can earn still fly one icon a unit.
+    auto* happy = engine::create<CHappyPopEffect>();
+    happy->setup(6200, {0, 0});
+    EXPECT_EQ(happy->icons().size(), 124u);
+}
+
+// The egg counter follows an icon that stands for many eggs.
+TEST_F(CockpitTest, TheEggCounterCountsWhatEachIconCarries) {
+    SaveUser()->setEgg(0);
+    bar->updateEgg();
+    SaveUser()->setEgg(99999);
+    bar->popEggIcon(99999, {320, 300}, false);
+    seconds(CPopEffect::kMaxIcons * 0.05f + 1.5f);
+    EXPECT_EQ(layer->mpEggLabel->string(), "99999");
 }
 
 TEST_F(CockpitTest, FortyEggsCallBackFortyTimes) {
