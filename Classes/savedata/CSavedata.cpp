@@ -165,7 +165,7 @@ bool CSavedata::doSave(bool force) {
     if (kept) {
         for (auto& entry : pending) entry.first->markSaved();
     }
-    if (!kept && !mFailureTold) SavedataListener().showMessage(kSaveFailedTitle, kSaveFailedText);
+    if (!kept && !mFailureTold) SavedataListener().showSaveFailure(kSaveFailedTitle, kSaveFailedText);
     mFailureTold = !kept;
     return kept;
 }
