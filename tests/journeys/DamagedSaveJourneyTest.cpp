@@ -15,11 +15,7 @@ protected:
         for (const auto& [name, bytes] : files) std::ofstream(saves / name, std::ios::binary) << bytes;
         engine::UserDefaults::instance().setFilePath("");
         Savedata()->initialize();
-        drive::Options options;
-        options.saves = saves.string();
-        options.clock = kStartClock;
-        driver = std::make_unique<drive::Driver>(options, drive::makeGame());
-        ASSERT_EQ(driver->start(), "");
+        startDriver();
     }
 };
 
