@@ -34,6 +34,11 @@ protected:
         CDate::setNow(kStartClock);
         Savedata()->initialize();
         engine::FileUtils::instance().setAssetRoot(VENDRA_ASSET_DIR);
+        startDriver();
+    }
+
+    // A driver on the journey's save folder and clock, started.
+    void startDriver() {
         drive::Options options;
         options.saves = saves.string();
         options.clock = kStartClock;
