@@ -96,13 +96,17 @@ TEST_F(CockpitTest, AWindowOnTheWindowNodeLocksTheMainButtonsUntilTheNodeIsEmpty
     frames(3);
     EXPECT_FALSE(layer->mpPrinceButton->isEnabled());
     EXPECT_FALSE(layer->mpEggButton->isEnabled());
-    EXPECT_EQ(layer->mpPrinceNewNode->opacity(), 0);
+    // The badges' pictures go transparent with them.
+    for (auto* badge : {layer->mpPrinceNewNode, layer->mpBattleNewNode}) {
+        ASSERT_FALSE(badge->children().empty());
+        EXPECT_EQ(badge->children().front()->displayedOpacity(), 0);
+    }
     window->removeFromParent();
     EXPECT_FALSE(layer->mpPrinceButton->isEnabled());
     frames(1);
     EXPECT_TRUE(layer->mpPrinceButton->isEnabled());
     EXPECT_TRUE(layer->mpEggButton->isEnabled());
-    EXPECT_EQ(layer->mpPrinceNewNode->opacity(), 255);
+    EXPECT_EQ(layer->mpPrinceNewNode->children().front()->displayedOpacity(), 255);
     EXPECT_FALSE(bar->isScheduled(CCockpitLayer::kUnlockKey));
 }
 
