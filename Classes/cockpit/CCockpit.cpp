@@ -264,8 +264,7 @@ void CCockpitLayer::onViewButtonPushed() {
         addListener(listener);
     } else {
         showNode(mpViewButton, true);
-        // Only a battle on offer comes back; a button that was never offered stays hidden.
-        showNode(mpBattleButton, mCockpit && mCockpit->isBattleOffered());
+        showNode(mpBattleButton, mpBattleButton && mpBattleButton->isEnabled());
     }
     if (mpStatusBarNode) mpStatusBarNode->setVisible(!mpStatusBarNode->isVisible());
     if (auto* host = CCockpit::runningHost()) host->onViewButtonPushed();
@@ -394,6 +393,8 @@ void CCockpit::unlockWhenEmpty() {
     if (mLayer->mpWindowNode && !mLayer->mpWindowNode->children().empty()) return;
     enableButton(mLayer->mpPrinceButton, true);
     enableButton(mLayer->mpEggButton, true);
+    // Only a battle on offer is enabled again: leaving view mode shows the button by its enabled state, so an
+    // enabled button that was never offered would show a battle during the story or at the town's top rank.
     enableButton(mLayer->mpBattleButton, mBattleOffered);
     setNodeOpacity(mLayer->mpPrinceNewNode, 255);
     setNodeOpacity(mLayer->mpBattleNewNode, 255);

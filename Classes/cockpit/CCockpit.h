@@ -136,7 +136,6 @@ public:
     void enableTwitterButton();
     // A fan battle is on offer: the battle button shows, and comes back whenever the bar unlocks.
     void enableBattleButton();
-    bool isBattleOffered() const { return mBattleOffered; }
     void showPrinceMissionWindow();
     // Locks every button for a tutorial step, keeping their normal look.
     void disableAllButtons();

@@ -55,6 +55,7 @@ void CFoodDetailWindowLayer::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onActionButtonPushed", [this](Node&) {
         if (mKind == CookMenuKind::Dish || mKind == CookMenuKind::Fair)
             window()->onSellButtonPushed(SaveShop()->getStockMax());
+        CFoodDetailWindow::dismissRunningArrow();
     });
     layout.quietButtonWhileActive("onTwitterButtonPushed", [this](Node&) { window()->onTwitterButtonPushed(); });
 }

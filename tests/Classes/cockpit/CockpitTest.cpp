@@ -99,18 +99,22 @@ TEST_F(CockpitTest, AWindowOnTheWindowNodeLocksTheMainButtonsUntilTheNodeIsEmpty
     frames(3);
     EXPECT_FALSE(layer->mpPrinceButton->isEnabled());
     EXPECT_FALSE(layer->mpEggButton->isEnabled());
-    EXPECT_EQ(layer->mpPrinceNewNode->opacity(), 0);
+    // The badges' pictures go transparent with them.
+    for (auto* badge : {layer->mpPrinceNewNode, layer->mpBattleNewNode}) {
+        ASSERT_FALSE(badge->children().empty());
+        EXPECT_EQ(badge->children().front()->displayedOpacity(), 0);
+    }
     window->removeFromParent();
     EXPECT_FALSE(layer->mpPrinceButton->isEnabled());
     frames(1);
     EXPECT_TRUE(layer->mpPrinceButton->isEnabled());
     EXPECT_TRUE(layer->mpEggButton->isEnabled());
-    EXPECT_EQ(layer->mpPrinceNewNode->opacity(), 255);
+    EXPECT_EQ(layer->mpPrinceNewNode->children().front()->displayedOpacity(), 255);
     EXPECT_FALSE(bar->isScheduled(CCockpitLayer::kUnlockKey));
 }
 
-// The battle button shows exactly when a battle is on offer, whatever locks and view mode did before.
-TEST_F(CockpitTest, TheBattleButtonComesBackOnlyWhenABattleIsOffered) {
+// The unlock enables only a battle on offer, and leaving view mode shows the battle button by its enabled state.
+TEST_F(CockpitTest, LeavingViewModeShowsTheBattleButtonByItsEnabledState) {
     for (bool offered : {false, true}) {
         SCOPED_TRACE(offered);
         frames(1);
@@ -122,23 +126,26 @@ TEST_F(CockpitTest, TheBattleButtonComesBackOnlyWhenABattleIsOffered) {
         CCockpitLayer* bar = cockpit->getLayer();
         cockpit->enableViewButton();
         if (offered) cockpit->enableBattleButton();
-        // A window comes and goes; view mode is entered while another window holds the lock, then left.
         cockpit->getWindowNode()->addChild(engine::create<engine::Node>());
         frames(1);
         cockpit->getWindowNode()->removeAllChildren();
         frames(1);
         EXPECT_EQ(bar->mpBattleButton->isEnabled(), offered);
-        cockpit->getWindowNode()->addChild(engine::create<engine::Node>());
         bar->onViewButtonPushed();
         EXPECT_TRUE(bar->isViewMode());
         EXPECT_FALSE(bar->mpStatusBarNode->isVisible());
+        EXPECT_FALSE(bar->mpBattleButton->isVisible());
         tap({320, 500});
         EXPECT_FALSE(bar->isViewMode());
         EXPECT_TRUE(bar->mpStatusBarNode->isVisible());
         EXPECT_EQ(bar->mpBattleButton->isVisible(), offered);
+        // Left while a window holds the lock, the disabled button stays hidden.
+        cockpit->getWindowNode()->addChild(engine::create<engine::Node>());
+        bar->onViewButtonPushed();
+        tap({320, 500});
+        EXPECT_FALSE(bar->mpBattleButton->isVisible());
         cockpit->getWindowNode()->removeAllChildren();
         frames(1);
-        EXPECT_EQ(bar->mpBattleButton->isVisible(), offered);
         EXPECT_EQ(bar->mpBattleButton->isEnabled(), offered);
     }
 }

@@ -3,8 +3,10 @@
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/cockpit/food/CFoodDetailWindow.h"
+#include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/database/CDatabase.h"
 #include "CockpitFixture.h"
+#include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
 
@@ -78,6 +80,28 @@ TEST_F(FoodDetailWindowTest, ALongTouchInThePickerOpensItAndItsActionPlacesTheDi
     window->onSellButtonPushed(SaveShop()->getStockMax());
     EXPECT_EQ(placed, 102u);
     EXPECT_EQ(pieces, SaveShop()->getStockMax());
+}
+
+// The action button takes the running scene's tutorial hand away, also where no picker is there to do it.
+TEST_F(FoodDetailWindowTest, TheActionButtonDismissesTheRunningScenesTutorialHand) {
+    for (CookMenuKind kind : {CookMenuKind::Dish, CookMenuKind::Fair}) {
+        SCOPED_TRACE(int(kind));
+        barScene->showPointArrow({320, 300});
+        CTutorialArrow* arrow = nullptr;
+        for (const auto& child : barScene->children())
+            if (auto* found = dynamic_cast<CTutorialArrow*>(child.get())) arrow = found;
+        ASSERT_NE(arrow, nullptr);
+        auto* window = detail(102, kind);
+        ASSERT_TRUE(arrow->getHand()->isVisible());
+        engine::ControlButton* action = nullptr;
+        for (const auto& child : window->layer()->mpSellButtonNode->children())
+            if (auto* button = dynamic_cast<engine::ControlButton*>(child.get())) action = button;
+        ASSERT_NE(action, nullptr);
+        tap(action->convertToWorldSpace(action->contentSize() * 0.5f));
+        seconds(0.3f);
+        EXPECT_FALSE(arrow->getHand()->isVisible());
+        window->removeFromParent();
+    }
 }
 
 TEST_F(FoodDetailWindowTest, ShotOfTheDetail) {
