@@ -39,10 +39,6 @@ void CWindowLayer::bindCloseButton(CLayoutBindings& layout) {
 }
 
 void CWindowLayer::onNodeLoaded() {
-    if (mpCloseButton) {
-        mCloseButtonPosition = mpCloseButton->position();
-        mpCloseButton->setVisible(false);
-    }
     if (claim() != Claim::Nothing) {
         auto* listener = create<TouchListener>();
         listener->swallowTouches = true;
@@ -54,6 +50,11 @@ void CWindowLayer::onNodeLoaded() {
         addListener(listener);
     }
     loaded();
+    // Where the window's own set-up left it.
+    if (mpCloseButton) {
+        mCloseButtonPosition = mpCloseButton->position();
+        mpCloseButton->setVisible(false);
+    }
 }
 
 // ---- window
