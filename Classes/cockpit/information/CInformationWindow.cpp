@@ -36,6 +36,7 @@ void CInformationWindowLayer::loaded() {
         promotion->setScale(kPromotionScale);
         mpWindowLayer->addChild(promotion);
         if (mpPromotionCaption) mpPromotionCaption->setVisible(!promotion->getPages().empty());
+        if (promotion->getPages().empty()) dropPromotionRoom();
     }
     // The links act whenever they are seen, not only once the window has fully opened.
     const std::pair<ControlButton*, CInformationWindow::ButtonKind> links[] = {
@@ -45,6 +46,12 @@ void CInformationWindowLayer::loaded() {
     };
     for (const auto& [button, kind] : links)
         if (button) button->setHandler([this, kind = kind](ControlButton&) { window()->onButtonPushed(kind); });
+}
+
+void CInformationWindowLayer::dropPromotionRoom() {
+    const glm::vec2 size = mpWindowLayer->contentSize();
+    mpWindowLayer->setContentSize({size.x, size.y - kPromotionRoom});
+    for (const auto& child : mpWindowLayer->children()) child->setPosition(child->x(), child->y() - kPromotionRoom);
 }
 
 bool CInformationWindow::init() {

@@ -15,6 +15,8 @@ class CInformationWindowLayer : public CWindowLayerOf<CInformationWindowLayer, C
 public:
     static constexpr glm::vec2 kPromotionPosition{120, 236};
     static constexpr float kPromotionScale = 0.9f;
+    // The height the promoted apps take at the foot of the panel; without any, the panel ends above it.
+    static constexpr float kPromotionRoom = 230;
 
     engine::Label* mpVersionLabel = nullptr;
     engine::Label* mpSupportLabel = nullptr;
@@ -29,6 +31,9 @@ public:
 protected:
     void bind(CLayoutBindings& layout) override;
     void loaded() override;
+
+private:
+    void dropPromotionRoom();
 };
 
 // The information window of the main menu: what support needs to know, and the maker's pages. Its links act

@@ -52,6 +52,27 @@ TEST_F(FoodDetailWindowTest, TheBookReadsTheRecipeAndAChoosingKindStartsOnSales)
     slot->layer()->mpPageButtonNode->childByTag<engine::ControlButton>(Page::PageInfo)->press();
     tab->press();
     EXPECT_EQ(slot->layer()->buildCount(Page::PageTarget), 2);  // shown twice, built once
+
+    // The chosen card is drawn in front, with its tab raised over the others; the matching targets stand
+    // together around the middle of the column, whichever of the six they are.
+    EXPECT_EQ(slot->layer()->mpPageNode->children().back().get(),
+              slot->layer()->mpPageNode->childByTag(Page::PageTarget));
+    constexpr int kTab = 100, kRaised = 1, kResting = 2;
+    for (int page = Page::PageRecipe; page <= Page::PageInfo; ++page) {
+        auto* tab = slot->layer()->mpPageNode->childByTag(page)->childByTag(kTab);
+        EXPECT_EQ(tab->childByTag(kRaised)->isVisible(), page == Page::PageTarget);
+        EXPECT_EQ(tab->childByTag(kResting)->isVisible(), page != Page::PageTarget);
+    }
+    std::vector<float> heights;
+    for (int target = 1; target <= 6; ++target) {
+        auto* line = slot->layer()->mpPageNode->childByTag(Page::PageTarget)->childByTag(target);
+        if (line->isVisible()) heights.push_back(line->y());
+    }
+    ASSERT_FALSE(heights.empty());
+    constexpr float kColumnMiddle = 171, kStep = 50;  // the layout's six places, 296 down to 46
+    EXPECT_FLOAT_EQ((heights.front() + heights.back()) / 2, kColumnMiddle);
+    for (std::size_t index = 1; index < heights.size(); ++index)
+        EXPECT_FLOAT_EQ(heights[index - 1] - heights[index], kStep);
 }
 
 TEST_F(FoodDetailWindowTest, ALongTouchInThePickerOpensItAndItsActionPlacesTheDish) {
