@@ -1,10 +1,12 @@
 #include "Classes/scenes/battle/CBattleWindow.h"
 
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/battle/CBattleRules.h"
 #include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/utility/CScreen.h"
@@ -165,6 +167,8 @@ void CBattleWindow::onPayMoneyButtonPushed() {
         PlaySe(CVendraSound::SeRegister);
         SaveUser()->subMoney(cost);
         SaveTime()->setBattlePenaltyTime(0);
+        if (auto* scene = CBaseScene::getCurrentScene(); scene && scene->getCockpit())
+            scene->getCockpit()->updateMoney();
         self->mLayer->updateTime();
         self->onBattleButtonPushed();
     });
