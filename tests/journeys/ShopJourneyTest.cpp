@@ -510,6 +510,20 @@ TEST_F(ShopJourney, TheFairMenuWithdrawsEveryDishAndTheBoardsEmpty) {
     EXPECT_TRUE(stall()->isVisitorTimerRunning());
 }
 
+// The fair's tutorial comes up as the development picker closes, long after the story's: the stall sells on.
+TEST_F(ShopJourney, ALaterTutorialAtThePickersCloseLeavesTheStallSelling) {
+    constexpr unsigned kFairTutorial = 27;
+    play("wait 2\ndebug shop\nwait 1\npress mpDevelopmentButton\nwait 0.5\n");
+    EXPECT_FALSE(stall()->isVisitorTimerRunning()) << "the picker is open";
+    // A fair the table's breads could hold has not been found yet.
+    SaveUser()->setTutorialFinished(kFairTutorial, false);
+    SaveFair()->setVisible(DatabaseFair()->getDataWithID(1).getID(), false);
+    ASSERT_FALSE(Savedata()->getReadyFairIDs(SaveFood()->getVisibleIDs()).empty());
+    play("press mpCloseButton\nwait 0.5\n");
+    EXPECT_TRUE(SaveUser()->getTutorialFinished(kFairTutorial)) << "the tutorial has started";
+    EXPECT_TRUE(stall()->isVisitorTimerRunning());
+}
+
 TEST_F(ShopJourney, AFairChosenInTheMenuFillsOnlyTheEmptySlots) {
     play("wait 2\n");
     for (unsigned slot : {4u, 5u}) SaveShop()->setFoodSet(slot, {});

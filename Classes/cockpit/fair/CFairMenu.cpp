@@ -139,7 +139,8 @@ void CFairMenuLayer::bind(CLayoutBindings& layout) {
         mCurrentSort = Sort(sort.tag());
         updateContent();
     });
-    layout.buttonWhileActive("onAllRemoveButtonPushed", [this](Node&) { window()->onAllRemoveButtonPushed(); });
+    // The stall's withdrawal clicks for it.
+    layout.quietButtonWhileActive("onAllRemoveButtonPushed", [this](Node&) { window()->onAllRemoveButtonPushed(); });
 }
 
 void CFairMenuLayer::loaded() {
@@ -277,7 +278,6 @@ void CFairMenu::onTouchBeside() {
 
 void CFairMenu::onCloseButtonPushed() {
     if (!isActive()) return;
-    PlaySe(CVendraSound::SeClick);
     dismissArrow();
     dismiss(true);
 }

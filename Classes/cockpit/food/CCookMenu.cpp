@@ -423,12 +423,12 @@ void CCookMenu::onTouchBeside() {
     auto* close = dynamic_cast<ControlButton*>(mpLayer->getCloseButton());
     if (close && !close->isEnabled()) return;
     if (!isActive()) return;
+    PlaySe(CVendraSound::SeClick);
     onCloseButtonPushed();
 }
 
 void CCookMenu::onCloseButtonPushed() {
     if (!isActive()) return;
-    PlaySe(CVendraSound::SeClick);
     dismissArrow();
     dismiss(true);
 }

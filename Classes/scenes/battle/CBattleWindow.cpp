@@ -49,10 +49,11 @@ void CBattleWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpBattleButton", mpBattleButton);
     layout.member("mpModeButton", mpModeButton);
     bindCloseButton(layout);
-    layout.buttonWhileActive("onBattleButtonPushed", [this](Node&) { window()->onBattleButtonPushed(); });
-    layout.buttonWhileActive("onTownInfoButtonPushed", [this](Node&) { window()->onTownInfoButtonPushed(); });
-    layout.buttonWhileActive("onPayMoneyButtonPushed", [this](Node&) { window()->onPayMoneyButtonPushed(); });
-    layout.buttonWhileActive("onModeButtonPushed", [this](Node&) { window()->onModeButtonPushed(); });
+    // The window's operations click for themselves.
+    layout.quietButtonWhileActive("onBattleButtonPushed", [this](Node&) { window()->onBattleButtonPushed(); });
+    layout.quietButtonWhileActive("onTownInfoButtonPushed", [this](Node&) { window()->onTownInfoButtonPushed(); });
+    layout.quietButtonWhileActive("onPayMoneyButtonPushed", [this](Node&) { window()->onPayMoneyButtonPushed(); });
+    layout.quietButtonWhileActive("onModeButtonPushed", [this](Node&) { window()->onModeButtonPushed(); });
 }
 
 void CBattleWindowLayer::loaded() {
