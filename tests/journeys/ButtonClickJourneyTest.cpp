@@ -1,13 +1,9 @@
-#include <cxxabi.h>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "Classes/cockpit/CCockpit.h"
@@ -35,14 +31,6 @@ public:
     int clicks = 0;
 };
 
-std::string className(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = status == 0 && name ? name : type.name();
-    std::free(name);
-    return result;
-}
-
 // A button as the sweep knows it: the window, status bar or scene it belongs to, its handler and its tag.
 struct Target {
     std::string owner;
@@ -55,9 +43,9 @@ struct Target {
 std::string ownerOf(engine::Node& button) {
     engine::Node* bar = nullptr;
     for (engine::Node* node = button.parent(); node; node = node->parent()) {
-        if (auto* window = dynamic_cast<CWindowBase*>(node)) return className(typeid(*window));
+        if (auto* window = dynamic_cast<CWindowBase*>(node)) return drive::className(typeid(*window));
         if (!bar && dynamic_cast<CCockpit*>(node)) bar = node;
-        if (!node->parent()) return bar ? "CCockpit" : className(typeid(*node));
+        if (!node->parent()) return bar ? "CCockpit" : drive::className(typeid(*node));
     }
     return "";
 }
