@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/common/CVendraSound.h"
 #include "Classes/common/WindowPicture.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -74,10 +75,23 @@ TEST_F(AddExpWindowTest, TheGainIsSavedAtOnceAndShownLevelByLevel) {
     }
 }
 
+// Counts the clicks played.
+struct ClickCounter : CSoundOutput {
+    Handle playEffect(const std::string& file, bool, float, float) override {
+        if (file == CVendraSound::seFile(CVendraSound::SeClick)) ++clicks;
+        return 1;
+    }
+    int clicks = 0;
+};
+
 TEST_F(AddExpWindowTest, ClosingEarlyKeepsTheWholeGainAndStillCallsBack) {
     open(215);
     frames(kFramesPerSecond / 2);
+    ClickCounter counter;
+    CSoundOutput::setCurrent(&counter);
     tap({320, 900});
+    CSoundOutput::setCurrent(nullptr);
+    EXPECT_EQ(counter.clicks, 1) << "a tap beside the frame clicks once";
     frames(kFramesPerSecond / 2);
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(SaveChef()->getLevel(kChef), 3u);
