@@ -82,7 +82,7 @@ bool CGameApplication::hasFirstSceneFactory() { return static_cast<bool>(firstSc
 bool CGameApplication::applicationDidFinishLaunching() {
     SetSavedataListener(&gSavedataListener);
     InstallCommonWindows();
-    // Tutorials that have a script play it over the running scene, above everything on it.
+    // Tutorials that have a script play it over the running scene, above everything on it, which dims first.
     SetTutorialScriptPlayer([](unsigned event, std::function<void()> then) {
         CBaseScene* scene = CBaseScene::getCurrentScene();
         CEventScreen* screen = scene ? CEventScreen::create() : nullptr;
@@ -91,6 +91,7 @@ bool CGameApplication::applicationDidFinishLaunching() {
             return;
         }
         screen->setup(DatabaseEvent()->getDataWithNo(event));
+        screen->dimOnStart = true;
         scene->addChild(screen, std::numeric_limits<int>::max());
         screen->play(std::move(then));
     });

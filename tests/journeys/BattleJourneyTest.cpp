@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -106,6 +107,7 @@ TEST_F(BattleJourney, ALossIsWaitedOutAndTheNextOnePaidOff) {
     window->show([&started] { started = true; });
     play("wait 0.5\npress onPayMoneyButtonPushed\nwait 0.5\npress mpAddedButton\nwait 0.5\n");
     EXPECT_EQ(SaveUser()->getMoney(), 500u);
+    EXPECT_EQ(home()->getCockpit()->getLayer()->mpMoneyLabel->string(), "500G") << "the status bar shows it at once";
     EXPECT_EQ(SaveTime()->getBattlePenaltyTime(), 0u);
     EXPECT_TRUE(started);
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "Classes/cockpit/effect/CPopEffect.h"
+#include "Classes/common/event/CEventScreen.h"
+#include "Classes/common/event/CEventStage.h"
+#include "Classes/common/tutorial/CTutorialText.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CJobData.h"
@@ -406,6 +409,21 @@ TEST_F(HomeJourney, TheTutorialOfTheMomentIsTheOneShown) {
                 EXPECT_FALSE(SaveUser()->getTutorialFinished(other)) << test.when << " " << other;
             }
     }
+}
+
+// A tutorial's script dims the screen it plays over before its first line.
+TEST_F(HomeJourney, ATutorialScriptDimsTheSquareAsItStarts) {
+    constexpr unsigned kFairTutorial = 27;
+    openSquare(10);
+    ASSERT_NE(CTutorialText::getEventNo(kFairTutorial), 0u);
+    ASSERT_TRUE(Savedata()->showTutorialIfNeeded(kFairTutorial));
+    driver->wait(0.5f);
+    CEventScreen* script = nullptr;
+    for (const auto& child : home()->children())
+        if (auto* found = dynamic_cast<CEventScreen*>(child.get())) script = found;
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->getStage()->getFader()->opacity(), CEventScreen::kDimOpacity);
+    EXPECT_NE(script->getTalkWindow(), nullptr) << "the first line is showing";
 }
 
 }  // namespace

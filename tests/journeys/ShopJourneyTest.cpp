@@ -18,7 +18,9 @@
 #include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/utility/CDate.h"
+#include "Classes/utility/CTextHelpers.h"
 #include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "journeys/JourneyFixture.h"
 #include "tools/drive/Scan.h"
 
@@ -111,6 +113,26 @@ TEST_F(ShopJourney, ATapRefillsAShortSlotAndOpensItsCard) {
     EXPECT_EQ(SaveShop()->getFoodSet(0).stock, SaveShop()->getStockMax());
     EXPECT_EQ(SaveShop()->getFoodSet(0).sold, 0u);
     EXPECT_NE(lastOutput.find("\"handler\":\"onAddButtonPushed\""), std::string::npos) << "the card is open";
+}
+
+// The pieces left under each dish, as a plain number in the pixel face; a slot sold out shows 0 in the red one.
+TEST_F(ShopJourney, StockStandsInThePixelFaceAndTurnsRedWhenSoldOut) {
+    auto set = SaveShop()->getFoodSet(1);
+    set.stock = 0;
+    SaveShop()->setFoodSet(1, set);
+    play("wait 2\ndebug shop\nwait 1\n");
+    auto* shop = dynamic_cast<CShopScene*>(engine::Director::instance().runningScene());
+    ASSERT_NE(shop, nullptr);
+    for (unsigned slot = 0; slot < CSavedataShop::kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        engine::Node* node = shop->getLayer()->dish(slot).node();
+        auto* stock = node ? node->childByTag<engine::Label>(CDish::TagStock) : nullptr;
+        ASSERT_NE(stock, nullptr);
+        const unsigned left = SaveShop()->getFoodSet(slot).getLeftStock();
+        EXPECT_EQ(stock->string(), std::to_string(left));
+        EXPECT_EQ(stock->fontName(), left == 0 ? kZunoRedFont : kZunoFont);
+    }
+    EXPECT_EQ(SaveShop()->getFoodSet(1).getLeftStock(), 0u);
 }
 
 // The centres of the slot buttons on the screen, from the driver's state line.
@@ -521,6 +543,20 @@ TEST_F(ShopJourney, TheFairMenuWithdrawsEveryDishAndTheBoardsEmpty) {
     EXPECT_TRUE(stall()->getLayer()->getShownFairIDs().empty());
     EXPECT_FALSE(stall()->isVisitorTimerRunning()) << "the menu is still open";
     play("press mpCloseButton\nwait 0.5\n");
+    EXPECT_TRUE(stall()->isVisitorTimerRunning());
+}
+
+// The fair's tutorial comes up as the development picker closes, long after the story's: the stall sells on.
+TEST_F(ShopJourney, ALaterTutorialAtThePickersCloseLeavesTheStallSelling) {
+    constexpr unsigned kFairTutorial = 27;
+    play("wait 2\ndebug shop\nwait 1\npress mpDevelopmentButton\nwait 0.5\n");
+    EXPECT_FALSE(stall()->isVisitorTimerRunning()) << "the picker is open";
+    // A fair the table's breads could hold has not been found yet.
+    SaveUser()->setTutorialFinished(kFairTutorial, false);
+    SaveFair()->setVisible(DatabaseFair()->getDataWithID(1).getID(), false);
+    ASSERT_FALSE(Savedata()->getReadyFairIDs(SaveFood()->getVisibleIDs()).empty());
+    play("press mpCloseButton\nwait 0.5\n");
+    EXPECT_TRUE(SaveUser()->getTutorialFinished(kFairTutorial)) << "the tutorial has started";
     EXPECT_TRUE(stall()->isVisitorTimerRunning());
 }
 

@@ -36,8 +36,6 @@
 
 namespace drive {
 
-namespace {
-
 std::string className(const std::type_info& type) {
     int status = 0;
     char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
@@ -45,6 +43,8 @@ std::string className(const std::type_info& type) {
     std::free(name);
     return result;
 }
+
+namespace {
 
 // The game with the desktop host in the phone's place, except that nothing leaves the driver: links, mail and
 // the clipboard are noted, not opened, and the clock is the driver's.

@@ -27,7 +27,6 @@ constexpr Color3B kDim{180, 180, 180};
 constexpr Color3B kBright{255, 255, 255};
 constexpr Color3B kRed{220, 40, 30};
 constexpr Color3B kInk{0, 0, 0};
-constexpr std::uint8_t kCoverOpacity = 127;
 constexpr float kBadgeRest = 1.5f, kBadgePulse = 1.75f, kBadgeWait = 0.4f, kBadgeStep = 0.2f;
 constexpr float kMessageSeconds = 2;
 constexpr int kCostLabelTag = 1;
@@ -48,8 +47,19 @@ void CFairListNode::bind(CLayoutBindings& layout) {
     layout.member("mpBonusLabel", mpBonusLabel);
     layout.member("mpTextLabel", mpTextLabel);
     layout.member("mpStateLabel", mpStateLabel);
+    layout.member("mpCover", mpCover);
     layout.member("mpDisableCover", mpDisableCover);
     layout.member("mpNew", mpNew);
+}
+
+void CFairListNode::setSelected(bool selected) {
+    if (mpCover) mpCover->setVisible(selected);
+}
+
+void CFairListNode::showCover(std::uint8_t opacity) {
+    if (!mpDisableCover) return;
+    mpDisableCover->setVisible(true);
+    mpDisableCover->setOpacity(opacity);
 }
 
 void CFairListNode::showState(const std::string& state) {
@@ -78,10 +88,7 @@ void CFairListNode::setup(const CFairData& fair) {
         setText(mpBonusLabel, "？");
         setText(mpTextLabel, "？？？？？");
         showState("");
-        if (mpDisableCover) {
-            mpDisableCover->setVisible(true);
-            mpDisableCover->setOpacity(kCoverOpacity);
-        }
+        showCover(kUndiscoveredCoverOpacity);
         return;
     }
     bool doubled = false;
@@ -99,18 +106,17 @@ void CFairListNode::setup(const CFairData& fair) {
             sequence(delay(kBadgeWait), scaleTo(kBadgeStep, kBadgePulse), scaleTo(kBadgeStep, kBadgeRest))));
     }
     if (mpDisableCover) mpDisableCover->setVisible(false);
-    if (mpStateLabel) {
-        unsigned selling = 0;
-        for (unsigned id : fair.getFoodIDs())
-            if (SaveShop()->isFoodAlreadySelling(id)) ++selling;
-        std::string state;
-        if (selling >= fair.getFoodCount()) {
-            state = "開催中";
-        } else if (SaveShop()->getFreeDishCount() + selling < fair.getFoodCount()) {
-            state = "枠不足";
-        }
-        showState(state);
+    unsigned selling = 0;
+    for (unsigned id : fair.getFoodIDs())
+        if (SaveShop()->isFoodAlreadySelling(id)) ++selling;
+    std::string state;
+    if (selling >= fair.getFoodCount()) {
+        state = "開催中";
+    } else if (SaveShop()->getFreeDishCount() + selling < fair.getFoodCount()) {
+        state = "枠不足";
+        showCover(kNoRoomCoverOpacity);
     }
+    showState(state);
 }
 
 // ---- layer
@@ -133,7 +139,8 @@ void CFairMenuLayer::bind(CLayoutBindings& layout) {
         mCurrentSort = Sort(sort.tag());
         updateContent();
     });
-    layout.buttonWhileActive("onAllRemoveButtonPushed", [this](Node&) { window()->onAllRemoveButtonPushed(); });
+    // The stall's withdrawal clicks for it.
+    layout.quietButtonWhileActive("onAllRemoveButtonPushed", [this](Node&) { window()->onAllRemoveButtonPushed(); });
 }
 
 void CFairMenuLayer::loaded() {
@@ -145,6 +152,9 @@ void CFairMenuLayer::loaded() {
     mList.attach(mpTableView, activeGate());
     mList.setTouched([this](const CFairData& fair, std::size_t) {
         if (discovered(fair)) window()->onFairSelected(fair);
+    });
+    mList.setPressed([](CFairListNode& row, const CFairData& fair, bool pressed) {
+        if (discovered(fair)) row.setSelected(pressed);
     });
     if (mpNoFairLabel) mpNoFairLabel->setVisible(false);
 }
@@ -268,7 +278,6 @@ void CFairMenu::onTouchBeside() {
 
 void CFairMenu::onCloseButtonPushed() {
     if (!isActive()) return;
-    PlaySe(CVendraSound::SeClick);
     dismissArrow();
     dismiss(true);
 }

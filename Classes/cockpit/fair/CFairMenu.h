@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <vector>
@@ -18,10 +19,16 @@ class TableView;
 }  // namespace engine
 
 // One fair of the fair menu: rank, name, dishes needed, bonus and description once discovered; question marks
-// (or the name, once its hint is open) and a grey cover before.
+// (or the name, once its hint is open) and a grey cover before, and a lighter one while the free slots cannot
+// hold it.
 class CFairListNode : public CCCBNode<CFairListNode> {
 public:
+    static constexpr std::uint8_t kUndiscoveredCoverOpacity = 127;
+    static constexpr std::uint8_t kNoRoomCoverOpacity = 64;
+
     void setup(const CFairData& fair);
+    // The pressed look, while a finger rests on a fair that can be chosen.
+    void setSelected(bool selected);
     // The bonus the fair gives in the player's current town, which may double it.
     static unsigned bonusPercent(const CFairData& fair, bool* doubled = nullptr);
 
@@ -32,6 +39,7 @@ public:
     engine::Label* mpBonusLabel = nullptr;
     engine::Label* mpTextLabel = nullptr;
     engine::Label* mpStateLabel = nullptr;
+    engine::Node* mpCover = nullptr;
     engine::Node* mpDisableCover = nullptr;
     engine::Node* mpNew = nullptr;
 
@@ -39,6 +47,7 @@ protected:
     void bind(CLayoutBindings& layout) override;
 
 private:
+    void showCover(std::uint8_t opacity);
     void showState(const std::string& state);
 };
 

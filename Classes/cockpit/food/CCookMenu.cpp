@@ -423,12 +423,12 @@ void CCookMenu::onTouchBeside() {
     auto* close = dynamic_cast<ControlButton*>(mpLayer->getCloseButton());
     if (close && !close->isEnabled()) return;
     if (!isActive()) return;
+    PlaySe(CVendraSound::SeClick);
     onCloseButtonPushed();
 }
 
 void CCookMenu::onCloseButtonPushed() {
     if (!isActive()) return;
-    PlaySe(CVendraSound::SeClick);
     dismissArrow();
     dismiss(true);
 }
@@ -571,8 +571,14 @@ void CCookMenu::onConvertButtonPushed() {
         return;
     }
     SaveShop()->subCookingPoint(kConvertCost);
+    WeakRef<CCookMenu> self(this);
+    auto redraw = [self] {
+        if (auto* menu = self.get()) menu->mpLayer->updateContent(CCookMenuLayer::mCurrentTarget, true);
+    };
+    if (showExperience(SaveShop()->getChef(), kConvertExp, redraw)) return;
+    // Without its window the experience bought is still given.
     Savedata()->onGetExp(SaveShop()->getChef(), kConvertExp);
-    mpLayer->updateContent(CCookMenuLayer::mCurrentTarget, true);
+    redraw();
 }
 
 void CCookMenu::checkTutorial() {

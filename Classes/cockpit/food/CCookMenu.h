@@ -130,6 +130,9 @@ private:
     // the parent scene's pushing and tutorial hand.
     static engine::Scene* createDevelopmentScene(const CFoodData& food);
     static void pushScene(CBaseScene* parent, engine::Scene* scene);
+    // The experience window over the picker, which gives a chef the experience as it opens; false when it cannot
+    // be made.
+    bool showExperience(unsigned chef, unsigned exp, std::function<void()> closed);
     // Tells the scene under the picker whether the panel hides it (CCookMenuParts.cpp).
     void coverParentScene(bool covered);
     // The detail window of a dish, added to the picker; `decide` is given a count in the kinds that choose.

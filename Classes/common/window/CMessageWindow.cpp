@@ -14,8 +14,6 @@ constexpr float kButtonPopSeconds = 0.1f;
 constexpr float kArrowBobSeconds = 0.3f;
 constexpr float kArrowBobHeight = 10;
 constexpr const char* kOkay = "オッケー";
-// The leading of the look's text.
-constexpr float kLineHeightFactor = 1.45f;
 }  // namespace
 
 // ---- layer
@@ -34,8 +32,8 @@ void CMessageWindowLayer::bind(CLayoutBindings& layout) {
 void CMessageWindowLayer::loaded() {
     if (mpTextLabel) {
         mpTextLabel->setString("");
-        if (auto* label = CColorLabel::replacing(*mpTextLabel, kLineHeightFactor * mpTextLabel->fontSize()))
-            mpTextLabel = label;
+        // Lines stand one font size apart.
+        if (auto* label = CColorLabel::replacing(*mpTextLabel, mpTextLabel->fontSize())) mpTextLabel = label;
     }
     if (mpButtonNode) mpButtonNode->setVisible(false);
     if (mpArrow) mpArrow->setVisible(false);

@@ -229,8 +229,8 @@ void CBattleScreenLayer::bind(CLayoutBindings& layout) {
     layout.member("mpGaugeNode", mpGaugeNode);
     layout.member("mpBalloonNode", mpBalloonNode);
     layout.member("mpVendraSkillNode", mpVendraSkillNode);
-    layout.buttonWhileActive("onBalloonButtonPushed", [this](Node&) { onBalloonButtonPushed(); });
-    layout.buttonWhileActive("onVendraSkillButtonPushed", [this](Node&) { onVendraSkillButtonPushed(); });
+    layout.quietButtonWhileActive("onBalloonButtonPushed", [this](Node&) { onBalloonButtonPushed(); });
+    layout.quietButtonWhileActive("onVendraSkillButtonPushed", [this](Node&) { onVendraSkillButtonPushed(); });
 }
 
 void CBattleScreenLayer::loaded() {

@@ -1,10 +1,12 @@
 #include "Classes/scenes/battle/CBattleWindow.h"
 
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/battle/CBattleRules.h"
 #include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/utility/CScreen.h"
@@ -47,10 +49,11 @@ void CBattleWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpBattleButton", mpBattleButton);
     layout.member("mpModeButton", mpModeButton);
     bindCloseButton(layout);
-    layout.buttonWhileActive("onBattleButtonPushed", [this](Node&) { window()->onBattleButtonPushed(); });
-    layout.buttonWhileActive("onTownInfoButtonPushed", [this](Node&) { window()->onTownInfoButtonPushed(); });
-    layout.buttonWhileActive("onPayMoneyButtonPushed", [this](Node&) { window()->onPayMoneyButtonPushed(); });
-    layout.buttonWhileActive("onModeButtonPushed", [this](Node&) { window()->onModeButtonPushed(); });
+    // The window's operations click for themselves.
+    layout.quietButtonWhileActive("onBattleButtonPushed", [this](Node&) { window()->onBattleButtonPushed(); });
+    layout.quietButtonWhileActive("onTownInfoButtonPushed", [this](Node&) { window()->onTownInfoButtonPushed(); });
+    layout.quietButtonWhileActive("onPayMoneyButtonPushed", [this](Node&) { window()->onPayMoneyButtonPushed(); });
+    layout.quietButtonWhileActive("onModeButtonPushed", [this](Node&) { window()->onModeButtonPushed(); });
 }
 
 void CBattleWindowLayer::loaded() {
@@ -165,6 +168,8 @@ void CBattleWindow::onPayMoneyButtonPushed() {
         PlaySe(CVendraSound::SeRegister);
         SaveUser()->subMoney(cost);
         SaveTime()->setBattlePenaltyTime(0);
+        if (auto* scene = CBaseScene::getCurrentScene(); scene && scene->getCockpit())
+            scene->getCockpit()->updateMoney();
         self->mLayer->updateTime();
         self->onBattleButtonPushed();
     });

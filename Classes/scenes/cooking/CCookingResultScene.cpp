@@ -165,11 +165,10 @@ void CCookingResultScene::challengeLuckyChance() {
     }
     const unsigned failures = SaveLog()->getCookFailureCount();
     if (failures >= kBonusFailures || CRandom::makeRandom() <= kBonusChance) {
-        // The bonus is given with the reset of its count, so that closing the game during the line loses neither.
         SaveLog()->setCookFailureCount(0);
-        giveFailureBonus(chef.getShopID());
         mpLayer->popPlayerCharacter(kPortraitIdea, true, [this] {
             showPlayerLine("……でも、この失敗を\n次に活かさなきゃね！", [this] {
+                giveFailureBonus(chef.getShopID());
                 ShowMessageCallback("ボーナス獲得",
                                     fmt::format("失敗を糧にして、\n{}の料理の\n経験値が少し上がった！", chef.getName()),
                                     [this] { finishScene(false); });

@@ -21,10 +21,10 @@ constexpr unsigned kPartnerSide = 2;
 
 void CDebugJobLayer::bind(CLayoutBindings& layout) {
     CDebugPreviewLayer::bind(layout);
-    layout.buttonWhileActive("onNextJobButtonPushed", [this](Node&) { onNextJobButtonPushed(); });
-    layout.buttonWhileActive("onPrevJobButtonPushed", [this](Node&) { onPrevJobButtonPushed(); });
-    layout.buttonWhileActive("onChangeActionButtonPushed", [this](Node&) { onChangeActionButtonPushed(); });
-    layout.buttonWhileActive("onPartnerButtonPushed", [this](Node&) { onPartnerButtonPushed(); });
+    layout.quietButtonWhileActive("onNextJobButtonPushed", [this](Node&) { onNextJobButtonPushed(); });
+    layout.quietButtonWhileActive("onPrevJobButtonPushed", [this](Node&) { onPrevJobButtonPushed(); });
+    layout.quietButtonWhileActive("onChangeActionButtonPushed", [this](Node&) { onChangeActionButtonPushed(); });
+    layout.quietButtonWhileActive("onPartnerButtonPushed", [this](Node&) { onPartnerButtonPushed(); });
 }
 
 void CDebugJobLayer::onNodeLoaded() {

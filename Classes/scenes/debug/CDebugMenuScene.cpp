@@ -42,7 +42,8 @@ void setBeforeEnding() {
 }  // namespace
 
 void CDebugMenuLayer::bind(CLayoutBindings& layout) {
-    layout.buttonWhileActive("onButtonPushed", [this](Node& sender) { onButtonPushed(sender.tag()); });
+    // The developers' buttons make no sound.
+    layout.quietButtonWhileActive("onButtonPushed", [this](Node& sender) { onButtonPushed(sender.tag()); });
 }
 
 const char* CDebugMenuLayer::apply(int tag) {

@@ -16,7 +16,7 @@ constexpr float kFarRate = -0.5f;
 
 void CDebugPicnicLayer::bind(CLayoutBindings& layout) {
     CDebugPreviewLayer::bind(layout);
-    layout.buttonWhileActive("onNextAnimeButtonPushed", [this](Node&) { onNextAnimeButtonPushed(); });
+    layout.quietButtonWhileActive("onNextAnimeButtonPushed", [this](Node&) { onNextAnimeButtonPushed(); });
 }
 
 void CDebugPicnicLayer::onNodeLoaded() { decorateButtons(kCharacters); }

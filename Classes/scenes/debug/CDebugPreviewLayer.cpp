@@ -24,15 +24,16 @@ void CDebugPreviewLayer::bind(CLayoutBindings& layout) {
     layout.member("mpControlNode", mpControlNode);
     layout.member("mpCharacterNode", mpCharacterNode);
     layout.member("mpChangeStateButton", mpChangeStateButton);
-    layout.buttonWhileActive("onBackButtonPushed", [this](Node&) {
+    // The developers' buttons make no sound.
+    layout.quietButtonWhileActive("onBackButtonPushed", [this](Node&) {
         if (mScene) mScene->startGame();
     });
-    layout.buttonWhileActive("onButtonPushed", [this](Node& sender) { onButtonPushed(unsigned(sender.tag())); });
-    layout.buttonWhileActive("onPrevButtonPushed", [this](Node&) { onStepButtonPushed(false); });
-    layout.buttonWhileActive("onNextButtonPushed", [this](Node&) { onStepButtonPushed(true); });
-    layout.buttonWhileActive("onChangeStateButtonPushed", [this](Node&) { changeState(); });
-    layout.buttonWhileActive("onReplayButtonPushed", [this](Node&) { onReplayButtonPushed(); });
-    layout.buttonWhileActive("onScriptButtonPushed", [this](Node&) { onScriptButtonPushed(); });
+    layout.quietButtonWhileActive("onButtonPushed", [this](Node& sender) { onButtonPushed(unsigned(sender.tag())); });
+    layout.quietButtonWhileActive("onPrevButtonPushed", [this](Node&) { onStepButtonPushed(false); });
+    layout.quietButtonWhileActive("onNextButtonPushed", [this](Node&) { onStepButtonPushed(true); });
+    layout.quietButtonWhileActive("onChangeStateButtonPushed", [this](Node&) { changeState(); });
+    layout.quietButtonWhileActive("onReplayButtonPushed", [this](Node&) { onReplayButtonPushed(); });
+    layout.quietButtonWhileActive("onScriptButtonPushed", [this](Node&) { onScriptButtonPushed(); });
 }
 
 void CDebugPreviewLayer::decorateButtons(unsigned buttons) {

@@ -94,17 +94,19 @@ void CHomeLayer::bind(CLayoutBindings& layout) {
     layout.member("mpPlayerButton", mpPlayerButton);
     layout.member("mpBonusButton", mpBonusButton);
     layout.member("mpShopButton", mpShopButton);
-    layout.buttonWhileActive("onShopButtonPushed", [this](Node&) { onShopButtonPushed(); });
-    layout.buttonWhileActive("onPlayerButtonPushed", [this](Node&) { onPlayerButtonPushed(); });
-    layout.buttonWhileActive("onTreeButtonPushed", [this](Node&) { onTreeButtonPushed(); });
-    layout.buttonWhileActive("onEquipmentButtonPushed", [this](Node& button) { onEquipmentButtonPushed(button); });
-    layout.buttonWhileActive("onMenuButtonPushed", [this](Node&) { onMenuButtonPushed(); });
-    layout.buttonWhileActive("onJobButtonPushed", [this](Node&) { onJobButtonPushed(); });
-    layout.buttonWhileActive("onStoreButtonPushed", [this](Node&) { onStoreButtonPushed(); });
-    layout.buttonWhileActive("onPicnicButtonPushed", [this](Node&) { onPicnicButtonPushed(); });
-    layout.buttonWhileActive("onMapButtonPushed", [this](Node&) { onMapButtonPushed(); });
+    // The scene's operations click for themselves, and only when they act; the tree makes no sound and the bonus
+    // character its own.
+    layout.quietButtonWhileActive("onShopButtonPushed", [this](Node&) { onShopButtonPushed(); });
+    layout.quietButtonWhileActive("onPlayerButtonPushed", [this](Node&) { onPlayerButtonPushed(); });
+    layout.quietButtonWhileActive("onTreeButtonPushed", [this](Node&) { onTreeButtonPushed(); });
+    layout.quietButtonWhileActive("onEquipmentButtonPushed", [this](Node& button) { onEquipmentButtonPushed(button); });
+    layout.quietButtonWhileActive("onMenuButtonPushed", [this](Node&) { onMenuButtonPushed(); });
+    layout.quietButtonWhileActive("onJobButtonPushed", [this](Node&) { onJobButtonPushed(); });
+    layout.quietButtonWhileActive("onStoreButtonPushed", [this](Node&) { onStoreButtonPushed(); });
+    layout.quietButtonWhileActive("onPicnicButtonPushed", [this](Node&) { onPicnicButtonPushed(); });
+    layout.quietButtonWhileActive("onMapButtonPushed", [this](Node&) { onMapButtonPushed(); });
     layout.quietButtonWhileActive("onBonusCharacterButtonPushed", [this](Node&) { onBonusCharacterButtonPushed(); });
-    layout.buttonWhileActive("onBonusButtonPushed", [this](Node&) { onBonusButtonPushed(); });
+    layout.quietButtonWhileActive("onBonusButtonPushed", [this](Node&) { onBonusButtonPushed(); });
 }
 
 void CHomeLayer::onNodeLoaded() {

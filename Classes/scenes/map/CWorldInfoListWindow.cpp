@@ -20,8 +20,8 @@ void CWorldInfoListWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpBackground", mpBackground);
     layout.member("mpTabNode", mpTabNode);
     bindCloseButton(layout);
-    layout.buttonWhileActive("onTabButtonPushed",
-                             [this](ControlButton& tab) { setup(CTownData::Kind(unsigned(tab.tag()))); });
+    layout.quietButtonWhileActive("onTabButtonPushed",
+                                  [this](ControlButton& tab) { setup(CTownData::Kind(unsigned(tab.tag()))); });
 }
 
 void CWorldInfoListWindowLayer::setup(CTownData::Kind kind) {

@@ -23,8 +23,6 @@
 using namespace engine;
 
 namespace {
-constexpr Color3B kStockColor{255, 255, 255};
-constexpr Color3B kSoldOutColor{255, 110, 100};
 constexpr float kNewMarkWait = 0.4f;
 constexpr float kNewMarkBeat = 0.2f;
 constexpr const char* kUserNameTag = "<username>";
@@ -110,8 +108,8 @@ void CDish::setup(const CSavedataShop::FoodSet& set, unsigned index) {
     if (mPrice) mPrice->setString(fmt::format("{}", food.getCurrentPrice()));
     const unsigned left = set.getLeftStock();
     if (mStockLabel) {
-        mStockLabel->setString(fmt::format("×{}", left));
-        mStockLabel->setColor(left == 0 ? kSoldOutColor : kStockColor);
+        mStockLabel->setBitmapFont(left == 0 ? kZunoRedFont : kZunoFont);
+        mStockLabel->setString(std::to_string(left));
     }
     if (left > 0) mShownFoodID = set.foodID;
     startStateEffect();

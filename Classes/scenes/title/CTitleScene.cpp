@@ -95,7 +95,7 @@ void CTitleLayer::bind(CLayoutBindings& layout) {
     layout.member("mpLogoButton", mpLogoButton);
     layout.member("mpSecretButton", mpSecretButton);
     layout.member("mpVersionLabel", mpVersionLabel);
-    layout.buttonWhileActive("onStartButtonPushed", [this](Node&) {
+    layout.quietButtonWhileActive("onStartButtonPushed", [this](Node&) {
         if (mScene) mScene->onStartButtonPushed();
     });
     layout.quietButtonWhileActive("onRestartButtonPushed", [this](Node&) {

@@ -2,7 +2,9 @@
 
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/cockpit/food/CFoodButton.h"
+#include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/scenes/home/window/CAddExpWindow.h"
 #include "CockpitFixture.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
@@ -205,6 +207,44 @@ TEST_F(CookMenuTest, FairDishesTickFromTheirOwnTouchAndTheSlotsLimitThem) {
     menu->fairDecideCallback = [&](std::set<unsigned> ids) { decided = std::move(ids); };
     menu->onActionButtonPushed();
     EXPECT_EQ(decided, menu->getSelectedFoodIDs());
+}
+
+// With every recipe developed the conversion panel takes the place of the list: 1000 cooking points buy the stall's
+// chef 500 experience, which the experience window gives and shows; fewer buy nothing.
+TEST_F(CookMenuTest, CookingPointsBuyExperienceThroughTheExperienceWindow) {
+    for (const CFoodData& food : DatabaseFood()->getAllData()) SaveFood()->setState(food.getID(), State::Developed);
+    const unsigned chef = SaveShop()->getChef();
+    const unsigned level = SaveChef()->getLevel(chef);
+    ASSERT_EQ(level, 1u);
+    SaveShop()->setCookingPoint(999);
+    auto* menu = open(Kind::Develop);
+    auto* convert = menu->layer()->mpConvertButton;
+    ASSERT_TRUE(menu->layer()->mpConvertNode->isVisible());
+    auto press = [&] {
+        tap(convert->convertToWorldSpace(convert->contentSize() / 2.0f));
+        frames(kSlideFrames);
+    };
+    auto opened = [&]() -> CAddExpWindow* {
+        for (const auto& child : menu->children())
+            if (auto* window = dynamic_cast<CAddExpWindow*>(child.get())) return window;
+        return nullptr;
+    };
+    press();
+    EXPECT_EQ(SaveShop()->getCookingPoint(), 999u);
+    EXPECT_EQ(opened(), nullptr);
+    ASSERT_FALSE(bar->children().empty());
+    EXPECT_NE(dynamic_cast<CMessageWindow*>(bar->children().back().get()), nullptr) << "CPが足りません！";
+    bar->children().back()->removeFromParent();
+
+    SaveShop()->setCookingPoint(1500);
+    press();
+    EXPECT_EQ(SaveShop()->getCookingPoint(), 500u);
+    ASSERT_NE(opened(), nullptr);
+    EXPECT_GT(SaveChef()->getLevel(chef), level) << "the experience is saved as the window opens";
+    seconds(8);
+    EXPECT_EQ(opened(), nullptr) << "the window closes by itself";
+    // From level 1, 100 + 115 + 130 + 145 of the 500 make four levels, given once.
+    EXPECT_EQ(SaveChef()->getLevel(chef), level + 4);
 }
 
 TEST_F(CookMenuTest, ShotOfThePickerForADishSlot) {

@@ -81,6 +81,64 @@ TEST_F(FairMenuTest, AFairIsSetOutFromTheMenu) {
     EXPECT_TRUE(bar->getWindowNode()->children().empty());
 }
 
+// Three rows under the ID order: a fair on sale, one the free slots cannot hold and one not yet discovered. Only the
+// two discovered ones take the pressed look.
+TEST_F(FairMenuTest, RowsCoverWhatCannotBeHeldOrChosen) {
+    const CFairData rows[] = {DatabaseFair()->getDataWithID(1), DatabaseFair()->getDataWithID(2),
+                              DatabaseFair()->getDataWithID(3)};
+    const CFairData &onSale = rows[0], &noRoom = rows[1];
+    for (const CFairData& fair : rows)
+        for (unsigned id : fair.getFoodIDs()) SaveFood()->setState(id, CSavedataFood::Unit::Developed);
+    SaveFair()->setVisible(onSale.getID(), true);
+    SaveFair()->setVisible(noRoom.getID(), true);
+    SaveShop()->setDishMax(CSavedataShop::kSlotCount);
+    // The first fair's dishes fill all but one slot's worth of what the second needs.
+    const unsigned placed = CSavedataShop::kSlotCount - noRoom.getFoodCount() + 1;
+    ASSERT_GE(onSale.getFoodIDs().size(), placed);
+    auto dish = onSale.getFoodIDs().begin();
+    for (unsigned slot = 0; slot < placed; ++slot) SaveShop()->setFoodSet(slot, {*dish++, 1, 5, 0});
+    auto* menu = openMenu();
+    // Other fairs that the same dishes could hold follow the three.
+    ASSERT_GE(menu->layer()->fairs().size(), 3u);
+    for (std::size_t index = 0; index < std::size(rows); ++index)
+        ASSERT_EQ(menu->layer()->fairs()[index].getID(), rows[index].getID());
+    auto row = [&](std::size_t index) {
+        auto* cell = dynamic_cast<CCCBTableCell<CFairListNode>*>(menu->layer()->mpTableView->cellAtIndex(index));
+        return cell ? cell->row() : nullptr;
+    };
+    struct Case {
+        const char* state;
+        bool covered;
+        std::uint8_t opacity;
+        bool pressable;
+    };
+    const Case cases[] = {
+        {"開催中", false, 0, true},
+        {"枠不足", true, CFairListNode::kNoRoomCoverOpacity, true},
+        {"", true, CFairListNode::kUndiscoveredCoverOpacity, false},
+    };
+    auto& input = director.eventDispatcher();
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        SCOPED_TRACE(index);
+        CFairListNode* node = row(index);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->mpStateLabel->string(), cases[index].state);
+        EXPECT_EQ(node->mpDisableCover->isVisible(), cases[index].covered);
+        if (cases[index].covered) {
+            EXPECT_EQ(node->mpDisableCover->opacity(), cases[index].opacity);
+        }
+        EXPECT_FALSE(node->mpCover->isVisible());
+        const glm::vec2 at = node->convertToWorldSpace({320, 85});
+        input.touchBegan(1, at);
+        frames(1);
+        EXPECT_EQ(node->mpCover->isVisible(), cases[index].pressable);
+        // The touch is taken back, so that nothing is chosen.
+        input.touchCancelled(1, at);
+        frames(1);
+        EXPECT_FALSE(node->mpCover->isVisible());
+    }
+}
+
 TEST_F(FairMenuTest, UndiscoveredFirstPutsOpenHintsAheadOfTheRest) {
     const auto all = DatabaseFair()->getAllData();
     ASSERT_GE(all.size(), 3u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/cockpit/spshop/CSpShopWindow.h"
+#include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "CockpitFixture.h"
 #include "engine/text/Label.h"
@@ -120,7 +121,12 @@ TEST_F(SpShopTest, AFailedSetUpSaysSoAndClosesTheShop) {
     store.answer().onInitialized(false);
     frames(kOpenFrames);
     ASSERT_NE(findShop(), nullptr);
-    tap({320, 568 - 120});  // the message's button
+    CMessageWindow* message = nullptr;
+    for (const auto& child : bar->children())
+        if (auto* found = dynamic_cast<CMessageWindow*>(child.get())) message = found;
+    ASSERT_NE(message, nullptr);
+    auto* button = message->layer()->mpCancelButton;
+    tap(button->convertToWorldSpace(button->contentSize() * 0.5f));
     frames(2 * kOpenFrames);
     EXPECT_EQ(findShop(), nullptr);
 }

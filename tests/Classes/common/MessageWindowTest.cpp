@@ -48,6 +48,15 @@ TEST_F(MessageWindowTest, OnePageShowsItsButtonsAtOnceWithoutTheArrow) {
     EXPECT_FALSE(layer->mpArrow->isVisible());
 }
 
+TEST_F(MessageWindowTest, LinesStandOneFontSizeApartAndFiveFitInTheBox) {
+    auto* window = message({"いち\nにい\nさん\nよん\nごお"});
+    window->show(false);
+    auto* text = window->layer()->mpTextLabel;
+    EXPECT_FLOAT_EQ(text->lineHeight(), text->fontSize());
+    EXPECT_EQ(text->layout().lineWidths.size(), 5u);
+    EXPECT_LE(5 * text->lineHeight(), text->dimensions().y);
+}
+
 TEST_F(MessageWindowTest, PagesTurnWithATapOnThePanelAndTheButtonsPopInOnTheLast) {
     int closed = 0;
     auto* window = message({"一枚目", "二枚目", "<c>三枚目<c>"}, [&] { ++closed; });

@@ -25,14 +25,15 @@ TEST_F(WindowPictureTest, MessageWindow) {
     EXPECT_EQ(layoutFaults(), "");
 }
 
+// The second page holds the five lines that the panel is made for.
 TEST_F(WindowPictureTest, MessageWindowWithPages) {
     furnishScene();
     auto* window = MessageWindowOnRunningScene();
-    window->setup(
-        "飾り付けストア",
-        std::vector<std::string>{"ここでは、ヴェンドラに\n設置する飾りを購入できます。",
-                                 "飾りを購入すると、\n<c>まんぞくポイント<c>の\n貯まるスピードが\nアップします！"},
-        "オッケー", nullptr);
+    window->setup("飾り付けストア",
+                  std::vector<std::string>{"ここでは、ヴェンドラに\n設置する飾りを購入できます。",
+                                           "飾りを購入すると、\n<c>まんぞくポイント<c>"
+                                           "の\n貯まるスピードが\nアップします！\n広場をにぎやかにしましょう。"},
+                  "オッケー", nullptr);
     window->show(true);
     frames(20);
     shoot("CMessageWindow-page1");

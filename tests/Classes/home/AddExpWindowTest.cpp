@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "Classes/common/CVendraSound.h"
 #include "Classes/common/WindowPicture.h"
 #include "Classes/savedata/CSavedataChef.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/home/window/CAddExpWindow.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
@@ -73,10 +75,23 @@ TEST_F(AddExpWindowTest, TheGainIsSavedAtOnceAndShownLevelByLevel) {
     }
 }
 
+// Counts the clicks played.
+struct ClickCounter : CSoundOutput {
+    Handle playEffect(const std::string& file, bool, float, float) override {
+        if (file == CVendraSound::seFile(CVendraSound::SeClick)) ++clicks;
+        return 1;
+    }
+    int clicks = 0;
+};
+
 TEST_F(AddExpWindowTest, ClosingEarlyKeepsTheWholeGainAndStillCallsBack) {
     open(215);
     frames(kFramesPerSecond / 2);
+    ClickCounter counter;
+    CSoundOutput::setCurrent(&counter);
     tap({320, 900});
+    CSoundOutput::setCurrent(nullptr);
+    EXPECT_EQ(counter.clicks, 1) << "a tap beside the frame clicks once";
     frames(kFramesPerSecond / 2);
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(SaveChef()->getLevel(kChef), 3u);
@@ -90,6 +105,41 @@ TEST_F(AddExpWindowTest, ATapOnThePanelDoesNothing) {
     tap({320, 600});
     frames(kFramesPerSecond / 2);
     EXPECT_EQ(closings, 0);
+}
+
+// The gain pops 48 above the figure; each level-up's letters come in one after another, 0.05 s apart.
+TEST_F(AddExpWindowTest, TheGainStandsOverTheFigureAndLevelUpLettersComeInTurn) {
+    auto* window = open(215);
+    auto* panel = window->layer()->getPanel();
+    auto find = [panel](const std::string& text) -> engine::Label* {
+        for (const auto& child : panel->children()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (label && label->isVisible() && label->string() == text) return label;
+        }
+        return nullptr;
+    };
+    frames(kFramesPerSecond / 4);
+    auto* gain = find("EXP +215");
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->position(), window->layer()->mpCharacterNode->position() + glm::vec2(0, 48));
+
+    const std::string levelUp = window->layer()->mpLevelUpLabel->string();
+    engine::Label* popped = nullptr;
+    for (int frame = 0; frame < 5 * kFramesPerSecond && !popped; ++frame) {
+        frames(1);
+        popped = find(levelUp);
+    }
+    ASSERT_NE(popped, nullptr);
+    std::vector<engine::Sprite*> letters;
+    for (std::size_t index = 0; index < popped->characterCount(); ++index)
+        if (auto* letter = popped->letter(index)) letters.push_back(letter);
+    ASSERT_GE(letters.size(), 3u);
+    constexpr int kStepFrames = 3;  // 0.05 s
+    for (std::size_t shown = 1; shown < 3; ++shown) {
+        frames(shown == 1 ? 1 : kStepFrames);
+        EXPECT_EQ(letters[shown - 1]->opacity(), 255) << shown;
+        EXPECT_EQ(letters[shown]->opacity(), 0) << shown;
+    }
 }
 
 class AddExpWindowPicture : public window_testing::WindowPictureTest {

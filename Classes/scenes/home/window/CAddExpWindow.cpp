@@ -26,13 +26,14 @@ constexpr unsigned kSeLevelUp = 12;
 constexpr unsigned kSeGauge = 25;
 constexpr float kGaugeVolume = 0.6f;
 constexpr float kGainRise = 48;
-constexpr float kFigureHead = 80;
 constexpr float kGainScale = 3;
 constexpr float kBounceScale = 1.2f;
 constexpr float kBounceSeconds = 0.15f;
 constexpr float kJumpSeconds = 0.2f;
 constexpr float kLetterJump = 12;
+constexpr float kLetterStep = 0.05f;
 constexpr float kLevelUpStay = 1.2f;
+constexpr float kLevelUpFade = 0.1f;
 
 unsigned needFor(unsigned level) { return DatabaseGameParameter()->getNeedExpForSkillLevelUp(level); }
 
@@ -138,10 +139,17 @@ void CAddExpWindowLayer::popLevelUp() {
     if (!label) return;
     label->setScale(mpLevelUpLabel->scale());
     label->setPosition(mpLevelUpLabel->position());
+    label->setCascadeOpacityEnabled(true);
     mpWindowLayer->addChild(label);
-    // The text jumps once as a whole; the bitmap label draws its letters as one.
-    label->runAction(jumpBy(kJumpSeconds, {0, 0}, kLetterJump, 1));
-    label->runAction(sequence(delay(kLevelUpStay), fadeOut(0.1f), removeSelf()));
+    // The letters jump one after another.
+    for (std::size_t index = 0; index < label->characterCount(); ++index) {
+        Sprite* letter = label->letter(index);
+        if (!letter) continue;
+        letter->setOpacity(0);
+        letter->runAction(
+            sequence(delay(float(index) * kLetterStep), fadeTo(0, 255), jumpBy(kJumpSeconds, {0, 0}, kLetterJump, 1)));
+    }
+    label->runAction(sequence(delay(kLevelUpStay), fadeOut(kLevelUpFade), removeSelf()));
 }
 
 void CAddExpWindowLayer::showExpValue() {
@@ -152,8 +160,7 @@ void CAddExpWindowLayer::showExpValue() {
         return;
     }
     const glm::vec2 at = mFigure ? mFigure->position() : (mpCharacterNode ? mpCharacterNode->position() : glm::vec2{});
-    // The figure stands on its origin: the gain goes above its head.
-    label->setPosition(at + glm::vec2{0, kGainRise + kFigureHead});
+    label->setPosition(at + glm::vec2{0, kGainRise});
     label->setScale(0);
     label->setOpacity(0);
     label->setVisible(false);
@@ -196,12 +203,6 @@ void CAddExpWindow::setup(unsigned characterID, unsigned exp) {
 void CAddExpWindow::show(std::function<void()> callback) {
     CWindowBase::show(true);
     mCloseCallback = std::move(callback);
-}
-
-void CAddExpWindow::onCloseButtonPushed() {
-    if (!isActive()) return;
-    PlaySe(CVendraSound::SeClick);
-    dismiss(true);
 }
 
 void CAddExpWindow::onWindowShown() {

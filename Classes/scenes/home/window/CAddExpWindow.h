@@ -72,8 +72,7 @@ public:
     bool init() override;
     void setup(unsigned characterID, unsigned exp);
     void show(std::function<void()> callback);
-    void onCloseButtonPushed() override;
-    // Closes without the click.
+    // Closes without the click, as the window does by itself once the gauge has filled.
     void close() { dismiss(true); }
     CAddExpWindowLayer* layer() const { return mLayer; }
     // Kept for the opener on the square; the window itself never uses it.

@@ -136,7 +136,7 @@ void CEquipmentButton::onLongTouched() {
 void CEquipmentWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpGroupNode", mpGroupNode);
     layout.member("mpNoItemNode", mpNoItemNode);
-    layout.buttonWhileActive("onGroupButtonPushed", [this](Node& sender) { onGroupButtonPushed(sender); });
+    layout.quietButtonWhileActive("onGroupButtonPushed", [this](Node& sender) { onGroupButtonPushed(sender); });
     bindCloseButton(layout);
 }
 

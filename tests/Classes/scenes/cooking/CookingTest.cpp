@@ -161,8 +161,8 @@ TEST_F(CookingTest, AFailureCountsTowardsTheAnswerOfferOrTheBonusNeverBoth) {
         result->challengeLuckyChance();
         EXPECT_EQ(SaveFood()->getDevelopFailureCount(kOneIngredientDish), test.developAfter) << test.name;
         EXPECT_EQ(SaveLog()->getCookFailureCount(), test.cookAfter) << test.name;
-        // The bonus is earned at once, not when its message has been read.
-        EXPECT_EQ(SaveFood()->getExp(fed), exp + (test.cookAfter == 0 ? 1 : 0)) << test.name;
+        // The bonus comes once the player's line about it has closed.
+        EXPECT_EQ(SaveFood()->getExp(fed), exp) << test.name;
     }
 }
 
