@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include "Classes/common/WindowFixture.h"
-#include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
 #include "Classes/scenes/map/CWorldMapScene.h"
+#include "Classes/scenes/map/MapProgress.h"
 #include "host/desktop/GameLoop.h"
 #include "host/desktop/LocalStore.h"
 #include "host/window/DesktopWindow.h"
@@ -14,8 +14,6 @@
 namespace host {
 namespace {
 
-constexpr unsigned kHomeTown = 1;
-constexpr unsigned kVillage = 8;
 constexpr float kPinchPerScale = 400;
 
 // The world map in a window of the design's size, its touches coming from SDL's events as the program's do.
@@ -27,13 +25,7 @@ protected:
         window = DesktopWindow::open({}, &error);
         ASSERT_TRUE(window) << error;
         connectWindow(*window, store);
-        for (const char* atlas : {"mapAtlas", "stuffAtlas", "foodAtlas", "cockpitAtlas", "homeAtlas"})
-            engine::SpriteFrameCache::instance().addAtlas(atlas);
-        Savedata()->initialize();
-        SaveTown()->setFanRank(kHomeTown, 1);
-        for (unsigned town : {kHomeTown, kVillage}) SaveTown()->setOpenedFlag(town, true);
-        for (unsigned tutorial = 1; tutorial <= CSavedataUser::kTutorialCount; ++tutorial)
-            SaveUser()->setTutorialFinished(tutorial, true);
+        map_testing::prepareMapAfterFirstWin();
         map = CWorldMapScene::create();
         ASSERT_NE(map, nullptr);
         director.replaceScene(map.get());
