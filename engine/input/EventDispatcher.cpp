@@ -68,10 +68,10 @@ std::vector<Ref<EventListener>> EventDispatcher::ordered() const {
     return drawOrder;
 }
 
-void EventDispatcher::dispatchTouch(Phase phase, int id, glm::vec2 location) {
+std::optional<Touch> EventDispatcher::dispatchToTouchListeners(Phase phase, const TouchPoint& point,
+                                                               const std::vector<Ref<EventListener>>& listeners) {
     if (phase == Phase::Began) {
-        ActiveTouch active{Touch{id, location, location, location}, {}};
-        const auto listeners = ordered();
+        ActiveTouch active{Touch{point.id, point.location, point.location, point.location}, {}};
         bool swallowed = false;
         for (auto& listener : listeners) {
             auto* touchListener = dynamic_cast<TouchListener*>(listener.get());
@@ -85,27 +85,20 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, glm::vec2 location) {
             }
         }
         const Touch touch = active.touch;
-        mTouches[id] = std::move(active);
-        if (swallowed) return;
-        for (auto& listener : listeners) {
-            auto* multi = dynamic_cast<MultiTouchListener*>(listener.get());
-            if (!multi || !multi->began || !hears(*multi)) continue;
-            Ref<Node> keepAlive(multi->node());
-            multi->began({touch});
-        }
-        return;
+        mTouches[point.id] = std::move(active);
+        if (swallowed) return std::nullopt;
+        return touch;
     }
 
-    auto found = mTouches.find(id);
-    if (found == mTouches.end()) return;
+    auto found = mTouches.find(point.id);
+    if (found == mTouches.end()) return std::nullopt;
     Touch& touch = found->second.touch;
     touch.previousLocation = touch.location;
-    touch.location = location;
+    touch.location = point.location;
     const Touch current = touch;
     const auto claimedBy = found->second.claimedBy;
     if (phase == Phase::Ended || phase == Phase::Cancelled) mTouches.erase(found);
 
-    bool swallowed = false;
     for (auto& listener : claimedBy) {
         if (!hears(*listener)) continue;
         Ref<Node> keepAlive(listener->node());
@@ -113,45 +106,57 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, glm::vec2 location) {
                          : phase == Phase::Cancelled && listener->cancelled ? listener->cancelled
                                                                             : listener->ended;
         if (callback) callback(current);
-        if (listener->swallowTouches) {
-            swallowed = true;
-            break;
-        }
+        if (listener->swallowTouches) return std::nullopt;
     }
-    if (swallowed) return;
-    const auto listeners = ordered();
+    return current;
+}
+
+void EventDispatcher::dispatchTouches(Phase phase, const std::vector<TouchPoint>& points) {
+    // A touch that begins is offered to the listeners there were when it began; later phases go first to the
+    // listeners that claimed it, and the walk of the tree is made only when none of them swallowed it.
+    std::vector<Ref<EventListener>> listeners;
+    if (phase == Phase::Began) listeners = ordered();
+    std::vector<Touch> unswallowed;
+    for (const TouchPoint& point : points)
+        if (auto touch = dispatchToTouchListeners(phase, point, listeners)) unswallowed.push_back(*touch);
+    if (unswallowed.empty()) return;
+    if (phase != Phase::Began) listeners = ordered();
     for (auto& listener : listeners) {
         auto* multi = dynamic_cast<MultiTouchListener*>(listener.get());
         if (!multi || !hears(*multi)) continue;
-        auto& callback = phase == Phase::Moved                           ? multi->moved
+        auto& callback = phase == Phase::Began                           ? multi->began
+                         : phase == Phase::Moved                         ? multi->moved
                          : phase == Phase::Cancelled && multi->cancelled ? multi->cancelled
                                                                          : multi->ended;
         if (!callback) continue;
         Ref<Node> keepAlive(multi->node());
-        callback({current});
+        callback(unswallowed);
     }
 }
 
-void EventDispatcher::touchBegan(int id, glm::vec2 location) {
+void EventDispatcher::touchesBegan(const std::vector<TouchPoint>& touches) {
     if (Director::instance().isInTransition()) return;
-    if (mTouchBeganObserver) mTouchBeganObserver(location);
-    dispatchTouch(Phase::Began, id, location);
+    if (mTouchBeganObserver)
+        for (const TouchPoint& touch : touches) mTouchBeganObserver(touch.location);
+    dispatchTouches(Phase::Began, touches);
 }
 
-void EventDispatcher::touchMoved(int id, glm::vec2 location) {
-    if (!Director::instance().isInTransition()) dispatchTouch(Phase::Moved, id, location);
+void EventDispatcher::touchesMoved(const std::vector<TouchPoint>& touches) {
+    if (!Director::instance().isInTransition()) dispatchTouches(Phase::Moved, touches);
 }
 
-void EventDispatcher::touchEnded(int id, glm::vec2 location) {
-    if (!Director::instance().isInTransition()) dispatchTouch(Phase::Ended, id, location);
+void EventDispatcher::touchesEnded(const std::vector<TouchPoint>& touches) {
+    if (!Director::instance().isInTransition()) dispatchTouches(Phase::Ended, touches);
 }
 
-void EventDispatcher::touchCancelled(int id, glm::vec2 location) { dispatchTouch(Phase::Cancelled, id, location); }
+void EventDispatcher::touchesCancelled(const std::vector<TouchPoint>& touches) {
+    dispatchTouches(Phase::Cancelled, touches);
+}
 
 void EventDispatcher::cancelAllTouches() {
     std::vector<std::pair<int, glm::vec2>> active;
     for (auto& [id, each] : mTouches) active.emplace_back(id, each.touch.location);
-    for (auto& [id, location] : active) dispatchTouch(Phase::Cancelled, id, location);
+    for (auto& [id, location] : active) touchCancelled(id, location);
 }
 
 void EventDispatcher::keyPressed(KeyCode key) {

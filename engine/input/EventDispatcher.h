@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct Touch {
     glm::vec2 previousLocation{0, 0};
     glm::vec2 location{0, 0};
     glm::vec2 delta() const { return location - previousLocation; }
+};
+
+// Where the host saw one finger of an event.
+struct TouchPoint {
+    int id = 0;
+    glm::vec2 location{0, 0};
 };
 
 // Key codes as the host reports them; the back key (Escape on a desktop) is 6.
@@ -57,7 +64,8 @@ public:
     bool swallowTouches = false;
 };
 
-// Hears every touch that no touch listener swallowed, in every phase.
+// Hears every touch that no touch listener swallowed, in every phase: the touches of one event together, so that
+// two fingers moving in one event come in one call.
 class MultiTouchListener : public EventListener {
 public:
     using Callback = std::function<void(const std::vector<Touch>&)>;
@@ -87,11 +95,15 @@ public:
     void removeListeners(Node* node);
     void clear();
 
-    // The host's entry points, in design units.
-    void touchBegan(int id, glm::vec2 location);
-    void touchMoved(int id, glm::vec2 location);
-    void touchEnded(int id, glm::vec2 location);
-    void touchCancelled(int id, glm::vec2 location);
+    // The host's entry points, in design units: one finger, or every finger of one event.
+    void touchBegan(int id, glm::vec2 location) { touchesBegan({{id, location}}); }
+    void touchMoved(int id, glm::vec2 location) { touchesMoved({{id, location}}); }
+    void touchEnded(int id, glm::vec2 location) { touchesEnded({{id, location}}); }
+    void touchCancelled(int id, glm::vec2 location) { touchesCancelled({{id, location}}); }
+    void touchesBegan(const std::vector<TouchPoint>& touches);
+    void touchesMoved(const std::vector<TouchPoint>& touches);
+    void touchesEnded(const std::vector<TouchPoint>& touches);
+    void touchesCancelled(const std::vector<TouchPoint>& touches);
     void cancelAllTouches();
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
@@ -109,7 +121,10 @@ private:
     };
     // The listeners of the running scene in dispatch order.
     std::vector<Ref<EventListener>> ordered() const;
-    void dispatchTouch(Phase phase, int id, glm::vec2 location);
+    void dispatchTouches(Phase phase, const std::vector<TouchPoint>& points);
+    // Hands one touch to the touch listeners; the touch as it now stands when none of them swallowed it.
+    std::optional<Touch> dispatchToTouchListeners(Phase phase, const TouchPoint& point,
+                                                  const std::vector<Ref<EventListener>>& listeners);
     static bool hears(const EventListener& listener);
 
     std::unordered_map<Node*, std::vector<Ref<EventListener>>> mListeners;

@@ -3,6 +3,7 @@
 #include "Classes/CGameApplication.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/DesktopPlatform.h"
+#include "host/desktop/FramePacer.h"
 #include "host/desktop/LocalStore.h"
 #include "host/window/DesktopWindow.h"
 
@@ -12,21 +13,20 @@ void connectWindow(DesktopWindow& window, LocalStore& store) {
     auto& application = CGameApplication::instance();
     auto& input = engine::Director::instance().eventDispatcher();
     using Phase = WindowEvents::TouchPhase;
-    constexpr int kMouse = 0;
     auto& events = window.events();
-    events.touch = [&input](Phase phase, glm::vec2 at) {
+    events.touches = [&input](Phase phase, const std::vector<engine::TouchPoint>& touches) {
         switch (phase) {
             case Phase::Began:
-                input.touchBegan(kMouse, at);
+                input.touchesBegan(touches);
                 break;
             case Phase::Moved:
-                input.touchMoved(kMouse, at);
+                input.touchesMoved(touches);
                 break;
             case Phase::Ended:
-                input.touchEnded(kMouse, at);
+                input.touchesEnded(touches);
                 break;
             case Phase::Cancelled:
-                input.touchCancelled(kMouse, at);
+                input.touchesCancelled(touches);
                 break;
         }
     };
@@ -45,9 +45,11 @@ void closeGame(LocalStore& store, bool backgroundHandled) {
     if (store.cancelOpenPurchase()) application.applicationDidEnterBackground();
 }
 
-void runFrames(DesktopWindow& window, DesktopPlatform& platform) {
+void runFrames(DesktopWindow& window, DesktopPlatform& platform, const std::function<bool()>& afterFrame) {
     auto& application = CGameApplication::instance();
     auto& director = engine::Director::instance();
+    // The swap waits for the screen only where the driver has vertical sync, and may wait for a faster screen.
+    FramePacer pacer(director.animationInterval());
     while (window.processEvents()) {
         platform.update(window.inBackground());
         if (window.inBackground()) {
@@ -57,6 +59,11 @@ void runFrames(DesktopWindow& window, DesktopPlatform& platform) {
         application.frame();
         director.drawScene(window.beginFrame());
         window.endFrame();
+        if (afterFrame && !afterFrame()) {
+            window.requestQuit();
+            break;
+        }
+        pacer.waitForNextFrame();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace host {
 
 class DesktopWindow;
@@ -16,8 +18,9 @@ void connectWindow(DesktopWindow& window, LocalStore& store);
 // written.
 void closeGame(LocalStore& store, bool backgroundHandled);
 
-// Runs frames until the window closes: the game's frame and drawing while on screen, and while minimised
-// only the notifications that fall due.
-void runFrames(DesktopWindow& window, DesktopPlatform& platform);
+// Runs frames until the window closes: the game's frame and drawing while on screen, sixty a second at most, and
+// while minimised only the notifications that fall due. `afterFrame`, when given, hears of every frame drawn and
+// closes the window, as the player does, by answering false.
+void runFrames(DesktopWindow& window, DesktopPlatform& platform, const std::function<bool()>& afterFrame = nullptr);
 
 }  // namespace host

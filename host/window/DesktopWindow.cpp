@@ -128,6 +128,7 @@ glm::vec2 DesktopWindow::toDesign(glm::vec2 windowPoint) const {
 bool DesktopWindow::processEvents() {
     SDL_Event event;
     while (!mQuit && SDL_PollEvent(&event)) handle(event);
+    flushFingerMoves();
     if (gSignalled.exchange(false)) requestQuit();
     return !mQuit;
 }
@@ -149,10 +150,67 @@ void DesktopWindow::requestQuit() {
 }
 
 void DesktopWindow::cancelTouch() {
-    if (!mTouching) return;
-    mTouching = false;
-    SDL_CaptureMouse(SDL_FALSE);
-    if (mEvents.touch) mEvents.touch(WindowEvents::TouchPhase::Cancelled, {0, 0});
+    using Phase = WindowEvents::TouchPhase;
+    if (mTouching) {
+        mTouching = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        reportTouches(Phase::Cancelled, {{WindowEvents::kMouse, {0, 0}}});
+    }
+    if (mFingers.empty()) return;
+    std::vector<engine::TouchPoint> fingers;
+    for (const auto& [finger, touch] : mFingers) fingers.push_back(touch);
+    mFingers.clear();
+    mFingersMoved = false;
+    reportTouches(Phase::Cancelled, fingers);
+}
+
+void DesktopWindow::reportTouches(WindowEvents::TouchPhase phase, const std::vector<engine::TouchPoint>& touches) {
+    if (mEvents.touches) mEvents.touches(phase, touches);
+}
+
+void DesktopWindow::handleFinger(const SDL_Event& event) {
+    using Phase = WindowEvents::TouchPhase;
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    // SDL gives a finger's place as a share of the window's width and height.
+    const glm::vec2 at = toDesign(glm::vec2(finger.x, finger.y) * glm::vec2(windowSize()));
+    auto found = mFingers.find(finger.fingerId);
+    switch (event.type) {
+        case SDL_FINGERDOWN: {
+            if (found != mFingers.end()) return;
+            flushFingerMoves();
+            // The lowest id no other finger holds.
+            int id = WindowEvents::kMouse + 1;
+            while (
+                std::any_of(mFingers.begin(), mFingers.end(), [id](const auto& each) { return each.second.id == id; }))
+                ++id;
+            mFingers[finger.fingerId] = {id, at};
+            reportTouches(Phase::Began, {{id, at}});
+            break;
+        }
+        case SDL_FINGERMOTION:
+            if (found == mFingers.end()) return;
+            found->second.location = at;
+            mFingersMoved = true;
+            break;
+        case SDL_FINGERUP: {
+            if (found == mFingers.end()) return;
+            flushFingerMoves();
+            const engine::TouchPoint lifted{found->second.id, at};
+            mFingers.erase(found);
+            reportTouches(Phase::Ended, {lifted});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopWindow::flushFingerMoves() {
+    if (!mFingersMoved) return;
+    mFingersMoved = false;
+    std::vector<engine::TouchPoint> fingers;
+    for (const auto& [finger, touch] : mFingers) fingers.push_back(touch);
+    reportTouches(WindowEvents::TouchPhase::Moved, fingers);
 }
 
 void DesktopWindow::goToBackground() {
@@ -173,7 +231,7 @@ void DesktopWindow::handle(const SDL_Event& event) {
     if (engine::TextInput::instance().handleEvent(event)) return;
     using Phase = WindowEvents::TouchPhase;
     auto touch = [&](Phase phase, int x, int y) {
-        if (mEvents.touch) mEvents.touch(phase, toDesign({float(x), float(y)}));
+        reportTouches(phase, {{WindowEvents::kMouse, toDesign({float(x), float(y)})}});
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -194,6 +252,11 @@ void DesktopWindow::handle(const SDL_Event& event) {
             mTouching = false;
             SDL_CaptureMouse(SDL_FALSE);
             touch(Phase::Ended, event.button.x, event.button.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event);
             break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/RenderTarget.h"
@@ -15,12 +19,14 @@ union SDL_Event;
 namespace host {
 
 // What the desktop reports to the game, in design units (y up from the bottom-left of the design area).
-// The mouse is the one finger; Escape is the back key.
+// The mouse is one finger (id 0) and the fingers on a touch screen are the others (ids from 1): the touches of
+// one event come together, and a move carries every finger down, as a phone reports them. Escape is the back key.
 struct WindowEvents {
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     static constexpr int kBackKey = 6;
+    static constexpr int kMouse = 0;
 
-    std::function<void(TouchPhase, glm::vec2)> touch;
+    std::function<void(TouchPhase, const std::vector<engine::TouchPoint>&)> touches;
     std::function<void(glm::vec2 at, float steps)> wheel;  // positive steps scroll up, away from the user
     std::function<void(int key)> keyPressed, keyReleased;
     std::function<void()> enterBackground, enterForeground;
@@ -61,7 +67,8 @@ public:
 
     WindowEvents& events() { return mEvents; }
 
-    // Dispatches waiting events; false once the game is to end.
+    // Dispatches waiting events; false once the game is to end. The fingers' moves among them are reported once,
+    // together, when the queue is empty.
     bool processEvents();
     void handle(const SDL_Event& event);
     // Sleeps until an event arrives (or a short while passes), for a minimised window.
@@ -93,6 +100,10 @@ private:
     DesktopWindow() = default;
     void updateViewport();
     void cancelTouch();
+    void reportTouches(WindowEvents::TouchPhase phase, const std::vector<engine::TouchPoint>& touches);
+    void handleFinger(const SDL_Event& event);
+    // Reports the fingers' moves since the last report, with every finger down.
+    void flushFingerMoves();
     void goToBackground();
     void comeToForeground();
 
@@ -105,6 +116,9 @@ private:
     bool mQuit = false;
     bool mBackground = false;
     bool mTouching = false;
+    // The touch screen's fingers down by SDL's id: the game's id and where the finger is now.
+    std::map<std::int64_t, engine::TouchPoint> mFingers;
+    bool mFingersMoved = false;
     bool mTextInput = false;
 };
 

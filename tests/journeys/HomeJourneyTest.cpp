@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/cockpit/effect/CPopEffect.h"
+#include "Classes/common/CVendraSound.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/event/CEventStage.h"
 #include "Classes/common/tutorial/CTutorialText.h"
@@ -25,6 +26,7 @@
 #include "Classes/scenes/home/CJobCharacter.h"
 #include "Classes/scenes/home/CVisitor.h"
 #include "Classes/scenes/home/window/CEquipmentWindow.h"
+#include "Classes/scenes/story/CStoryScene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "journeys/JourneyFixture.h"
@@ -143,6 +145,18 @@ TEST_F(HomeJourney, EveryChefStandsOffTheMiddleScreenWithinReachOfATap) {
         EXPECT_TRUE(x < 0 || x > CHomeLayer::kScreenWidth) << chef << " stands on the middle screen at " << x;
         EXPECT_TRUE(x >= -2 * CHomeLayer::kScreenWidth + 140 && x <= 3 * CHomeLayer::kScreenWidth - 140) << chef;
     }
+}
+
+// A talk-list entry without a talk of its own is a story chapter: the music fades out over a second while the
+// square goes dark over a second, and the story scene comes in its place.
+TEST_F(HomeJourney, AListEntryWithoutATalkPlaysItsStory) {
+    openSquare(10);
+    home()->playTalk(CTalkData());
+    EXPECT_EQ(CVendraSound::getInstance()->getFadeMode(), int(CSoundPlayer::FadeOut));
+    play("wait 0.7");
+    auto& director = engine::Director::instance();
+    EXPECT_TRUE(director.isInTransition()) << "a fade of a second";
+    EXPECT_NE(dynamic_cast<CStoryScene*>(director.runningScene()), nullptr);
 }
 
 TEST_F(HomeJourney, BuyersWalkToTheWagonAndBuy) {

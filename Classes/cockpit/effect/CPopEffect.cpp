@@ -130,6 +130,15 @@ std::vector<unsigned> CMoneyPopEffect::coinCounts() const {
     return counts;
 }
 
+void CMoneyPopEffect::splashOn(Node& parent, unsigned amount, float scale) {
+    auto* coins = engine::create<CMoneyPopEffect>();
+    if (!coins) return;
+    coins->setup(amount, {0, 0}, 1.0f);
+    coins->setScale(scale);
+    parent.addChild(coins);
+    coins->splash();
+}
+
 void CMoneyPopEffect::splash() {
     const glm::vec2 start = getStartPoint();
     for (std::size_t index = 0; index < icons().size(); ++index) {

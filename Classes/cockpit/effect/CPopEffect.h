@@ -65,6 +65,8 @@ public:
     void setup(unsigned amount, glm::vec2 start, float spread = 1.0f);
     // A short fountain of the same coins where they start, with no target and no callback.
     void splash();
+    // A fountain of the coins for `amount` at the origin of `parent`, drawn at `scale`, where a sale was made.
+    static void splashOn(engine::Node& parent, unsigned amount, float scale = 1.0f);
     // Coins of each denomination, smallest first: 10, 100, 1,000, 5,000, 50,000 G.
     std::vector<unsigned> coinCounts() const;
 

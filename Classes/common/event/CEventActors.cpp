@@ -142,11 +142,10 @@ void CEventCharacterPicture::hideCharacters() {
         Unit& unit = mUnits[index];
         if (unit.id == 0) continue;
         unit.sprite->stopAllActions();
+        // The unit keeps its character and side until it is off the screen, so that the same character speaking
+        // again meanwhile stays where it is.
         unit.sprite->runAction(sequence(engine::moveTo(kSlideSeconds, getHiddenPoint(index)),
                                         call([this, index] { free(mUnits[index]); })));
-        // A portrait on its way out no longer holds its side: the next speaker may take it.
-        unit.id = 0;
-        unit.position = PositionNone;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/scenes/battle/CBattleScreen.h"
 
+#include "Classes/cockpit/effect/CPopEffect.h"
 #include "Classes/common/CAchievementManager.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/event/CEventScreen.h"
@@ -66,6 +67,7 @@ constexpr float kBounceScale = 2.2f;
 constexpr float kRestScale = 2.0f;
 constexpr float kBounceSeconds = 0.1f;
 constexpr float kWagonFrameSeconds = 0.2f;
+constexpr float kCoinScale = 0.75f;
 
 constexpr float kOpenSeconds = 0.3f;
 constexpr float kCloseSeconds = 0.1f;
@@ -81,6 +83,7 @@ constexpr float kBalloonGrowth = 1.2f;
 constexpr float kBalloonPopSeconds = 0.2f;
 constexpr float kBalloonBurstSeconds = 0.2f;
 constexpr float kBalloonFadeSeconds = 0.2f;
+constexpr float kMusicFadeSeconds = 1;
 constexpr float kCallMessageSeconds = 1;
 constexpr float kCallMessageDrop = 240;
 constexpr float kCallMessageShownSeconds = 2;
@@ -363,14 +366,13 @@ void CBattleScreenLayer::onVisitor(CBattleVisitor* visitor) {
 void CBattleScreenLayer::onPurchase(CBattleVisitor& visitor) {
     const bool player = visitor.getSide() == CBattleVisitor::TypePlayer;
     Node* shop = player ? mpCarNode : mpGomanNode;
-    if (player) {
-        if (!mCallMessageShowing && !mClock.isPaused()) PlaySe(CVendraSound::SeRegister);
-        mPlayerSales += mBalance.playerPayment(visitor.isCalled());
-    } else {
-        mRivalSales += mBalance.rivalPayment(mPlayerSales, mRivalSales);
-    }
+    if (player && !mCallMessageShowing && !mClock.isPaused()) PlaySe(CVendraSound::SeRegister);
+    const unsigned amount =
+        player ? mBalance.playerPayment(visitor.isCalled()) : mBalance.rivalPayment(mPlayerSales, mRivalSales);
     if (Node* bouncer = shop ? shop->childByTag(kBouncerTag) : nullptr)
         bouncer->runAction(sequence(scaleTo(kBounceSeconds, kBounceScale), scaleTo(kBounceSeconds, kRestScale)));
+    if (shop) CMoneyPopEffect::splashOn(*shop, amount, kCoinScale);
+    (player ? mPlayerSales : mRivalSales) += amount;
     mGauge.share = BattleGaugeShare(mPlayerSales, mRivalSales);
     if (mGauge.bar) {
         mGauge.bar->stopAllActions();
@@ -499,7 +501,7 @@ void CBattleScreenLayer::playEvent(unsigned eventNo, std::function<void()> done)
 
 void CBattleScreenLayer::onGomanSkillEvent() {
     pauseTimer();
-    StopBgm();
+    CVendraSound::getInstance()->fadeOut(kMusicFadeSeconds, nullptr);
     playEvent(kRivalSkillEvent, [this] {
         auto* cutIn = engine::create<CGomanSkillEffect>();
         addChild(cutIn, 2);
@@ -516,7 +518,7 @@ void CBattleScreenLayer::invokeGomanSkill() {
 
 void CBattleScreenLayer::onVendraSkillEvent() {
     pauseTimer();
-    StopBgm();
+    CVendraSound::getInstance()->fadeOut(kMusicFadeSeconds, nullptr);
     playEvent(kPlayerSkillEvent, [this] { showVendraSkillButton(); });
 }
 

@@ -77,7 +77,8 @@ void CDebugJobLayer::setupJob(unsigned chef, unsigned jobNo, unsigned act, unsig
     main->setPosition(kFigurePlace);
     if (mpCharacterNode) mpCharacterNode->addChild(main);
     main->setup(job.getID(), CJobCharacter::CharacterMain);
-    main->play(partner ? kNormalAct : act, false);
+    // In the partner view the chef's own figure keeps to its normal act, on a joint job as on a solo one.
+    main->play(mPartnerView ? kNormalAct : act, false);
     mFigure = main;
     if (solo) {
         auto* second = CJobCharacter::create();
@@ -116,7 +117,7 @@ void CDebugJobLayer::onPartnerButtonPushed() {
 
 void CDebugJobLayer::onScriptButtonPushed() {
     unsigned group = mGroup + 1;
-    const unsigned side = showsPartner(jobOf(mChef, mJobNo)) ? kPartnerSide : kMainSide;
+    const unsigned side = mPartnerView ? kPartnerSide : kMainSide;
     if (!DatabaseJobEvent()->hasScriptWithParameter(mChef, mJobNo, side, mAct, group)) group = 0;
     setupJob(mChef, mJobNo, mAct, group);
 }

@@ -640,6 +640,15 @@ void CHomeScene::onPlayerButtonPushed() {
 }
 
 void CHomeScene::playTalk(const CTalkData& talk) {
+    if (talk.getID() == 0) {
+        // An entry without a talk is a story chapter: it plays on and goes on as the story does.
+        auto* scene = CStoryScene::create();
+        if (!scene) return;
+        scene->setup(DatabaseStory()->getDataWithID(talk.getStoryID()), 0, nullptr);
+        CVendraSound::getInstance()->fadeOut(kMusicFade, nullptr);
+        changeScene(scene, kStoryFade);
+        return;
+    }
     mLeaving = true;
     if (mLayer) mLayer->setLeaving(true);
     auto* scene = engine::create<CTalkScene>();

@@ -50,9 +50,5 @@ void CShopCar::onSell(unsigned price) {
     if (!mFront || !mNode) return;
     mFront->runAction(sequence(scaleTo(kSaleSeconds, kSaleScale), scaleTo(kSaleSeconds, kPixelScale)));
     // The coins only jump around the wagon; the money itself is counted by the stall.
-    auto* coins = engine::create<CMoneyPopEffect>();
-    if (!coins) return;
-    coins->setup(price, {0, 0}, 1.0f);
-    mNode->addChild(coins);
-    coins->splash();
+    CMoneyPopEffect::splashOn(*mNode, price);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Classes/cockpit/effect/CPopEffect.h"
+#include "Classes/common/CVendraSound.h"
 #include "Classes/common/WindowPicture.h"
 #include "Classes/common/window/CTalkWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -96,6 +98,32 @@ TEST_F(BattleScreenTest, EveryVisitorPaysItsTakeAndTheResultIsReportedOnce) {
     EXPECT_EQ(screen->parent(), nullptr);
 }
 
+// Each sale throws its coins out of the side that made it, at three quarters of their size.
+TEST_F(BattleScreenTest, EverySalePopsItsCoinsAtItsSide) {
+    engine::Ref<CBattleScreenLayer> layer = open()->layer();
+    seconds(kStartSeconds + 12);
+    const CBattleBalance& balance = layer->balance();
+    for (auto [side, take] :
+         {std::pair{layer->mpCarNode, balance.playerTake}, {layer->mpGomanNode, balance.rivalTake}}) {
+        std::vector<CMoneyPopEffect*> coins;
+        for (auto& child : side->children())
+            if (auto* effect = dynamic_cast<CMoneyPopEffect*>(child.get())) coins.push_back(effect);
+        ASSERT_FALSE(coins.empty());
+        for (CMoneyPopEffect* effect : coins) {
+            EXPECT_FLOAT_EQ(effect->scaleX(), 0.75f);
+            EXPECT_EQ(effect->getStartPoint(), glm::vec2(0, 0));
+            unsigned paid = 0;
+            for (const auto& icon : effect->icons()) paid += icon.value;
+            EXPECT_EQ(paid, take);
+        }
+    }
+    const unsigned sales = layer->playerSales() / balance.playerTake + layer->rivalSales() / balance.rivalTake;
+    unsigned pops = 0;
+    for (engine::Node* side : {layer->mpCarNode, layer->mpGomanNode})
+        for (auto& child : side->children()) pops += dynamic_cast<CMoneyPopEffect*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(pops, sales);
+}
+
 TEST_F(BattleScreenTest, TheBalloonCallsVisitorsAndKeepsTheRecord) {
     engine::Ref<CBattleScreenLayer> layer = open()->layer();
     seconds(kStartSeconds + 0.5f);
@@ -183,10 +211,17 @@ TEST_F(BattleScreenTest, TheFinalBattleTakesBothTurnsWhenThePlayerIsStrong) {
     auto step = [this](int count) { frames(count); };
     seconds(kStartSeconds + 30.5f);
     ASSERT_TRUE(layer->isPaused()) << "the rival's turn at 30 s left";
+    // Its turn fades the battle's music out over a second rather than cutting it.
+    auto* sound = CVendraSound::getInstance();
+    EXPECT_EQ(sound->getCurrentBgm(), unsigned(CVendraSound::BgmBattle));
+    EXPECT_EQ(sound->getFadeMode(), int(CSoundPlayer::FadeOut));
+    EXPECT_GT(sound->getFadeFactor(), 0.0f);
     ASSERT_TRUE(readWhilePaused(*layer, *scene, step, [layer] { return !layer->isPaused(); }));
     EXPECT_EQ(layer->balance().phase, unsigned(CBattleBalance::PhaseRivalSkill));
     seconds(15);
     ASSERT_TRUE(layer->isPaused()) << "the player's turn at 15 s left";
+    EXPECT_EQ(sound->getCurrentBgm(), unsigned(CVendraSound::BgmSerious));
+    EXPECT_EQ(sound->getFadeMode(), int(CSoundPlayer::FadeOut));
     ASSERT_TRUE(readWhilePaused(*layer, *scene, step, [layer] { return layer->mpVendraSkillNode->isVisible(); }));
     seconds(0.5f);
     shoot("CBattleScreen-skill");

@@ -9,6 +9,7 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/scenes/home/CCharacterMessagePop.h"
 #include "Classes/scenes/home/CJobCharacter.h"
+#include "Classes/utility/CScreen.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
@@ -71,6 +72,53 @@ protected:
         return 0;
     }
 };
+
+// A portrait slides out for 0.2 s when its message closes and keeps its character meanwhile: the same character
+// speaking again stays where it stands, anyone else on that side replaces it at once and slides in.
+TEST_F(EventActorsTest, APortraitOnItsWayOutKeepsItsCharacterUntilItHasGone) {
+    using P = CEventCharacterPicture;
+    const CCharacterData first = DatabaseCharacter()->getDataWithID(1);
+    const CCharacterData second = DatabaseCharacter()->getDataWithID(2);
+    struct Case {
+        const char* name;
+        float away;
+        bool sameCharacter;
+        bool slidesIn;
+    };
+    const Case cases[] = {
+        {"the same character during the slide-out", 0.1f, true, false},
+        {"the same character after it", 0.3f, true, true},
+        {"another character during the slide-out", 0.1f, false, true},
+    };
+    const float right = ScreenWidthHalf() + P::kSideOffset;
+    auto shown = [](const P& picture) {
+        unsigned count = 0;
+        for (unsigned unit = 0; unit < P::kUnits; ++unit) count += picture.getSprite(unit)->isVisible() ? 1 : 0;
+        return count;
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto* picture = engine::create<P>();
+        scene->addChild(picture);
+        picture->update(first, "通常", P::PositionRight);
+        frames(30);
+        picture->hideCharacters();
+        frames(int(test.away / kFrame));
+        EXPECT_EQ(picture->getCharacterID(0), test.away < P::kSlideSeconds ? first.getID() : 0u);
+        const CCharacterData& next = test.sameCharacter ? first : second;
+        picture->update(next, "喜", P::PositionRight);
+        const int unit = picture->findCharacterIndexWithID(next.getID());
+        ASSERT_GE(unit, 0);
+        Sprite* sprite = picture->getSprite(unsigned(unit));
+        EXPECT_EQ(shown(*picture), 1u);
+        frames(1);
+        EXPECT_EQ(sprite->x() > right + 1, test.slidesIn) << sprite->x();
+        frames(30);
+        EXPECT_FLOAT_EQ(sprite->x(), right);
+        EXPECT_EQ(shown(*picture), 1u);
+        picture->removeFromParent();
+    }
+}
 
 // The two crowds stand where they belong, facing the right way; any other kind places nobody.
 TEST_F(EventActorsTest, EachCrowdPlacesItsMembersFacingItsWay) {

@@ -173,6 +173,36 @@ TEST_F(EventDispatcherTest, AllAtOnceListenersGetOnlyTouchesNobodySwallowed) {
     EXPECT_EQ(touchCount, 0);
 }
 
+// The fingers of one event reach an all-at-once listener in one call, less those a touch listener swallowed, each
+// with its own place and delta; the touch listeners still hear their own finger alone.
+TEST_F(EventDispatcherTest, TheFingersOfOneEventComeTogether) {
+    auto* multi = create<MultiTouchListener>();
+    std::vector<std::vector<Touch>> moves;
+    multi->began = [&](const std::vector<Touch>& touches) { log.push_back("began " + std::to_string(touches.size())); };
+    multi->moved = [&](const std::vector<Touch>& touches) { moves.push_back(touches); };
+    multi->ended = [&](const std::vector<Touch>& touches) { log.push_back("ended " + std::to_string(touches.size())); };
+    child(scene)->addListener(multi);
+    auto* button = listen(child(scene), "button", true, true);
+    button->began = [&](const Touch& touch) {
+        log.push_back("button:began " + std::to_string(touch.id));
+        return touch.id == 3;
+    };
+    input.touchesBegan({{1, {100, 100}}, {2, {300, 100}}, {3, {500, 500}}});
+    input.touchesMoved({{1, {90, 100}}, {2, {310, 100}}, {3, {510, 500}}});
+    input.touchesMoved({{1, {80, 100}}});
+    input.touchesEnded({{1, {80, 100}}, {2, {310, 100}}});
+    EXPECT_EQ(log, (Log{"button:began 1", "button:began 2", "button:began 3", "began 2", "button:moved", "ended 2"}));
+    ASSERT_EQ(moves.size(), 2u);
+    ASSERT_EQ(moves[0].size(), 2u);
+    EXPECT_EQ(moves[0][0].id, 1);
+    EXPECT_EQ(moves[0][0].delta(), glm::vec2(-10, 0));
+    EXPECT_EQ(moves[0][1].id, 2);
+    EXPECT_EQ(moves[0][1].location, glm::vec2(310, 100));
+    EXPECT_EQ(glm::length(moves[0][0].location - moves[0][1].location), 220);
+    ASSERT_EQ(moves[1].size(), 1u);
+    EXPECT_EQ(moves[1][0].startLocation, glm::vec2(100, 100));
+}
+
 TEST_F(EventDispatcherTest, AListenerAddedDuringADispatchWaitsForTheNextTouch) {
     auto* node = child(scene);
     auto* opener = listen(node, "opener", false);

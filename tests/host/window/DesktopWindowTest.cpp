@@ -55,7 +55,13 @@ protected:
         mWindow = DesktopWindow::open({}, &error);
         ASSERT_TRUE(mWindow) << error;
         auto& events = mWindow->events();
-        events.touch = [this](Phase phase, glm::vec2 at) { mLog.push_back(name(phase) + at2s(at)); };
+        events.touches = [this](Phase phase, const std::vector<engine::TouchPoint>& touches) {
+            std::string line = name(phase);
+            for (const auto& touch : touches)
+                line +=
+                    (touch.id == WindowEvents::kMouse ? "" : " #" + std::to_string(touch.id)) + at2s(touch.location);
+            mLog.push_back(line);
+        };
         events.wheel = [this](glm::vec2 at, float steps) {
             mLog.push_back("wheel " + std::to_string(int(steps)) + at2s(at));
         };
@@ -100,6 +106,39 @@ TEST_F(DesktopWindowTest, MouseIsOneFingerInDesignUnitsWithYUp) {
                               mouseButton(SDL_MOUSEBUTTONUP, 120, 1036), mouseMotion(7, 7)})
         mWindow->handle(event);
     EXPECT_EQ(mLog, (Log{"began 100,1000", "moved 110,900", "ended 120,100"}));
+}
+
+// A touch screen's fingers as SDL reports them, one event each, in shares of the window's size.
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+// Each finger is a touch of its own; the moves waiting in one pass of the queue come as one event with every
+// finger down, and the mouse that SDL makes of a finger is left out.
+TEST_F(DesktopWindowTest, FingersAreTouchesAndTheirMovesComeTogether) {
+    auto push = [](std::initializer_list<SDL_Event> events) {
+        for (SDL_Event event : events) SDL_PushEvent(&event);
+    };
+    SDL_Event fromTouch = mouseButton(SDL_MOUSEBUTTONDOWN, 320, 568);
+    fromTouch.button.which = SDL_TOUCH_MOUSEID;
+    push({finger(SDL_FINGERDOWN, 70, 0.25f, 0.5f), fromTouch, finger(SDL_FINGERDOWN, 71, 0.75f, 0.5f)});
+    mWindow->processEvents();
+    push({finger(SDL_FINGERMOTION, 70, 0.125f, 0.5f), finger(SDL_FINGERMOTION, 71, 0.875f, 0.5f),
+          finger(SDL_FINGERMOTION, 70, 0.0625f, 0.5f)});
+    mWindow->processEvents();
+    push({finger(SDL_FINGERMOTION, 71, 0.75f, 0.25f), finger(SDL_FINGERUP, 70, 0.0625f, 0.5f),
+          finger(SDL_FINGERDOWN, 72, 0.5f, 1.0f)});
+    mWindow->processEvents();
+    EXPECT_EQ(mLog, (Log{"began #1 160,568", "began #2 480,568", "moved #1 40,568 #2 560,568",
+                         "moved #1 40,568 #2 480,852", "ended #1 40,568", "began #1 320,0"}));
+    mLog.clear();
+    mWindow->handle(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(mLog, (Log{"cancelled #2 480,852 #1 320,0", "background"}));
 }
 
 TEST_F(DesktopWindowTest, WheelEscapeAndMinimising) {

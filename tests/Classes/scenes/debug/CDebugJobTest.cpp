@@ -88,14 +88,17 @@ TEST_F(DebugJobTest, TheJobButtonsWalkEveryViewOfEveryJobAndBack) {
     }
 }
 
-// The partner's side is played and scripted only for a solo job; on a joint job the view changes nothing, and its
-// script button asks for the same kind of lines that it then plays.
-TEST_F(DebugJobTest, ThePartnerViewActsOnlyOnSoloJobs) {
+// The partner's figure and name come only with a solo job; in the partner view the chef's own figure keeps to
+// act 1, on a joint job too, and the script button looks for the partner's lines, which joint jobs have none of.
+TEST_F(DebugJobTest, InThePartnerViewTheChefsFigurePlaysActOne) {
     layer->onPartnerButtonPushed();
     layer->onChangeActionButtonPushed();
     ASSERT_EQ(figures(), 2u);
     EXPECT_EQ(layer->figure()->getKind(), CJobCharacter::CharacterSub);
     EXPECT_EQ(layer->figure()->getCurrentAct(), 2u);
+    auto* main = dynamic_cast<CJobCharacter*>(layer->mpCharacterNode->children().front().get());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->getCurrentAct(), 1u);
     const std::string partner =
         DatabaseCharacter()
             ->getDataWithNo(DatabaseMainCharacter()->getDataWithCategory(ShopCategory(kChef)).getPartnerNo())
@@ -107,8 +110,14 @@ TEST_F(DebugJobTest, ThePartnerViewActsOnlyOnSoloJobs) {
     ASSERT_TRUE(layer->isPartnerView());
     EXPECT_EQ(figures(), 1u);
     EXPECT_EQ(layer->figure()->getKind(), CJobCharacter::CharacterMain);
-    EXPECT_EQ(layer->figure()->getCurrentAct(), 2u);
+    EXPECT_EQ(layer->figure()->getCurrentAct(), 1u);
+    EXPECT_EQ(layer->act(), 2u);
+    EXPECT_NE(layer->mpTitleLabel->string().find("アニメ2"), std::string::npos);
     EXPECT_EQ(layer->mpTitleLabel->string().find('('), std::string::npos);
+    layer->onScriptButtonPushed();
+    EXPECT_EQ(layer->group(), 0u);
+    layer->onPartnerButtonPushed();
+    EXPECT_EQ(layer->figure()->getCurrentAct(), 2u);
     layer->onScriptButtonPushed();
     EXPECT_EQ(layer->group(), 1u);
     EXPECT_TRUE(layer->figure()->isScriptAttached());

@@ -10,6 +10,7 @@
 #include "Classes/scenes/map/CTownInformationCell.h"
 #include "Classes/scenes/map/CWorldMapLayer.h"
 #include "Classes/scenes/map/CWorldMapScene.h"
+#include "Classes/scenes/map/MapProgress.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 using window_testing::WindowPictureTest;
 
-constexpr unsigned kHomeTown = 1;
-constexpr unsigned kVillage = 8;
+using map_testing::kHomeTown;
+using map_testing::kVillage;
 constexpr int kFramesPerSecond = 60;
 
 // The map after the first town's first win, both its bases announced and the map tutorials seen.
@@ -26,13 +27,7 @@ class MapSceneTest : public WindowPictureTest {
 protected:
     void SetUp() override {
         WindowPictureTest::SetUp();
-        for (const char* atlas : {"mapAtlas", "stuffAtlas", "foodAtlas", "cockpitAtlas", "homeAtlas"})
-            engine::SpriteFrameCache::instance().addAtlas(atlas);
-        Savedata()->initialize();
-        SaveTown()->setFanRank(kHomeTown, 1);
-        for (unsigned town : {kHomeTown, kVillage}) SaveTown()->setOpenedFlag(town, true);
-        for (unsigned tutorial = 1; tutorial <= CSavedataUser::kTutorialCount; ++tutorial)
-            SaveUser()->setTutorialFinished(tutorial, true);
+        map_testing::prepareMapAfterFirstWin();
         map = CWorldMapScene::create();
         ASSERT_NE(map, nullptr);
         director.replaceScene(map.get());
