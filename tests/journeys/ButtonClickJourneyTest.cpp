@@ -82,9 +82,6 @@ const std::set<std::string>& withoutClick() {
         "CFairMenu onSortButtonPushed",
         "CPrinceMissionWindow onNormalButtonPushed",
         "CPrinceMissionWindow onTimeButtonPushed",
-        "CAchievementWindow onKindButtonPushed",
-        "CBasicStuffWindow onCategoryButtonPushed",
-        "CNeoStuffWindow onCategoryButtonPushed",
         "CEquipmentWindow onGroupButtonPushed",
         "CWorldInfoListWindow onTabButtonPushed",
         "CFoodDetailWindow onPageButtonPushed",      // a page turns

@@ -64,14 +64,8 @@ protected:
 
     // As closing the program and starting it again on the same saves, its clock going on; then the square.
     void restart() {
-        drive::Options options;
-        options.saves = saves.string();
-        options.clock = std::int64_t(driver->now());
-        driver->quit();
-        driver.reset();
-        Savedata()->initialize();
-        driver = std::make_unique<drive::Driver>(options, drive::makeGame());
-        ASSERT_EQ(driver->start(), "");
+        startAgain();
+        if (HasFatalFailure()) return;
         play("wait 1\ndebug home\nwait 1.5\n");
         ASSERT_NE(square(), nullptr);
     }

@@ -81,7 +81,7 @@ void CAchievementWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpTabNode", mpTabNode);
     layout.member("mpProgressLabel", mpProgressLabel);
     layout.member("mpTableView", mpTableView);
-    layout.quietButtonWhileActive("onKindButtonPushed", [this](Node& tab) { setup(tab.tag()); });
+    layout.buttonWhileActive("onKindButtonPushed", [this](Node& tab) { setup(tab.tag()); });
 }
 
 void CAchievementWindowLayer::loaded() {

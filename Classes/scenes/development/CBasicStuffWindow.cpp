@@ -80,7 +80,7 @@ void CBasicStuffWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpFriendshipNode", mpFriendshipNode);
     layout.member("mpCategoryNode", mpCategoryNode);
     layout.member("mpTableView", mpTableView);
-    layout.quietButtonWhileActive("onCategoryButtonPushed", [this](Node& tab) {
+    layout.buttonWhileActive("onCategoryButtonPushed", [this](Node& tab) {
         if (ShopCategory(tab.tag()) != category) setup(ShopCategory(tab.tag()), allCategories);
     });
 }

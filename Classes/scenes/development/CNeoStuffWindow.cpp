@@ -94,8 +94,8 @@ void CNeoStuffWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpCategoryNode", mpCategoryNode);
     layout.member("mpTableView", mpTableView);
     // The current tab rebuilds its list too.
-    layout.quietButtonWhileActive("onCategoryButtonPushed",
-                                  [this](Node& tab) { setup(kind, CNeoStuffData::Category(tab.tag())); });
+    layout.buttonWhileActive("onCategoryButtonPushed",
+                             [this](Node& tab) { setup(kind, CNeoStuffData::Category(tab.tag())); });
 }
 
 void CNeoStuffWindowLayer::loaded() { mList.attach(mpTableView, activeGate()); }
