@@ -20,6 +20,8 @@ namespace {
 
 // The kit's white plate behind the typed name.
 constexpr const char* kBoxFrame = "ui_counter.png";
+// The plate's round ends: the placeholder, the name and the caret start inside them.
+constexpr float kBoxTextInset = 24;
 constexpr const char* kPlaceholder = "タップで入力";
 constexpr const char* kOkay = "オッケー";
 constexpr const char* kCancel = "やめとく";
@@ -64,7 +66,8 @@ void CNameEntryWindowLayer::loaded() {
         mEditBox = engine::create<EditBox>(mpEditBoxNode->contentSize(), background);
         mEditBox->setAnchorPoint(mpEditBoxNode->anchorPoint());
         mEditBox->setPosition(mpEditBoxNode->position());
-        mEditBox->setMaxLength(kBoxLength);
+        mEditBox->setMaxLength(kNameLength);
+        mEditBox->setPadding(kBoxTextInset);
         mEditBox->setFontColor({90, 52, 38});
         mEditBox->setDelegate(this);
         mEditBox->setText("");
