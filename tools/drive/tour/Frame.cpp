@@ -59,7 +59,7 @@ void addFrameStops(Stops& stops) {
         auto* window = MessageWindowOnRunningScene();
         if (!window) return std::string("no message window");
         window->setup("お知らせ",
-                      "本日のおすすめは、ふわふわ卵のオムライスです。\nたくさん売って、町を元気にしましょう！",
+                      "本日のおすすめは、ふわふわ卵のオムライスです。\nたくさん売って、街を元気にしましょう！",
                       "オッケー", nullptr);
         window->show(true);
         return std::string();
