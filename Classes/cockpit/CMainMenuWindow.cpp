@@ -8,6 +8,7 @@
 #include "Classes/cockpit/config/CConfigWindow.h"
 #include "Classes/cockpit/information/CInformationWindow.h"
 #include "Classes/common/CAchievementManager.h"
+#include "Classes/common/CCustomLoaders.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -74,7 +75,7 @@ void CMainMenuWindowLayer::loaded() {
     if (mpRankingNew) mpRankingNew->setVisible(false);
     if (mpStillNew) mpStillNew->setVisible(SaveConfig()->getNewFlag(CSavedataConfig::Gallery));
     // Without a page of the maker's other apps the entry leads nowhere.
-    if (mpPromotionButton) mpPromotionButton->setEnabled(!PlatformSettings::promotionUrl().empty());
+    if (mpPromotionButton) setLinkAvailable(*mpPromotionButton, !PlatformSettings::promotionUrl().empty());
 }
 
 // ---- window

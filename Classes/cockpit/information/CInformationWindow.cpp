@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/common/CCustomLoaders.h"
 #include "Classes/common/CHomeAdView.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -55,7 +56,7 @@ void CInformationWindowLayer::loaded() {
     for (const auto& link : links) {
         if (!link.button) continue;
         link.button->setHandler([this, kind = link.kind](ControlButton&) { window()->onButtonPushed(kind); });
-        link.button->setEnabled(link.leads);
+        setLinkAvailable(*link.button, link.leads);
     }
 }
 
