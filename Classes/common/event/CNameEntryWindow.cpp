@@ -20,8 +20,6 @@ namespace {
 
 // The kit's white plate behind the typed name.
 constexpr const char* kBoxFrame = "ui_counter.png";
-// The plate's round ends: the placeholder, the name and the caret start inside them.
-constexpr float kBoxTextInset = 24;
 constexpr const char* kPlaceholder = "タップで入力";
 constexpr const char* kOkay = "オッケー";
 constexpr const char* kCancel = "やめとく";
@@ -67,7 +65,8 @@ void CNameEntryWindowLayer::loaded() {
         mEditBox->setAnchorPoint(mpEditBoxNode->anchorPoint());
         mEditBox->setPosition(mpEditBoxNode->position());
         mEditBox->setMaxLength(kNameLength);
-        mEditBox->setPadding(kBoxTextInset);
+        // The plate's ends are round: the placeholder, the name and the caret start where the straight part does.
+        mEditBox->setPadding(mpEditBoxNode->contentSize().y / 2);
         mEditBox->setFontColor({90, 52, 38});
         mEditBox->setDelegate(this);
         mEditBox->setText("");
