@@ -24,7 +24,7 @@ std::vector<std::string> lines(const std::string& text, float width) {
     return result;
 }
 
-TEST(TextLayout, BreaksJapaneseInsideTheWidthObeyingLineStartAndEndRules) {
+TEST(TextLayout, BreaksJapaneseBetweenPhrasesInsideTheWidthObeyingLineStartAndEndRules) {
     using Lines = std::vector<std::string>;
     struct Case {
         const char* text;
@@ -42,6 +42,17 @@ TEST(TextLayout, BreaksJapaneseInsideTheWidthObeyingLineStartAndEndRules) {
         {"あい\nう", 100, {"あい", "う"}},
         {"あい\n\nう", 100, {"あい", "", "う"}},
         {"あいうえお", 0, {"あいうえお"}},  // no width, no wrapping
+        // Between phrases, and inside one only when it is wider than the line.
+        {"まずは、一度に販売できる料理が増える『販売スペース拡張』がオススメです！",
+         120,
+         {"まずは、一度に販売できる", "料理が増える", "『販売スペース拡張』が", "オススメです！"}},
+        {"組み合わせを見つければ開発することができます。", 120, {"組み合わせを見つければ", "開発することができます。"}},
+        {"同じボタンをもう一度タップすると解除されます。",
+         80,
+         {"同じボタンをもう", "一度タップすると", "解除されます。"}},
+        {"ぐんぐんふたば蒸パン", 80, {"ぐんぐんふたば", "蒸パン"}},
+        {"明日から出来ます", 60, {"明日から", "出来ます"}},
+        {"ぐんぐんふたば蒸パン", 50, {"ぐんぐんふ", "たば蒸パン"}},  // a phrase wider than the line breaks inside
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(lines(testCase.text, testCase.width), testCase.expected) << testCase.text;
@@ -72,28 +83,6 @@ TEST(Phrases, DivideSentencesWhereTheModelDoes) {
         EXPECT_EQ(phraseStarts(text), starts) << sentence;
     }
     EXPECT_TRUE(phraseStarts(U"").empty());
-}
-
-TEST(TextLayout, BreaksBetweenPhrasesAndInsideOneOnlyWhenItIsWiderThanTheLine) {
-    using Lines = std::vector<std::string>;
-    struct Case {
-        const char* text;
-        float width;
-        Lines expected;
-    } const cases[] = {
-        {"まずは、一度に販売できる料理が増える『販売スペース拡張』がオススメです！",
-         120,
-         {"まずは、一度に販売できる", "料理が増える", "『販売スペース拡張』が", "オススメです！"}},
-        {"組み合わせを見つければ開発することができます。", 120, {"組み合わせを見つければ", "開発することができます。"}},
-        {"同じボタンをもう一度タップすると解除されます。",
-         80,
-         {"同じボタンをもう", "一度タップすると", "解除されます。"}},
-        {"ぐんぐんふたば蒸パン", 80, {"ぐんぐんふたば", "蒸パン"}},
-        {"明日から出来ます", 60, {"明日から", "出来ます"}},
-        {"ぐんぐんふたば蒸パン", 50, {"ぐんぐんふ", "たば蒸パン"}},  // a phrase wider than the line breaks inside
-    };
-    for (const auto& testCase : cases)
-        EXPECT_EQ(lines(testCase.text, testCase.width), testCase.expected) << testCase.text;
 }
 
 // A typewriter shows its text a character at a time: each part keeps its characters where the whole puts them.
