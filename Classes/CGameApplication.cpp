@@ -1,5 +1,7 @@
 #include "Classes/CGameApplication.h"
 
+#include <cstdio>
+
 #include <limits>
 
 #include "Classes/cockpit/CCockpit.h"
@@ -44,6 +46,10 @@ public:
     }
     void removeNotification(unsigned id) override { CPlatformUtility::removeNotification(static_cast<int>(id)); }
     void showMessage(const std::string& title, const std::string& text) override { ShowMessage(title, text); }
+    void showSaveFailure(const std::string& title, const std::string& text) override {
+        CBaseScene::showMessageOnSettledScene(title, text);
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     void refreshEggCounter() override {
         if (auto* bar = dynamic_cast<CCockpit*>(StatusBarOrRunningScene())) bar->updateEgg();
     }

@@ -225,7 +225,7 @@ void CCockpitLayer::onHappyArrived(unsigned value) {
     startTween(Happy, std::min(from + std::min(value, ~0u - from), SaveUser()->getHappy()));
 }
 
-void CCockpitLayer::onEggArrived() { setEggAtOnce(mShownEgg + 1); }
+void CCockpitLayer::onEggArrived(unsigned count) { setEggAtOnce(mShownEgg + std::min(count, ~0u - mShownEgg)); }
 
 void CCockpitLayer::onPrinceButtonPushed() { openPrinceMissionWindow(); }
 
@@ -264,8 +264,7 @@ void CCockpitLayer::onViewButtonPushed() {
         addListener(listener);
     } else {
         showNode(mpViewButton, true);
-        // Only a battle on offer comes back; a button that was never offered stays hidden.
-        showNode(mpBattleButton, mCockpit && mCockpit->isBattleOffered());
+        showNode(mpBattleButton, mpBattleButton && mpBattleButton->isEnabled());
     }
     if (mpStatusBarNode) mpStatusBarNode->setVisible(!mpStatusBarNode->isVisible());
     if (auto* host = CCockpit::runningHost()) host->onViewButtonPushed();
@@ -372,8 +371,8 @@ void CCockpit::popEggIcon(unsigned count, glm::vec2 worldPoint, bool onTop) {
     parent->addChild(effect, onTop ? 1 : 0);
     effect->setup(count, worldPoint);
     WeakRef<CCockpitLayer> layer(mLayer);
-    effect->show([layer](unsigned) {
-        if (auto* alive = layer.get()) alive->onEggArrived();
+    effect->show([layer](unsigned count) {
+        if (auto* alive = layer.get()) alive->onEggArrived(count);
     });
 }
 
@@ -394,6 +393,8 @@ void CCockpit::unlockWhenEmpty() {
     if (mLayer->mpWindowNode && !mLayer->mpWindowNode->children().empty()) return;
     enableButton(mLayer->mpPrinceButton, true);
     enableButton(mLayer->mpEggButton, true);
+    // Only a battle on offer is enabled again: leaving view mode shows the button by its enabled state, so an
+    // enabled button that was never offered would show a battle during the story or at the town's top rank.
     enableButton(mLayer->mpBattleButton, mBattleOffered);
     setNodeOpacity(mLayer->mpPrinceNewNode, 255);
     setNodeOpacity(mLayer->mpBattleNewNode, 255);

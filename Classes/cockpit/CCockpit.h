@@ -44,7 +44,8 @@ public:
     void setPerHour(Counter counter, unsigned value, bool animate);
     void onMoneyArrived(unsigned value);
     void onHappyArrived(unsigned value);
-    void onEggArrived();
+    // An egg icon stands for one egg, or for all the rest when a large count flies as fewer icons.
+    void onEggArrived(unsigned count);
 
     void onPrinceButtonPushed();
     void onEggButtonPushed();
@@ -135,7 +136,6 @@ public:
     void enableTwitterButton();
     // A fan battle is on offer: the battle button shows, and comes back whenever the bar unlocks.
     void enableBattleButton();
-    bool isBattleOffered() const { return mBattleOffered; }
     void showPrinceMissionWindow();
     // Locks every button for a tutorial step, keeping their normal look.
     void disableAllButtons();

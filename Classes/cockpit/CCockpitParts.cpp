@@ -6,5 +6,6 @@
 CCockpitHost* CCockpit::runningHost() { return dynamic_cast<CCockpitHost*>(CBaseScene::getCurrentScene()); }
 
 void CCockpitLayer::openPrinceMissionWindow() {
-    if (mCockpit) CPrinceMissionWindow::open(mCockpit->getWindowNode());
+    // On the layer, not the window node: the missions the bar opens itself lock nothing.
+    CPrinceMissionWindow::open(this);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Classes/utility/CJsonText.h"
 #include "Classes/utility/CPlatformSettings.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "engine/net/Identity.h"
@@ -64,14 +65,7 @@ std::string CLunafixServerManager::getUUID() {
 std::string CLunafixServerManager::sha1(const std::string& bytes) { return engine::sha1Hex(bytes); }
 
 std::string CLunafixServerManager::createQueryWithDictionary(const Parameters& parameters) {
-    std::string query;
-    for (const auto& [key, value] : parameters) {
-        if (!query.empty()) query += '&';
-        query += key;
-        query += '=';
-        query += value;
-    }
-    return query;
+    return engine::HttpClient::formEncode(parameters);
 }
 
 void CLunafixServerManager::setDefaultParameterToDictionary(Parameters* parameters) {
@@ -98,6 +92,7 @@ void CLunafixServerManager::sendRequest(const char* path, Parameters& parameters
     request.url = mBaseUrl + path;
     request.body = createQueryWithDictionary(parameters);
     request.timeout = mTimeout;
+    request.maxAnswerSize = kMaxAnswerSize;
     // The answer is delivered by the frame loop's poll; this object lives as long as its owner, which
     // cancels the request when it goes.
     mRequest = engine::HttpClient::instance().send(
@@ -114,6 +109,6 @@ void CLunafixServerManager::onResponse(const engine::HttpResponse& response) {
         return;
     }
     picojson::value answer;
-    const std::string error = picojson::parse(answer, response.body);
+    const std::string error = parseJsonText(answer, response.body);
     if (deliver) callback(error.empty(), answer);
 }

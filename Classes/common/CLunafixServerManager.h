@@ -3,6 +3,7 @@
 #include <picojson.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -22,6 +23,9 @@ public:
     static constexpr const char* kApplicationTitle = "ほかほかヴェンドラ3";
     static constexpr const char* kUUIDKey = "UUID";
     static constexpr std::chrono::milliseconds kTimeout{15000};
+    // Every answer the game takes, from this server or the configuration host, is a few short fields; a
+    // larger one is refused as a failed request.
+    static constexpr std::size_t kMaxAnswerSize = 64 * 1024;
 
     // With the build's server address and salt, unless init gives others.
     CLunafixServerManager();
@@ -38,7 +42,8 @@ public:
     bool isBusy() const { return mBusy; }
     std::string getUUID();
     static std::string sha1(const std::string& bytes);
-    // key=value pairs in key order joined by "&", nothing escaped: the server reads them so.
+    // The form body: key=value pairs in key order joined by "&", each key and value percent-encoded, so that
+    // a value holding "&", "=" or a space stays one value.
     static std::string createQueryWithDictionary(const Parameters& parameters);
     void setDefaultParameterToDictionary(Parameters* parameters);
     void sendRequest(const char* path, Parameters& parameters, engine::Object* target, Callback callback);

@@ -10,6 +10,7 @@
 
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CJsonText.h"
 #include "Classes/utility/CPlatformSettings.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "Classes/utility/CTextHelpers.h"
@@ -19,6 +20,15 @@
 namespace {
 
 constexpr const char* kSupportEggEvent = "add_egg";
+
+// Texts from the answers are shown in a window, shared or saved; what no window shows is cut off, and values
+// that a cut would make wrong (an address, an identifier) are refused instead.
+constexpr unsigned kMaxAnswerText = 512;  // characters of a title, page, button label or share message
+constexpr std::size_t kMaxNewsPages = 32;
+constexpr std::size_t kMaxUrlBytes = 2048;
+constexpr unsigned kMaxSupportIDLength = 64;
+
+std::string shortened(const std::string& text) { return CPlatformUtility::getSubUTFText(text, 0, kMaxAnswerText); }
 
 const picojson::value* member(const picojson::object& object, const char* key) {
     const auto found = object.find(key);
@@ -64,13 +74,16 @@ unsigned CVendraServerSystem::valueNumber(const picojson::value& value) {
 
 void CVendraServerSystem::fetch(const std::string& path, std::function<void(const picojson::object&)> apply) {
     if (mConfigUrl.empty()) return;
+    engine::HttpRequest request;
+    request.url = mConfigUrl + path;
+    request.maxAnswerSize = CLunafixServerManager::kMaxAnswerSize;
     auto id = std::make_shared<engine::HttpClient::RequestId>(0);
-    *id = engine::HttpClient::instance().get(
-        mConfigUrl + path, [this, id, apply = std::move(apply)](const engine::HttpResponse& response) {
+    *id = engine::HttpClient::instance().send(
+        std::move(request), [this, id, apply = std::move(apply)](const engine::HttpResponse& response) {
             std::erase(mFetches, *id);
             if (!response.succeeded()) return;
             picojson::value answer;
-            if (!picojson::parse(answer, response.body).empty()) return;
+            if (!parseJsonText(answer, response.body).empty()) return;
             // Valid JSON of another shape is no answer.
             if (!answer.is<picojson::object>()) return;
             apply(answer.get<picojson::object>());
@@ -81,7 +94,7 @@ void CVendraServerSystem::fetch(const std::string& path, std::function<void(cons
 void CVendraServerSystem::updateParameters() {
     fetch(kParametersPath, [](const picojson::object& parameters) {
         if (const auto* message = member(parameters, "share_message")) {
-            SaveConfig()->setShareMessage(replaceString(valueText(*message), "<br>", "\n"));
+            SaveConfig()->setShareMessage(shortened(replaceString(valueText(*message), "<br>", "\n")));
         }
         if (const auto* frequency = member(parameters, "video_frequency")) {
             SaveConfig()->setVideoAdFrequency(valueNumber(*frequency));
@@ -98,11 +111,16 @@ void CVendraServerSystem::checkInformation(InformationCallback done) {
         const auto* number = member(news, "no");
         std::vector<std::string> messages;
         if (const auto* pages = member(news, "messages"); pages && pages->is<picojson::array>()) {
-            for (const auto& page : pages->get<picojson::array>()) messages.push_back(valueText(page));
+            for (const auto& page : pages->get<picojson::array>()) {
+                if (messages.size() == kMaxNewsPages) break;
+                messages.push_back(shortened(valueText(page)));
+            }
         }
         std::string url = text("url");
-        if (!isWebAddress(url)) url.clear();
-        if (done) done(number ? valueNumber(*number) : 0, text("title"), std::move(messages), text("action"), url);
+        if (!isWebAddress(url) || url.size() > kMaxUrlBytes) url.clear();
+        if (done)
+            done(number ? valueNumber(*number) : 0, shortened(text("title")), std::move(messages),
+                 shortened(text("action")), url);
     });
 }
 
@@ -118,7 +136,9 @@ void CVendraServerSystem::onLoginFinished(bool success, const picojson::value& a
     if (!success || !answer.is<picojson::object>()) return;
     const auto* supportID = member(answer.get<picojson::object>(), "support_id");
     if (!supportID) return;
-    SaveUser()->setUserID(valueText(*supportID));
+    const std::string id = valueText(*supportID);
+    if (CPlatformUtility::getUTFTextLength(id) > kMaxSupportIDLength) return;
+    SaveUser()->setUserID(id);
     checkEvent();
 }
 

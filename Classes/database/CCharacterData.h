@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/database/CDatabaseBase.h"
@@ -50,6 +51,8 @@ public:
 
     CMainCharacterData() = default;
     explicit CMainCharacterData(const CTableRow& row);
+    // The player's record: that id and name, with no number, category or partner.
+    CMainCharacterData(unsigned int id, std::string name) : mID(id), mName(std::move(name)) {}
     virtual ~CMainCharacterData() = default;
 
     unsigned int getID() const { return mID; }
@@ -92,5 +95,7 @@ public:
     static constexpr const char* kTableName = "main_character_list";
     explicit CDatabaseMainCharacter(std::string_view text) { loadData(text); }
 
+    // kPlayerID answers with the player's record under the saved name (CCharacterDataParts.cpp).
+    CMainCharacterData getDataWithID(unsigned int id) const override;
     CMainCharacterData getDataWithCategory(ShopCategory category) const;
 };

@@ -4,12 +4,19 @@
 #include <string>
 #include <utility>
 
+#include "Classes/savedata/CSavedataListener.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/utility/CDate.h"
+#include "engine/storage/FileSet.h"
 #include "engine/storage/FileWriter.h"
 #include "engine/storage/UserDefaults.h"
 
 namespace {
+
+const std::string kSaveFailedTitle = "セーブできませんでした";
+const std::string kSaveFailedText =
+    "記録を保存できませんでした。\nディスクの空きやフォルダを\n確かめてみてください。\n保存できるようになれば、\nそれま"
+    "での分もまとめて残ります。";
 
 CSavedataCatalog sorted(CSavedataCatalog catalog) {
     for (CSavedataIDs* ids : {&catalog.chefs, &catalog.characters, &catalog.foods, &catalog.stuffs, &catalog.towns,
@@ -105,10 +112,34 @@ void CSavedata::initialize() {
 bool CSavedata::doLoad() {
     // A file still being written is read only once it is whole.
     engine::FileWriter::instance().finish();
+    const engine::FileSet files(CSavedataBase::getChecksumFilePath());
+    files.recover();
+    const auto manifest = files.read();
+    auto& store = engine::UserDefaults::instance();
+    const auto storeSerial = static_cast<std::uint64_t>(std::max<std::int64_t>(store.getInteger(kSerialKey), 0));
+    const std::uint64_t fileSerial = manifest ? manifest->serial : 0;
+    // The store is written first and is read first, unless its later saves failed while the files were written.
+    const bool filesFirst = fileSerial > storeSerial;
+    mSerial = std::max(storeSerial, fileSerial);
     bool result = true;
-    for (CSavedataBase* section : getSections()) result = section->doLoad() && result;
+    mDamaged.clear();
+    for (CSavedataBase* section : getSections()) {
+        result = section->doLoadCopies(filesFirst, manifest) && result;
+        const auto outcome = section->getLoadOutcome();
+        if (outcome == CSavedataBase::LoadOutcome::Lost || outcome == CSavedataBase::LoadOutcome::Repaired)
+            mDamaged.push_back(section->getFilename());
+    }
     mLoaded = true;
     return result;
+}
+
+std::vector<const CSavedataBase*> CSavedata::getDamagedSections() const {
+    std::vector<const CSavedataBase*> damaged;
+    for (const CSavedataBase* section : getSections()) {
+        if (std::find(mDamaged.begin(), mDamaged.end(), section->getFilename()) != mDamaged.end())
+            damaged.push_back(section);
+    }
+    return damaged;
 }
 
 bool CSavedata::doSave(bool force) {
@@ -122,16 +153,21 @@ bool CSavedata::doSave(bool force) {
         store.setString(section->getFilename(), pending.back().second);
     }
     if (pending.empty()) return true;
-    // The copies read first, all in one durable step; the files follow and only back them up, so the frame
-    // does not wait for them.
-    if (!store.flush()) return false;
+    store.setInteger(kSerialKey, static_cast<std::int64_t>(++mSerial));
+    // The copies read first, all in one durable step; the files follow and back them up, so the frame does not
+    // wait for them. The files are written whatever the store gave: they may be all that can be kept.
+    const bool storeKept = store.flush();
     std::vector<std::pair<std::string, std::string>> files;
-    for (auto& [section, text] : pending) {
-        section->markSaved();
-        files.emplace_back(section->getSaveFilePath(), std::move(text));
+    for (auto& [section, text] : pending) files.emplace_back(section->getSaveFilePath(), std::move(text));
+    engine::FileWriter::instance().commit(CSavedataBase::getChecksumFilePath(), mSerial, std::move(files));
+    // Without the store the save holds only if its files do, so they are waited for.
+    const bool kept = storeKept || waitForFiles();
+    if (kept) {
+        for (auto& entry : pending) entry.first->markSaved();
     }
-    engine::FileWriter::instance().write(std::move(files));
-    return true;
+    if (!kept && !mFailureTold) SavedataListener().showSaveFailure(kSaveFailedTitle, kSaveFailedText);
+    mFailureTold = !kept;
+    return kept;
 }
 
 bool CSavedata::waitForFiles() {

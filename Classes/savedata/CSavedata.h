@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Classes/savedata/CSavedataCatalog.h"
@@ -30,23 +32,28 @@ class CSavedataConfig;
 class CSavedataMySet;
 
 // Owns the 23 save-data sections, creates them at their defaults, reads them all at start-up and
-// writes them. One save makes the first-read copies of every section it writes durable in a single
-// flush of the user-defaults store, so a save cut short leaves all of them old or all of them new.
+// writes them. One save makes the user-defaults copies of every section it writes durable in a single
+// flush of the store, and then commits their files as one file set, so a save cut short leaves all
+// copies of each kind old or all new. Each save is numbered, in the store and in the files' manifest;
+// the kind with the later number is read first.
 class CSavedata {
 public:
     static constexpr unsigned kSectionCount = 23;
+    // The store's entry for the number of the save it holds.
+    static constexpr const char* kSerialKey = "save_serial";
 
     explicit CSavedata(CSavedataCatalog catalog);
     CSavedata(const CSavedata&) = delete;
     CSavedata& operator=(const CSavedata&) = delete;
     virtual ~CSavedata();
 
-    // Reads every section, also after one has failed; true when all could be read. Saving is allowed
-    // from then on, whatever the result.
+    // Finishes or clears a save that a kill cut short, then reads every section, also after one has
+    // failed; true when all could be read. Saving is allowed from then on, whatever the result.
     virtual bool doLoad();
-    // Writes the changed sections, or all with `force`. False before the first load, and when their
-    // user-defaults copies could not be made durable; those sections stay changed. Their files, which back
-    // those copies up, are written afterwards on the file writer's thread.
+    // Writes the changed sections, or all with `force`: their user-defaults copies, then their files on
+    // the file writer's thread. False before the first load, and when neither copy could be made durable;
+    // those sections stay changed, so that the next save that succeeds keeps everything since the last
+    // one. The player is told once when a save fails, and again only after one has succeeded.
     virtual bool doSave(bool force);
     // Waits until the files of every save so far are written. False when one could not be: its section is
     // changed again, so that the next save writes it.
@@ -60,6 +67,10 @@ public:
 
     // In file order.
     std::vector<CSavedataBase*> getSections() const;
+    // The sections the last load lost or repaired (see CSavedataBase::LoadOutcome), in file order.
+    std::vector<const CSavedataBase*> getDamagedSections() const;
+    // Once the player has been told of them.
+    void forgetDamagedSections() { mDamaged.clear(); }
 
     CSavedataUser* getUser() const { return mUser; }
     CSavedataTown* getTown() const { return mTown; }
@@ -97,6 +108,9 @@ private:
 
     CSavedataCatalog mCatalog;
     bool mLoaded = false;
+    std::uint64_t mSerial = 0;          // of the last save
+    bool mFailureTold = false;          // since the last save that succeeded
+    std::vector<std::string> mDamaged;  // file names of the sections the last load lost or repaired
 
     CSavedataUser* mUser = nullptr;
     CSavedataTown* mTown = nullptr;

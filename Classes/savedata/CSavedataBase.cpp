@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Classes/savedata/CSavedataListener.h"
+#include "Classes/utility/CJsonText.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefaults.h"
 
@@ -20,6 +21,8 @@ const std::string kSpaceMark = "[[space]]";
 const std::string kLoadErrorUnreadable = "1";
 const std::string kLoadErrorEmpty = "2";
 const std::string kSetAsideSuffix = ".bad";
+const std::string kStoreSetAsideSuffix = ".store.bad";
+const std::string kChecksumFileName = "checksums.sum";
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -86,22 +89,71 @@ bool CSavedataBase::doSave(bool force) {
     return true;
 }
 
-bool CSavedataBase::doLoad() {
-    const std::string preference = engine::UserDefaults::instance().getString(getFilename());
-    if (!preference.empty()) {
-        std::string raw = preference;
-        if (doLoadFromRawStr(raw)) return true;
-    }
+bool CSavedataBase::doLoad() { return doLoadCopies(false, engine::FileSet(getChecksumFilePath()).read()); }
+
+bool CSavedataBase::doLoadCopies(bool filesFirst, const std::optional<engine::FileSet::Manifest>& manifest) {
+    enum class Copy { Missing, Read, Damaged };
+    auto& store = engine::UserDefaults::instance();
+    const std::string key = getFilename();
     const std::string path = getSaveFilePath();
-    // Only a missing file with no copy at all is a new installation.
-    if (!engine::FileUtils::fileExists(path)) return preference.empty();
-    if (doLoadFile(path)) return true;
-    std::rename(path.c_str(), (path + kSetAsideSuffix).c_str());
-    return false;
+    const auto read = [this](std::string text) {
+        const std::string stored = text;
+        if (!doLoadFromRawStr(text)) return Copy::Damaged;
+        if (mRepaired) keepAside(kSetAsideSuffix, stored);
+        return Copy::Read;
+    };
+    const auto fromStore = [&] {
+        // The store has kept a copy of its file as it was.
+        if (store.isDamaged(key)) {
+            SavedataListener().reportLoadError(kLoadErrorUnreadable);
+            return Copy::Damaged;
+        }
+        const std::string text = store.getString(key);
+        if (text.empty()) return Copy::Missing;
+        const Copy copy = read(text);
+        if (copy == Copy::Damaged) keepAside(kStoreSetAsideSuffix, text);
+        return copy;
+    };
+    const auto fromFile = [&] {
+        if (!engine::FileUtils::fileExists(path)) return Copy::Missing;
+        const auto content = engine::FileUtils::readFile(path);
+        Copy copy = Copy::Damaged;
+        if (content && engine::FileSet::check(manifest, path, *content) != engine::FileSet::Check::Damaged)
+            copy = read(firstToken(*content));
+        else
+            SavedataListener().reportLoadError(kLoadErrorUnreadable);
+        if (copy == Copy::Damaged) {
+            const std::string aside = engine::FileUtils::freePath(path, kSetAsideSuffix);
+            if (!aside.empty()) std::rename(path.c_str(), aside.c_str());
+        }
+        return copy;
+    };
+    mRepaired = false;
+    const Copy first = filesFirst ? fromFile() : fromStore();
+    Copy second = Copy::Missing;
+    if (first != Copy::Read) second = filesFirst ? fromStore() : fromFile();
+    if (first == Copy::Read || second == Copy::Read) {
+        mLoadOutcome = mRepaired              ? LoadOutcome::Repaired
+                       : second == Copy::Read ? LoadOutcome::Recovered
+                                              : LoadOutcome::Loaded;
+        if (mLoadOutcome != LoadOutcome::Loaded) markChanged();
+        return true;
+    }
+    mLoadOutcome = first == Copy::Missing && second == Copy::Missing ? LoadOutcome::New : LoadOutcome::Lost;
+    return mLoadOutcome == LoadOutcome::New;
+}
+
+void CSavedataBase::keepAside(const std::string& suffix, const std::string& text) const {
+    const std::string aside = engine::FileUtils::freePath(getSaveFilePath(), suffix);
+    if (!aside.empty()) engine::FileUtils::writeFileAtomically(aside, text);
 }
 
 std::string CSavedataBase::getSaveFilePath() const {
     return engine::FileUtils::instance().writablePath() + getFilename();
+}
+
+std::string CSavedataBase::getChecksumFilePath() {
+    return engine::FileUtils::instance().writablePath() + kChecksumFileName;
 }
 
 bool CSavedataBase::doSaveFile(const std::string& path, const std::string& text) {
@@ -129,20 +181,23 @@ bool CSavedataBase::doLoadFile(const std::string& path) {
 bool CSavedataBase::doLoadFromRawStr(std::string& raw) {
     const std::string text = replaceAll(convertString(raw), kSpaceMark, kSpace);
     picojson::value parsed;
-    std::string error;
-    try {
-        error = picojson::parse(parsed, text);
-    } catch (const std::exception& failure) {
-        // A number beyond the range of a double, for one, makes the parser throw.
-        error = failure.what();
-        if (error.empty()) error = "unreadable number";
-    }
+    std::string error = parseJsonText(parsed, text);
     if (error.empty() && !parsed.is<picojson::object>()) error = "not an object";
     if (!error.empty()) {
         SavedataListener().reportLoadError(raw.empty() ? kLoadErrorEmpty : kLoadErrorUnreadable);
         return false;
     }
+    const picojson::object& stored = parsed.get<picojson::object>();
     _doLoad(&parsed.get<picojson::object>());
+    // A member that the section now writes differently was of the wrong type or out of range, and was read as
+    // its default or its nearest allowed value.
+    picojson::object now;
+    _doSave(&now);
+    mRepaired = std::any_of(now.begin(), now.end(), [&](const auto& member) {
+        const auto found = stored.find(member.first);
+        return found != stored.end() && !(found->second == member.second);
+    });
+    if (mRepaired) SavedataListener().reportLoadError(kLoadErrorUnreadable);
     return true;
 }
 

@@ -8,8 +8,10 @@
 //     UNIT_COUNTER(Exp, "xp", 0, 99999999)             getExp(id), setExp(id, v), addExp(id, n), subExp(id, n)
 //
 // Every setter clamps to the maximum and marks the section changed; an add saturates before it clamps;
-// a sub never goes below 0; a float setter ignores a value that is not finite. The per-id accessors of a
-// unit field answer the default for an id that names no unit and ignore a set for one.
+// a sub never goes below 0; a float setter ignores a value that is not finite. A stored value is clamped
+// to the maximum when it is read too (a float also to 0 from below), so that no stored number is ever
+// larger than the game itself could have made it. The per-id accessors of a unit field answer the default
+// for an id that names no unit and ignore a set for one.
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +49,7 @@ struct CSavedataKind<unsigned> {
         return CSavedataBase::loadUint(o, v, k);
     }
     static unsigned limit(unsigned value, unsigned maximum) { return std::min(value, maximum); }
+    static unsigned limitStored(unsigned value, unsigned maximum) { return limit(value, maximum); }
     static bool accepts(unsigned) { return true; }
 };
 
@@ -58,6 +61,7 @@ struct CSavedataKind<float> {
         return CSavedataBase::loadFloat(o, v, k);
     }
     static float limit(float value, float maximum) { return std::min(value, maximum); }
+    static float limitStored(float value, float maximum) { return std::clamp(value, 0.0f, maximum); }
     static bool accepts(float value) { return std::isfinite(value); }
 };
 
@@ -69,6 +73,7 @@ struct CSavedataKind<bool> {
         return CSavedataBase::loadBool(o, v, k);
     }
     static bool limit(bool value, bool) { return value; }
+    static bool limitStored(bool value, bool) { return value; }
     static bool accepts(bool) { return true; }
 };
 
@@ -82,6 +87,7 @@ struct CSavedataKind<std::string> {
         return CSavedataBase::loadString(o, v, k);
     }
     static std::string limit(std::string value, const std::string&) { return value; }
+    static std::string limitStored(std::string value, const std::string&) { return value; }
     static bool accepts(const std::string&) { return true; }
 };
 
@@ -127,7 +133,8 @@ public:
     void save(picojson::object& object) const override { Kind::save(&object, mValue, mKey); }
     void load(const picojson::object& object) override {
         T stored = mValue;
-        if (Kind::load(&object, &stored, mKey)) mValue = CSavedataChecked(stored, mDefault, mRule);
+        if (Kind::load(&object, &stored, mKey))
+            mValue = Kind::limitStored(CSavedataChecked(stored, mDefault, mRule), mMaximum);
     }
 
 private:
@@ -145,13 +152,19 @@ class CSavedataList : public CSavedataBase::Field {
 public:
     using Kind = CSavedataKind<T>;
 
-    CSavedataList(CSavedataBase& section, std::string key, unsigned count, unsigned first, T initial)
-        : Field(section), mKey(std::move(key)), mFirst(first), mDefault(initial), mValues(count, initial) {}
+    CSavedataList(CSavedataBase& section, std::string key, unsigned count, unsigned first, T initial,
+                  T maximum = Kind::kNoMaximum)
+        : Field(section),
+          mKey(std::move(key)),
+          mFirst(first),
+          mDefault(initial),
+          mMaximum(maximum),
+          mValues(count, initial) {}
 
     T get(unsigned number) const { return has(number) ? mValues[number - mFirst] : mDefault; }
     void set(unsigned number, T value) {
         if (!has(number)) return;
-        mValues[number - mFirst] = std::move(value);
+        mValues[number - mFirst] = Kind::limit(std::move(value), mMaximum);
         mSection.markChanged();
     }
     void add(unsigned number, T amount) { set(number, CSavedataSum(get(number), amount)); }
@@ -162,7 +175,8 @@ public:
     void load(const picojson::object& object) override {
         for (unsigned i = 0; i < mValues.size(); ++i) {
             T stored = mValues[i];
-            if (Kind::load(&object, &stored, CSavedataBase::indexKey(mKey, i))) mValues[i] = stored;
+            if (Kind::load(&object, &stored, CSavedataBase::indexKey(mKey, i)))
+                mValues[i] = Kind::limitStored(stored, mMaximum);
         }
     }
 
@@ -172,6 +186,7 @@ private:
     std::string mKey;
     unsigned mFirst;
     T mDefault;
+    T mMaximum;
     std::vector<T> mValues;
 };
 
@@ -214,7 +229,7 @@ public:
         for (std::size_t i = 0; i < ids.size(); ++i) {
             T stored = mValues[i];
             if (Kind::load(&object, &stored, CSavedataBase::indexKey(mKey, ids[i]))) {
-                mValues[i] = CSavedataChecked(stored, mDefault, mRule);
+                mValues[i] = Kind::limitStored(CSavedataChecked(stored, mDefault, mRule), mMaximum);
             }
         }
     }
@@ -240,9 +255,9 @@ public:                                                     \
     void add##Name(Type amount) { m##Name.add(amount); } \
     void sub##Name(Type amount) { m##Name.sub(amount); }
 
-// get and set, no maximum
-#define SAVED_NUMBER(Name, key, initial, ...) \
-    SAVED_VALUE_FIELD(unsigned, Name, key, initial, CSavedataBase::kNoLimit __VA_OPT__(, ) __VA_ARGS__)
+// get and set with a maximum (CSavedataBase::kNoLimit where every value is one the game can make)
+#define SAVED_NUMBER(Name, key, initial, maximum, ...) \
+    SAVED_VALUE_FIELD(unsigned, Name, key, initial, maximum __VA_OPT__(, ) __VA_ARGS__)
 // get, set, add and sub with a maximum (CSavedataBase::kNoLimit for none)
 #define SAVED_COUNTER(Name, key, initial, maximum, ...)                                 \
     SAVED_VALUE_FIELD(unsigned, Name, key, initial, maximum __VA_OPT__(, ) __VA_ARGS__) \
@@ -254,16 +269,16 @@ public:                                                     \
 #define SAVED_TEXT(Name, key, initial) SAVED_VALUE_FIELD(std::string, Name, key, initial)
 
 // Lists numbered from `first`.
-#define SAVED_LIST_FIELD(Type, Name, key, count, first, initial)          \
-private:                                                                  \
-    CSavedataList<Type> m##Name{*this, key, count, first, initial};       \
-                                                                          \
-public:                                                                   \
-    Type get##Name(unsigned number) const { return m##Name.get(number); } \
+#define SAVED_LIST_FIELD(Type, Name, key, count, first, initial, ...)                          \
+private:                                                                                       \
+    CSavedataList<Type> m##Name{*this, key, count, first, initial __VA_OPT__(, ) __VA_ARGS__}; \
+                                                                                               \
+public:                                                                                        \
+    Type get##Name(unsigned number) const { return m##Name.get(number); }                      \
     void set##Name(unsigned number, Type value) { m##Name.set(number, value); }
 #define SAVED_FLAG_LIST(Name, key, count, first) SAVED_LIST_FIELD(bool, Name, key, count, first, false)
-#define SAVED_COUNTER_LIST(Name, key, count, first)         \
-    SAVED_LIST_FIELD(unsigned, Name, key, count, first, 0u) \
+#define SAVED_COUNTER_LIST(Name, key, count, first, maximum)         \
+    SAVED_LIST_FIELD(unsigned, Name, key, count, first, 0u, maximum) \
     void add##Name(unsigned number, unsigned amount) { m##Name.add(number, amount); }
 
 // Unit fields: the accessors take the unit id first.
@@ -282,8 +297,8 @@ private:                                               \
                                                        \
 public:
 
-#define UNIT_NUMBER(Name, key, initial, ...) \
-    UNIT_FIELD(unsigned, get, Name, key, initial, CSavedataBase::kNoLimit __VA_OPT__(, ) __VA_ARGS__)
+#define UNIT_NUMBER(Name, key, initial, maximum, ...) \
+    UNIT_FIELD(unsigned, get, Name, key, initial, maximum __VA_OPT__(, ) __VA_ARGS__)
 #define UNIT_COUNTER(Name, key, initial, maximum, ...)                                \
     UNIT_FIELD(unsigned, get, Name, key, initial, maximum __VA_OPT__(, ) __VA_ARGS__) \
     void add##Name(unsigned id, unsigned amount) { m##Name.add(id, amount); }         \

@@ -33,7 +33,7 @@ public:
     UNIT_COUNTER(Level, "lv", 1, 99, CutOnLoad(kLevelReadMaximum))
     UNIT_FLAG(is, AnswerOpened, "ans", false)
     UNIT_FLAG(is, New, "new", true)
-    UNIT_NUMBER(State, "stt", Unit::Locked)
+    UNIT_NUMBER(State, "stt", Unit::Locked, Unit::Developed)
 
     bool isVisible(unsigned id) const { return getState(id) == Unit::Developed; }
     Unit getUnitWithID(unsigned id) const;

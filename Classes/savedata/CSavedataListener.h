@@ -31,6 +31,8 @@ public:
         if (done) done();
     }
     virtual void showMessage(const std::string& title, const std::string& text) {}
+    // A save could be kept nowhere. Saves happen as scenes change, so the message waits for a scene to show on.
+    virtual void showSaveFailure(const std::string& title, const std::string& text) { showMessage(title, text); }
     virtual void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) {}
     // The status bar's egg counter, when the running scene has one.
     virtual void refreshEggCounter() {}

@@ -73,13 +73,13 @@ public:
     explicit CSavedataJob(const CSavedataCatalog& catalog) : CSavedataBase(catalog.jobs) {}
     std::string getFilename() const override { return "job.dat"; }
 
-    UNIT_COLUMN(unsigned, SaleTime, "sal", 0u)
+    UNIT_COLUMN(unsigned, SaleTime, "sal", 0u, 99999999u)
     unsigned getSaleTime(unsigned id) const { return mSaleTime.get(id); }
     // Drops the sale cache when the time changes between 0 and not 0.
     void setSaleTime(unsigned id, unsigned seconds);
     void subSaleTime(unsigned id, unsigned seconds) { setSaleTime(id, CSavedataLess(getSaleTime(id), seconds)); }
 
-    UNIT_NUMBER(UseTime, "tim", 0)
+    UNIT_NUMBER(UseTime, "tim", 0, 99999999)
     UNIT_FLAG(is, Enabled, "enb", false)
     UNIT_COLUMN(bool, New, "new", true)
     bool isNew(unsigned id) const { return mNew.get(id); }
@@ -146,6 +146,7 @@ private:
 class CSavedataPrinceMission : public CSavedataBase {
 public:
     enum Type : unsigned { None = 0, TargetVisitor = 1, TargetStuff = 2 };
+    static constexpr unsigned kTypeMaximum = TargetStuff;
     static constexpr unsigned kUnitCount = 3;
 
     struct Unit {
@@ -163,13 +164,13 @@ public:
 
     SAVED_COUNTER(ClearCount, "cnt", 0, 99999999)
     SAVED_COUNTER(Time, "tim", 0, 99999999)
-    SAVED_NUMBER(TimeMax, "timm", 0)
-    SAVED_NUMBER(RewardExp, "exp", 0)
+    SAVED_NUMBER(TimeMax, "timm", 0, 99999999)
+    SAVED_NUMBER(RewardExp, "exp", 0, 99999999)
     SAVED_FLAG(Started, "stt", false)
-    UNIT_NUMBER(Type, "typ", None)
-    UNIT_NUMBER(Value1, "val1", 0)
-    UNIT_NUMBER(Value2, "val2", 0)
-    UNIT_NUMBER(Progress, "prg", 0)
+    UNIT_NUMBER(Type, "typ", None, kTypeMaximum)
+    UNIT_NUMBER(Value1, "val1", 0, 99999999)
+    UNIT_NUMBER(Value2, "val2", 0, 99999999)
+    UNIT_NUMBER(Progress, "prg", 0, 99999999)
     UNIT_FLAG(get, Cleared, "clr", false)
     UNIT_FLAG(get, ClearSeen, "cls", false)
 
@@ -207,7 +208,7 @@ public:
     SAVED_COUNTER(SequencialLoginCount, "slg", 0, 99999999)
     SAVED_COUNTER(VideoAdCount, "vdo", 0, 99999999)
     // Pieces sold to visitor categories 1 to 6, stored as vst_(category - 1).
-    SAVED_COUNTER_LIST(VisitorCategorySellCount, "vst", 6, 1)
+    SAVED_COUNTER_LIST(VisitorCategorySellCount, "vst", 6, 1, 99999999)
 };
 
 // Up to ten named dish sets.

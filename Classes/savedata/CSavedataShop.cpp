@@ -91,18 +91,22 @@ void CSavedataShop::_doSave(picojson::object* object) const {
 }
 
 void CSavedataShop::_doLoad(picojson::object* object) {
+    // A count read back is no larger than a slot can be filled.
+    const auto loadCount = [object](unsigned* count, const char* key, unsigned index) {
+        if (loadUintIndex(object, count, key, index)) *count = std::min(*count, kCountMaximum);
+    };
     for (unsigned i = 0; i < kSlotCount; ++i) {
         FoodSet& set = mFoodSets[i];
         if (loadUintIndex(object, &set.foodID, "fid", i)) set.foodID = knownFood(set.foodID);
-        loadUintIndex(object, &set.saleCountdown, "fct", i);
-        loadUintIndex(object, &set.stock, "fst", i);
-        loadUintIndex(object, &set.sold, "fas", i);
+        loadCount(&set.saleCountdown, "fct", i);
+        loadCount(&set.stock, "fst", i);
+        loadCount(&set.sold, "fas", i);
     }
     for (unsigned j = 0; j < kMissionCount; ++j) {
         MissionSet& set = mMissionSets[j];
         if (loadUintIndex(object, &set.foodID, "mfd", j)) set.foodID = knownFood(set.foodID);
-        loadUintIndex(object, &set.norm, "mnm", j);
-        loadUintIndex(object, &set.sold, "msl", j);
+        loadCount(&set.norm, "mnm", j);
+        loadCount(&set.sold, "msl", j);
     }
     CSavedataBase::_doLoad(object);
 }

@@ -12,6 +12,8 @@ class CSavedataShop : public CSavedataBase {
 public:
     static constexpr unsigned kSlotCount = 6;
     static constexpr unsigned kMissionCount = 2;
+    // The most pieces, visitors or sales a slot or a mission counts: the stock a slot takes at most.
+    static constexpr unsigned kCountMaximum = 99999999;
 
     // One dish slot.
     struct FoodSet {
@@ -40,7 +42,7 @@ public:
     SAVED_COUNTER(Chef, "cf", 1, 6, KnownIDOnLoad(mChefIDs))
     SAVED_COUNTER(CookingPoint, "cp", 80, 9999)
     SAVED_COUNTER(DishMax, "fdm", 2, kSlotCount, CutOnLoad(kSlotCount))
-    SAVED_COUNTER(StockMax, "fstm", 30, 99999999)
+    SAVED_COUNTER(StockMax, "fstm", 30, kCountMaximum)
     SAVED_COUNTER(VisitorCount, "lvt", 0, 99999999)
     SAVED_COUNTER(TotalSales, "lss", 0, 99999999)
     SAVED_COUNTER(TodaySales, "lts", 0, 99999999)

@@ -16,9 +16,9 @@ private:
     unsigned mCreatedSecond;
 
 public:
-    SAVED_NUMBER(StartDay, "stt", mCreatedDay)
-    SAVED_NUMBER(PlayDay, "ply", 0)
-    SAVED_NUMBER(LastUpdateTime, "upd", mCreatedSecond)
+    SAVED_NUMBER(StartDay, "stt", mCreatedDay, kNoLimit)
+    SAVED_NUMBER(PlayDay, "ply", 0, 99999999)
+    SAVED_NUMBER(LastUpdateTime, "upd", mCreatedSecond, kNoLimit)
     SAVED_COUNTER(PicnicTime, "pcn", 10800, 10800)
     SAVED_COUNTER(BattlePenaltyTime, "pnl", 0, 43200)
     SAVED_COUNTER(BattleLoseTime, "lst", 0, 43200)
@@ -67,7 +67,7 @@ public:
     SAVED_FLAG(HardModeEnable, "hdm", false)
     SAVED_COUNTER(VideoAdFrequency, "vdo", 600, 99999999)
     SAVED_TEXT(ShareMessage, "sha", kDefaultShareMessage)
-    SAVED_NUMBER(ShownInformationNo, "inf", 0)
+    SAVED_NUMBER(ShownInformationNo, "inf", 0, kNoLimit)
     SAVED_COUNTER(EndingPartner, "edp", 0, 99)
     SAVED_FLAG_LIST(NewFlag, "new", NewFlagCount, 0)
 };

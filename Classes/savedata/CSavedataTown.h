@@ -11,6 +11,10 @@ class CSavedataTown : public CSavedataBase {
 public:
     static constexpr unsigned kEquipmentSlotCount = 6;
     static constexpr unsigned kHomeTown = 1;
+    // Far above the highest rank a town gives.
+    static constexpr unsigned kFanRankMaximum = 99;
+    // No more than the player's own happiness can hold.
+    static constexpr unsigned kChargedHappyMaximum = 999999;
 
     // `user` answers the current town for the accessors without an id.
     CSavedataTown(const CSavedataCatalog& catalog, const CSavedataUser& user)
@@ -22,11 +26,11 @@ private:
     const CSavedataUser& mUser;
 
 public:
-    UNIT_NUMBER(FanRank, "fan", 0)
-    UNIT_COUNTER(HappyTime, "hpt", 0, kNoLimit)
-    UNIT_NUMBER(ChargedHappy, "chap", 0)
-    UNIT_NUMBER(LastBattlePlayerResult, "brp", 0)
-    UNIT_NUMBER(LastBattleEnemyResult, "bre", 0)
+    UNIT_NUMBER(FanRank, "fan", 0, kFanRankMaximum)
+    UNIT_COUNTER(HappyTime, "hpt", 0, 99999999)
+    UNIT_NUMBER(ChargedHappy, "chap", 0, kChargedHappyMaximum)
+    UNIT_NUMBER(LastBattlePlayerResult, "brp", 0, 99999999)
+    UNIT_NUMBER(LastBattleEnemyResult, "bre", 0, 99999999)
     UNIT_FLAG(get, ArrivedFlag, "arv", false)
     UNIT_FLAG(get, OpenedFlag, "opn", false)
     UNIT_FLAG(get, HintOpenFlagMain, "htm", false)

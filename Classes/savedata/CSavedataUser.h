@@ -8,6 +8,8 @@
 class CSavedataUser : public CSavedataBase {
 public:
     static constexpr unsigned kTutorialCount = 53;
+    // The last state of the title's secret: its eggs have been given.
+    static constexpr unsigned kUrawazaRewarded = 2;
 
     explicit CSavedataUser(const CSavedataCatalog& catalog) : mTownIDs(catalog.towns) {}
     std::string getFilename() const override { return "user.dat"; }
@@ -17,7 +19,7 @@ private:
 
 public:
     SAVED_TEXT(Name, "nam", "ランチ")
-    SAVED_NUMBER(Town, "twn", 1, KnownIDOnLoad(mTownIDs))
+    SAVED_NUMBER(Town, "twn", 1, kNoLimit, KnownIDOnLoad(mTownIDs))
     SAVED_COUNTER(Money, "mny", 5000, 99999999)
     SAVED_COUNTER(Egg, "egg", 0, 99999)
     SAVED_COUNTER(Happy, "hpy", 0, 999999)
@@ -30,7 +32,7 @@ public:
     SAVED_TEXT(RankingName, "rkn", "名も無きアドバイザー")
     SAVED_TEXT(UserID, "usid", "")
     SAVED_COUNTER(SupportAddEgg, "spe", 0, 99999)
-    SAVED_NUMBER(UrawazaState, "uwz", 0)
+    SAVED_NUMBER(UrawazaState, "uwz", 0, kUrawazaRewarded)
     SAVED_FLAG(GameInitialized, "ini", false)
     SAVED_FLAG(LastBattleMoneyAddFlag, "lbm", false)
     SAVED_FLAG(TownAdviceFlag, "adv", false)
@@ -42,7 +44,7 @@ public:
     // Tutorial n (1 to 53) is bit n - 1, stored as trl_(n - 1).
     SAVED_FLAG_LIST(TutorialFinished, "trl", kTutorialCount, 1)
     // Stored and never changed.
-    SAVED_COUNTER_LIST(BonusValue, "bns", 1, 0)
+    SAVED_COUNTER_LIST(BonusValue, "bns", 1, 0, 99999999)
 
     // Not stored: the outing partner whose flower the home shows, lost when the game restarts.
     unsigned getFlowerNo() const { return mFlowerNo; }

@@ -1,6 +1,10 @@
 #include "Classes/scenes/CBaseScene.h"
 
+#include <optional>
+#include <utility>
+
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -70,10 +74,30 @@ void CBaseScene::createFrame() {
     addChild(mFrame, kFrameZOrder);
 }
 
+namespace {
+
+// A message waiting for a scene to come in: title and text.
+std::optional<std::pair<std::string, std::string>>& waitingMessage() {
+    static std::optional<std::pair<std::string, std::string>> message;
+    return message;
+}
+
+}  // namespace
+
+void CBaseScene::showMessageOnSettledScene(const std::string& title, const std::string& text) {
+    CBaseScene* scene = getCurrentScene();
+    if (scene && scene->isEntered() && !director().isSceneChangePending() && !director().isInTransition()) {
+        ShowMessage(title, text);
+        return;
+    }
+    waitingMessage() = std::make_pair(title, text);
+}
+
 void CBaseScene::onEnterTransitionDidFinish() {
     Scene::onEnterTransitionDidFinish();
     mEntered = true;
     mPushed = false;
+    if (auto message = std::exchange(waitingMessage(), std::nullopt)) ShowMessage(message->first, message->second);
 }
 
 void CBaseScene::onExitTransitionDidStart() {

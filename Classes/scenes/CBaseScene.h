@@ -60,6 +60,9 @@ public:
 
     // The running scene when it is one of the game's.
     static CBaseScene* getCurrentScene();
+    // Shows a message on the running scene, or, while scenes change, on the next one once it has come in, so that
+    // it is not lost with a scene on its way out.
+    static void showMessageOnSettledScene(const std::string& title, const std::string& text);
 
     void setCockpitEnable(bool enable) { mCockpitEnable = enable; }
     void setTimeEnable(bool enable) { mTimeEnable = enable; }

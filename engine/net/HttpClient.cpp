@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -162,7 +164,8 @@ void HttpClient::run() {
             auto transfer = std::make_unique<Transfer>();
             transfer->id = id;
             transfer->request = std::move(request);
-            transfer->maxAnswerSize = maxAnswerSize;
+            const std::size_t allowed = transfer->request.maxAnswerSize;
+            transfer->maxAnswerSize = allowed == 0 ? maxAnswerSize : std::min(allowed, maxAnswerSize);
             CURL* easy = transfer->easy = curl_easy_init();
             const HttpRequest& sent = transfer->request;
             curl_easy_setopt(easy, CURLOPT_URL, sent.url.c_str());
@@ -171,7 +174,7 @@ void HttpClient::run() {
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, kVerifyHostName);
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(sent.timeout.count()));
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerSize));
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxAnswerSize));
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::receive);
             curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);

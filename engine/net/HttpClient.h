@@ -24,6 +24,7 @@ struct HttpRequest {
     std::string body;  // sent as is with a POST
     std::string contentType = kFormContentType;
     std::chrono::milliseconds timeout = kDefaultTimeout;  // the whole exchange, connection included
+    std::size_t maxAnswerSize = 0;  // a larger answer fails; 0 (or more than the client allows) is the client's limit
 };
 
 struct HttpResponse {
@@ -60,7 +61,7 @@ public:
     std::size_t poll();
     std::size_t pending() const { return mHandlers.size(); }
 
-    // Answers larger than this fail.
+    // Answers larger than this fail, whatever a request allows.
     void setMaxAnswerSize(std::size_t bytes);
 
     // "a=1&b=x%20y": each key and value percent-encoded.

@@ -54,7 +54,9 @@ bool writeAll(int descriptor, const std::string& bytes) {
     return true;
 }
 
-bool syncFolder(const std::string& folder) {
+}  // namespace
+
+bool FileUtils::syncFolder(const std::string& folder) {
     const int descriptor =
         retrying([&] { return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (descriptor < 0) return false;
@@ -63,19 +65,40 @@ bool syncFolder(const std::string& folder) {
     return synced;
 }
 
-}  // namespace
+std::string FileUtils::freePath(const std::string& path, const std::string& suffix) {
+    constexpr int kMaxNames = 1000;
+    for (int attempt = 1; attempt <= kMaxNames; ++attempt) {
+        std::string target = path + suffix;
+        if (attempt > 1) target += "-" + std::to_string(attempt);
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 && errno == ENOENT) return target;
+    }
+    return "";
+}
 
-bool FolderLock::acquire(const std::string& folder) {
+bool FileUtils::writeFileDurably(const std::string& path, const std::string& bytes) {
+    const int descriptor =
+        retrying([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode); });
+    if (descriptor < 0) return false;
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    if (written && closed) return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+FolderLock::Result FolderLock::acquire(const std::string& folder) {
     release();
     const std::string path = withTrailingSlash(folder) + kLockFileName;
     const int descriptor = retrying([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode); });
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return Result::Unwritable;
     if (retrying([&] { return ::flock(descriptor, LOCK_EX | LOCK_NB); }) != 0) {
+        const bool busy = errno == EWOULDBLOCK;
         ::close(descriptor);
-        return false;
+        return busy ? Result::Busy : Result::Unwritable;
     }
     mDescriptor = descriptor;
-    return true;
+    return Result::Acquired;
 }
 
 void FolderLock::release() {
@@ -105,12 +128,24 @@ const std::string& FileUtils::writablePath() const {
 void FileUtils::setWritablePath(const std::string& folder) { createWritableFolder(withTrailingSlash(folder)); }
 
 void FileUtils::createWritableFolder(const std::string& folder) const {
+    namespace fs = std::filesystem;
     mWritablePath = folder;
-    std::error_code ignored;  // a folder that cannot be made shows as a failed write later
-    std::filesystem::create_directories(mWritablePath, ignored);
+    // A folder that cannot be made shows as a failed write later. Each one made is synced into its parent, so that
+    // a crash soon after cannot take the folder, and the saves in it, away again.
+    std::vector<fs::path> missing;
+    std::error_code failed;
+    for (fs::path path = fs::path(mWritablePath).parent_path(); !path.empty() && !fs::exists(path, failed);
+         path = path.parent_path()) {
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
+        if (!fs::create_directory(*made, failed)) break;
+        syncFolder(made->parent_path().string());
+    }
 }
 
-bool FileUtils::acquireSaveFolderLock() { return mSaveFolderLock.acquire(writablePath()); }
+FolderLock::Result FileUtils::acquireSaveFolderLock() { return mSaveFolderLock.acquire(writablePath()); }
 
 void FileUtils::setAssetRoot(const std::string& folder) { mAssetRoot = withTrailingSlash(folder); }
 
@@ -189,15 +224,11 @@ std::vector<std::string> FileUtils::writeFilesAtomically(
     std::vector<std::string> folders;
     for (const auto& [path, bytes] : files) {
         const std::string temporary = path + kTemporarySuffix;
-        const int descriptor =
-            retrying([&] { return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode); });
-        if (descriptor < 0) {
+        if (!writeFileDurably(temporary, bytes)) {
             failed.push_back(path);
             continue;
         }
-        const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-        const bool closed = ::close(descriptor) == 0;
-        if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        if (::rename(temporary.c_str(), path.c_str()) != 0) {
             ::unlink(temporary.c_str());
             failed.push_back(path);
             continue;

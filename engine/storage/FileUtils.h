@@ -22,8 +22,11 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
     ~FolderLock() { release(); }
 
-    // False when another holder (this process or another) has the folder, or the lock file cannot be made.
-    bool acquire(const std::string& folder);
+    enum class Result { Acquired, Busy, Unwritable };
+
+    // Busy when another holder (this process or another) has the folder; Unwritable when the lock file can be
+    // neither made nor opened there (a folder that is missing, read-only or not a folder at all).
+    Result acquire(const std::string& folder);
     void release();
     bool held() const { return mDescriptor >= 0; }
 
@@ -36,14 +39,14 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
-    // The writable folder, always ending with '/', created when missing. By default
-    // $XDG_DATA_HOME/vendra3/ (or ~/.local/share/vendra3/).
+    // The writable folder, always ending with '/', created when missing (durably: each folder made is synced into
+    // its parent). By default $XDG_DATA_HOME/vendra3/ (or ~/.local/share/vendra3/).
     const std::string& writablePath() const;
     void setWritablePath(const std::string& folder);
     static std::string defaultWritablePath();
 
-    // Takes the single-instance lock of the writable folder; false when another copy of the game holds it.
-    bool acquireSaveFolderLock();
+    // Takes the single-instance lock of the writable folder.
+    FolderLock::Result acquireSaveFolderLock();
 
     // Asset lookup: a bare name ("food_101.png") is searched in the asset folders (see the asset layout
     // in docs/architecture.md). Answers the full path, or nothing, quietly. The asset root defaults to
@@ -64,6 +67,13 @@ public:
     static bool writeFileAtomically(const std::string& path, const std::string& bytes);
     // The same for several files, with one sync for each folder they share. Answers the paths not written.
     static std::vector<std::string> writeFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);
+    // Creates or truncates a temporary file and writes it with an fsync; on failure it is removed.
+    static bool writeFileDurably(const std::string& path, const std::string& bytes);
+    // The first of `path` + `suffix`, then with "-2", "-3" and on, that names nothing yet; empty when a thousand
+    // are taken. Where a damaged file is kept without covering one kept before.
+    static std::string freePath(const std::string& path, const std::string& suffix);
+    // Makes the creations, renames and removals in the folder durable.
+    static bool syncFolder(const std::string& folder);
 
 private:
     void createWritableFolder(const std::string& folder) const;

@@ -6,21 +6,32 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/net/Identity.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
 namespace {
 
 // The file is a header line, then one record per entry, then a closing line with the entry count:
-//   t <key length> <text length>\n<key><text>\n
-//   n <key length> <integer>\n<key>\n
+//   t <key length> <text length> <checksum>\n<key><text>\n
+//   n <key length> <integer> <checksum>\n<key>\n
 //   end <entry count>\n
-// Lengths make it binary-safe; the closing line catches a file cut short.
-constexpr std::string_view kHeader = "vendra3 user defaults 1\n";
+// Lengths make it binary-safe; the closing line catches a file cut short; the checksum of each record (the SHA-1
+// of its kind, key and value) catches damage that still reads. Files of the first form have no checksums and are
+// still read.
+constexpr std::string_view kHeader = "vendra3 user defaults 2\n";
+constexpr std::string_view kHeaderWithoutChecksums = "vendra3 user defaults 1\n";
 constexpr std::string_view kEnd = "end ";
+constexpr std::size_t kChecksumLength = 40;
 constexpr const char* kFileName = "user-defaults.dat";
 constexpr const char* kSetAsideSuffix = ".unreadable";
-constexpr int kMaxSetAsideNames = 1000;
+constexpr const char* kDamagedCopySuffix = ".damaged";
+
+std::string recordChecksum(char kind, std::string_view key, std::string_view value) {
+    std::string bytes(1, kind);
+    bytes.append(key).append(1, '\0').append(value);
+    return sha1Hex(bytes);
+}
 
 // Reads the format above front to back; any mismatch makes it fail.
 class Reader {
@@ -133,10 +144,16 @@ void UserDefaults::load() const {
     mIntegers.clear();
     mSetAsidePending = false;
     mSetAsidePath.clear();
+    mDamagedKeys.clear();
+    mDamagedCopyPath.clear();
     const std::string& path = filePath();
     if (!FileUtils::fileExists(path)) return;
     const auto bytes = FileUtils::readFile(path);
-    if (bytes && decode(*bytes, mTexts, mIntegers)) return;
+    if (bytes && decode(*bytes, mTexts, mIntegers, &mDamagedKeys)) {
+        if (!mDamagedKeys.empty()) keepDamagedCopy(*bytes);
+        return;
+    }
+    mDamagedKeys.clear();
     mTexts.clear();
     mIntegers.clear();
     mSetAsidePending = true;
@@ -145,11 +162,8 @@ void UserDefaults::load() const {
 
 bool UserDefaults::setAside() const {
     const std::string& path = filePath();
-    for (int attempt = 1; attempt <= kMaxSetAsideNames; ++attempt) {
-        std::string target = path + kSetAsideSuffix;
-        if (attempt > 1) target += "-" + std::to_string(attempt);
-        if (FileUtils::fileExists(target)) continue;
-        if (std::rename(path.c_str(), target.c_str()) != 0) break;
+    std::string target = FileUtils::freePath(path, kSetAsideSuffix);
+    if (!target.empty() && std::rename(path.c_str(), target.c_str()) == 0) {
         fmt::print(stderr, "The store {} could not be read; it was moved to {} and an empty store is used.\n", path,
                    target);
         mSetAsidePending = false;
@@ -160,17 +174,38 @@ bool UserDefaults::setAside() const {
     return false;
 }
 
+void UserDefaults::keepDamagedCopy(const std::string& bytes) const {
+    const std::string& path = filePath();
+    std::string target = FileUtils::freePath(path, kDamagedCopySuffix);
+    if (target.empty() || !FileUtils::writeFileAtomically(target, bytes)) {
+        fmt::print(stderr, "The store {} has damaged entries and no copy of it could be kept.\n", path);
+        return;
+    }
+    fmt::print(stderr, "The store {} has damaged entries; the file as it was is kept in {}.\n", path, target);
+    mDamagedCopyPath = std::move(target);
+}
+
+bool UserDefaults::isDamaged(const std::string& key) const {
+    ensureLoaded();
+    return mDamagedKeys.contains(key);
+}
+
+const std::string& UserDefaults::damagedCopyPath() const {
+    ensureLoaded();
+    return mDamagedCopyPath;
+}
+
 std::string UserDefaults::encode(const std::map<std::string, std::string>& texts,
                                  const std::map<std::string, std::int64_t>& integers) {
     std::string bytes(kHeader);
     for (const auto& [key, text] : texts) {
-        bytes += fmt::format("t {} {}\n", key.size(), text.size());
+        bytes += fmt::format("t {} {} {}\n", key.size(), text.size(), recordChecksum('t', key, text));
         bytes += key;
         bytes += text;
         bytes += '\n';
     }
     for (const auto& [key, value] : integers) {
-        bytes += fmt::format("n {} {}\n", key.size(), value);
+        bytes += fmt::format("n {} {} {}\n", key.size(), value, recordChecksum('n', key, std::to_string(value)));
         bytes += key;
         bytes += '\n';
     }
@@ -179,35 +214,45 @@ std::string UserDefaults::encode(const std::map<std::string, std::string>& texts
 }
 
 bool UserDefaults::decode(const std::string& bytes, std::map<std::string, std::string>& texts,
-                          std::map<std::string, std::int64_t>& integers) {
+                          std::map<std::string, std::int64_t>& integers, std::set<std::string>* damaged) {
     Reader reader(bytes);
-    if (!reader.literal(kHeader)) return false;
+    const bool checked = reader.literal(kHeader);
+    if (!checked && !reader.literal(kHeaderWithoutChecksums)) return false;
+    // A record whose checksum does not match is counted but not kept.
+    const auto sound = [&](char kind, const std::string& key, std::string_view value, const std::string& sum) {
+        if (!checked || sum == recordChecksum(kind, key, value)) return true;
+        if (damaged) damaged->insert(key);
+        return false;
+    };
     std::size_t entries = 0;
     std::string key;
+    std::string sum;
     while (!reader.literal(kEnd)) {
         std::size_t keyLength = 0;
         if (reader.literal("t ")) {
             std::size_t textLength = 0;
             std::string text;
             if (!reader.number(keyLength) || !reader.literal(" ") || !reader.number(textLength) ||
-                !reader.literal("\n") || !reader.bytes(keyLength, key) || !reader.bytes(textLength, text) ||
-                !reader.literal("\n"))
+                (checked && (!reader.literal(" ") || !reader.bytes(kChecksumLength, sum))) || !reader.literal("\n") ||
+                !reader.bytes(keyLength, key) || !reader.bytes(textLength, text) || !reader.literal("\n"))
                 return false;
-            texts[key] = std::move(text);
+            if (sound('t', key, text, sum)) texts[key] = std::move(text);
         } else if (reader.literal("n ")) {
             std::int64_t value = 0;
-            if (!reader.number(keyLength) || !reader.literal(" ") || !reader.number(value) || !reader.literal("\n") ||
+            if (!reader.number(keyLength) || !reader.literal(" ") || !reader.number(value) ||
+                (checked && (!reader.literal(" ") || !reader.bytes(kChecksumLength, sum))) || !reader.literal("\n") ||
                 !reader.bytes(keyLength, key) || !reader.literal("\n"))
                 return false;
-            integers[key] = value;
+            if (sound('n', key, std::to_string(value), sum)) integers[key] = value;
         } else {
             return false;
         }
         ++entries;
     }
     std::size_t count = 0;
+    const std::size_t lost = damaged ? damaged->size() : 0;
     return reader.number(count) && reader.literal("\n") && reader.atEnd() && count == entries &&
-           texts.size() + integers.size() == entries;
+           texts.size() + integers.size() + lost == entries;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace engine {
 // bytes above 0x7F); integers are kept apart from texts. Changes live in memory until flush(), which
 // replaces the store's file atomically, so several writes share one flush and a crash leaves either the
 // old file or the new one. A store file that cannot be read is set aside (renamed) and an empty store
-// is used in its place. Used from the main thread only.
+// is used in its place. Each entry carries a checksum: an entry that fails it reads as absent and is
+// named by isDamaged(), and the file as it was is copied aside first. Used from the main thread only.
 class UserDefaults {
 public:
     static UserDefaults& instance();
@@ -37,17 +39,23 @@ public:
 
     // Where an unreadable store file was moved on the last load; empty when none was.
     const std::string& setAsidePath() const;
+    // Whether the last load found the entry of this key damaged (it reads as absent).
+    bool isDamaged(const std::string& key) const;
+    // Where the last load kept the file that had damaged entries; empty when it had none.
+    const std::string& damagedCopyPath() const;
 
-    // The file's contents for a set of entries, and back; reading answers false on any malformed byte.
+    // The file's contents for a set of entries, and back. Reading answers false on any malformed byte; an entry
+    // that fails its checksum is left out and its key put in `damaged`, or, without `damaged`, fails the read.
     static std::string encode(const std::map<std::string, std::string>& texts,
                               const std::map<std::string, std::int64_t>& integers);
     static bool decode(const std::string& bytes, std::map<std::string, std::string>& texts,
-                       std::map<std::string, std::int64_t>& integers);
+                       std::map<std::string, std::int64_t>& integers, std::set<std::string>* damaged = nullptr);
 
 private:
     void ensureLoaded() const;
     void load() const;
     bool setAside() const;
+    void keepDamagedCopy(const std::string& bytes) const;
 
     std::string mChosenPath;  // empty for the default
     mutable std::string mDefaultPath;
@@ -55,6 +63,8 @@ private:
     mutable bool mLoaded = false;
     mutable bool mSetAsidePending = false;  // an unreadable file is still in the way
     mutable std::string mSetAsidePath;
+    mutable std::set<std::string> mDamagedKeys;
+    mutable std::string mDamagedCopyPath;
     mutable std::map<std::string, std::string> mTexts;
     mutable std::map<std::string, std::int64_t> mIntegers;
     mutable bool mDirty = false;

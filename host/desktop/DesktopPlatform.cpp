@@ -15,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "host/desktop/Sheet.h"
+#include "host/desktop/VideoCard.h"
 
 namespace host {
 namespace {
@@ -34,12 +35,6 @@ utsname machine() {
     utsname name{};
     uname(&name);
     return name;
-}
-
-// What the card says while the video runs: how long is left, and that closing early forfeits the reward.
-std::string videoPlayingText(int secondsLeft) {
-    return fmt::format("ごほうび動画を再生しています。\nあと{}秒\n途中で閉じると、ごほうびはもらえません。",
-                       secondsLeft);
 }
 
 }  // namespace
@@ -161,8 +156,7 @@ void DesktopPlatform::showVideo() {
     if (mVideoCard) return;
     mVideoLeft = kVideoSeconds;
     mVideoCompleted = false;
-    Sheet* card = Sheet::show("動画", videoPlayingText(mVideoLeft), {{"閉じる", [this] { finishVideo(true); }}},
-                              [this] { finishVideo(true); });
+    VideoCard* card = VideoCard::show(mVideoLeft, [this] { finishVideo(true); });
     if (!card) {
         Java_lunafixowl_vendra3_vendra3_onVideoPlayFailed();
         return;
@@ -172,13 +166,11 @@ void DesktopPlatform::showVideo() {
     engine::Director::instance().scheduler().schedule(
         this, kVideoKey,
         [this](float) {
-            if (--mVideoLeft > 0) {
-                if (Sheet* shown = mVideoCard.get()) shown->setText(videoPlayingText(mVideoLeft));
-                return;
-            }
+            --mVideoLeft;
+            if (auto* shown = dynamic_cast<VideoCard*>(mVideoCard.get())) shown->setSecondsLeft(mVideoLeft);
+            if (mVideoLeft > 0) return;
             mVideoCompleted = true;
             Java_lunafixowl_vendra3_vendra3_onVideoCompleted();
-            if (Sheet* shown = mVideoCard.get()) shown->setText("見終わりました。\n閉じるとごほうびがもらえます。");
         },
         1.0f, kVideoSeconds - 1);
 }

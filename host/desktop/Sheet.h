@@ -52,6 +52,9 @@ public:
     // As a tap on that button.
     void press(std::size_t index);
 
+protected:
+    engine::Label* textLabel() const { return mTextLabel; }
+
 private:
     std::string mText;
     engine::Label* mTextLabel = nullptr;

@@ -1,4 +1,5 @@
 // The game on the desktop: one window, the saves in the user's data folder, and the frame loop.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <climits>
@@ -36,14 +37,28 @@ std::string assetsBesideProgram() {
     return (above / "assets").string();
 }
 
+// Tells the player why the game cannot start: on standard error, and in a window for one started from a menu.
+void refuseToStart(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, message.c_str(), nullptr);
+}
+
 }  // namespace
 
 int main() {
     auto& files = engine::FileUtils::instance();
     if (const std::string assets = assetsBesideProgram(); !assets.empty()) files.setAssetRoot(assets);
-    if (!files.acquireSaveFolderLock()) {
-        std::fprintf(stderr, "%s is already running with the saves in %s\n", kTitle, files.writablePath().c_str());
-        return 1;
+    switch (files.acquireSaveFolderLock()) {
+        case engine::FolderLock::Result::Acquired:
+            break;
+        case engine::FolderLock::Result::Busy:
+            refuseToStart(std::string(kTitle) + " is already running with the saves in " + files.writablePath() +
+                          "\nほかほかヴェンドラ3はもう起動しています。");
+            return 1;
+        case engine::FolderLock::Result::Unwritable:
+            refuseToStart("The save folder " + files.writablePath() + " cannot be written, so " + kTitle +
+                          " cannot keep its saves there.\nセーブ用のフォルダに書き込めないため、起動できません。");
+            return 1;
     }
 
     std::string error;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/cockpit/effect/CPopEffect.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CJobData.h"
@@ -183,6 +184,45 @@ TEST_F(HomeJourney, TheTreeGivesItsHappinessOnce) {
     openSquare(5, "press onTreeButtonPushed\nwait 0.5\npress onTreeButtonPushed\nwait 0.5\n");
     EXPECT_EQ(SaveUser()->getHappy(), before + 120);
     EXPECT_EQ(SaveTown()->getChargedHappy(SaveUser()->getTown()), 0u);
+}
+
+// Every sprite under a node, the node's own children included.
+std::size_t spritesUnder(const engine::Node& node) {
+    std::size_t count = 0;
+    for (const auto& child : node.children())
+        count += (dynamic_cast<const engine::Sprite*>(child.get()) ? 1 : 0) + spritesUnder(*child);
+    return count;
+}
+
+// A charge far beyond what decorations bring, read back from the save folder: the tree and the hearts collected
+// from it stay a few hundred sprites, and every point is credited.
+TEST_F(HomeJourney, AHugeChargeFromTheSaveFolderDrawsABoundedTree) {
+    constexpr unsigned kHuge = 4294967295u;
+    constexpr unsigned kMostHappiness = 999999;  // as the user section declares it
+    play("wait 0.5\n");
+    const unsigned town = SaveUser()->getTown();
+    SaveTown()->setChargedHappy(town, kHuge);
+    ASSERT_TRUE(Savedata()->doSave(true));
+    startAgain();
+    play("wait 0.5\n");
+    const unsigned charge = SaveTown()->getChargedHappy(town);
+    ASSERT_GT(charge, 0u);
+    const unsigned before = SaveUser()->getHappy();
+    openSquare(5);
+    const auto& tree = home()->getLayer()->getBackground()->tree();
+    ASSERT_NE(tree.getEffectNode(), nullptr);
+    EXPECT_EQ(tree.getEffectNode()->childCount(), CHomeTree::iconCount(charge));
+    EXPECT_LE(tree.getEffectNode()->childCount(), CHomeTree::iconCount(kHuge));
+
+    play("press onTreeButtonPushed\nwait 0.5\n");
+    const engine::Node* hearts = home()->getCockpit()->getCpEffectNode();
+    ASSERT_NE(hearts, nullptr);
+    EXPECT_GT(spritesUnder(*hearts), 0u);
+    EXPECT_LE(spritesUnder(*hearts), CPopEffect::kMaxIcons);
+    EXPECT_EQ(SaveUser()->getHappy(), std::min<std::uint64_t>(std::uint64_t(before) + charge, kMostHappiness));
+    EXPECT_EQ(SaveTown()->getChargedHappy(town), 0u);
+    play("wait 12\n");
+    EXPECT_EQ(spritesUnder(*hearts), 0u);
 }
 
 TEST_F(HomeJourney, ADragNeverOpensAChefAndTheSquareSurvivesTaps) {

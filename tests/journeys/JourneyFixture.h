@@ -34,6 +34,11 @@ protected:
         CDate::setNow(kStartClock);
         Savedata()->initialize();
         engine::FileUtils::instance().setAssetRoot(VENDRA_ASSET_DIR);
+        startDriver();
+    }
+
+    // A driver on the journey's save folder and clock, started.
+    void startDriver() {
         drive::Options options;
         options.saves = saves.string();
         options.clock = kStartClock;
@@ -44,6 +49,18 @@ protected:
     void TearDown() override {
         driver.reset();
         engine::testing::removeSaveFolder(saves);
+    }
+
+    // As closing the game and starting it again on the same save folder: everything is read back from disk.
+    void startAgain() {
+        drive::Options options;
+        options.saves = saves.string();
+        options.clock = std::int64_t(driver->now());
+        driver->quit();
+        driver.reset();
+        Savedata()->initialize();
+        driver = std::make_unique<drive::Driver>(options, drive::makeGame());
+        ASSERT_EQ(driver->start(), "");
     }
 
     // Runs script lines; fails the test on the first line that fails.

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Classes/cockpit/CCockpit.h"
+#include "Classes/cockpit/effect/CPopEffect.h"
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/cockpit/food/CFoodButton.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/database/CFoodData.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/scenes/CBaseScene.h"
 #include "Classes/scenes/shop/CShopLayer.h"
 #include "Classes/scenes/shop/CShopScene.h"
 #include "Classes/utility/CDate.h"
@@ -170,6 +172,40 @@ TEST_F(ShopJourney, EnteringSettlesAbsentSalesAndShowsTheDishSetPagesThatAClosed
     EXPECT_EQ(SaveShop()->getFoodSet(1).sold, 0u);
     EXPECT_EQ(SaveShop()->getFoodSet(1).stock, set.stock - 5);
     EXPECT_EQ(SaveUser()->getMoney() - money, 5 * price);
+}
+
+// A slot with more stock and unsettled sales than any stall holds, read back from the save folder: entering
+// settles it with a bounded number of coins and hearts, and the stall goes on selling.
+TEST_F(ShopJourney, AHugeStockFromTheSaveFolderSettlesWithABoundedNumberOfIcons) {
+    constexpr unsigned kHuge = 4294967295u;
+    play("wait 2\n");
+    auto set = SaveShop()->getFoodSet(1);
+    set.stock = kHuge;
+    set.sold = kHuge - 1;
+    SaveShop()->setFoodSet(1, set);
+    ASSERT_TRUE(Savedata()->doSave(true));
+    startAgain();
+    play("wait 2\n");
+    const auto loaded = SaveShop()->getFoodSet(1);
+    ASSERT_NE(loaded.foodID, 0u);
+    play("debug shop\nwait 0.5\n");
+    const auto* cockpit = dynamic_cast<CBaseScene*>(engine::Director::instance().runningScene())->getCockpit();
+    ASSERT_NE(cockpit, nullptr);
+    const engine::Node* icons = cockpit->getCpEffectNode();
+    ASSERT_NE(icons, nullptr);
+    std::size_t flying = 0;
+    for (const auto& effect : icons->children()) {
+        EXPECT_LE(effect->childCount(), CPopEffect::kMaxIcons);
+        flying += effect->childCount();
+    }
+    EXPECT_TRUE(loaded.sold == 0 || flying > 0) << "what sold is paid in coins";
+    EXPECT_EQ(SaveShop()->getFoodSet(1).sold, 0u);
+    EXPECT_EQ(SaveShop()->getFoodSet(1).stock, loaded.stock - loaded.sold);
+    play("wait 12\nstate\n");
+    EXPECT_NE(lastOutput.find("\"scene\":\"CShopScene\""), std::string::npos);
+    std::size_t left = 0;
+    for (const auto& effect : icons->children()) left += effect->childCount();
+    EXPECT_EQ(left, 0u);
 }
 
 TEST_F(ShopJourney, AFullGaugeStartsAFeverThatServesItsVisitorsAndEnds) {

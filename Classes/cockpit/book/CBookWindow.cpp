@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "engine/text/Label.h"
@@ -34,12 +33,6 @@ bool CBookWindow::init() {
     return mLayer != nullptr;
 }
 
-void CBookWindow::onFoodButtonPushed() {
-    auto* picker = engine::create<CCookMenu>();
-    if (!picker || !parent()) return;
-    parent()->addChild(picker);
-    picker->setup(CookMenuKind::Book);
-    picker->show(true);
-}
+void CBookWindow::onFoodButtonPushed() { openDishBook(); }
 
 void CBookWindow::onStuffButtonPushed() { openStuffBook(); }

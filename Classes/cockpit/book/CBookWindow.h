@@ -29,7 +29,9 @@ public:
     CBookWindowLayer* layer() const { return mLayer; }
 
 private:
-    // The ingredient book is built with the development scene's pickers (CBookWindowParts.cpp).
+    // The dish list is the food picker of the running scene, and the ingredient book is built with the development
+    // scene's pickers (CBookWindowParts.cpp).
+    void openDishBook();
     void openStuffBook();
 
     CBookWindowLayer* mLayer = nullptr;

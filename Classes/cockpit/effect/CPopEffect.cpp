@@ -1,6 +1,8 @@
 #include "Classes/cockpit/effect/CPopEffect.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include <fmt/format.h>
@@ -61,7 +63,14 @@ glm::vec2 CPopEffect::targetPoint() const {
 }
 
 void CPopEffect::addIcons(unsigned count, unsigned value, const std::string& picture, float scale) {
-    for (unsigned index = 0; index < count; ++index) mIcons.push_back({value, picture, scale});
+    const std::size_t room = kMaxIcons - std::min(kMaxIcons, mIcons.size());
+    const auto flying = static_cast<unsigned>(std::min<std::size_t>(count, room));
+    for (unsigned index = 0; index < flying; ++index) mIcons.push_back({value, picture, scale});
+    if (flying == count || mIcons.empty()) return;
+    // The last icon carries the rest, so that the counter still ends on the whole amount as it lands.
+    Icon& last = mIcons.back();
+    const std::uint64_t carried = last.value + std::uint64_t(count - flying) * value;
+    last = {unsigned(std::min<std::uint64_t>(carried, std::numeric_limits<unsigned>::max())), picture, scale};
 }
 
 void CPopEffect::show(const Arrived& arrived) {

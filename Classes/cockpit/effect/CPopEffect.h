@@ -11,10 +11,12 @@
 
 // Reward icons that burst out of the point where they were earned and fly in a curve to their counter on the
 // status bar, calling back as each one lands. The counts of each unit are split by the effect's own setup; the
-// flight is the same for every kind and differs only in the style the kind gives.
+// flight is the same for every kind and differs only in the style the kind gives. However large the amount, at
+// most kMaxIcons fly; past that the last one carries the value of all the others it stands for.
 class CPopEffect : public engine::Node {
 public:
     using Arrived = std::function<void(unsigned value)>;
+    static constexpr std::size_t kMaxIcons = 200;
 
     struct Icon {
         unsigned value = 0;

@@ -1,5 +1,7 @@
 #include "Classes/cockpit/food/CFoodDetailWindow.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "Classes/cockpit/food/CCookMenu.h"
@@ -20,6 +22,13 @@ namespace {
 constexpr int kStars = 5;
 constexpr float kStuffScale = 3.0f;
 constexpr const char* kFoodName = "<foodname>";
+// Each card's tab: raised when its card is the one chosen, at rest otherwise.
+constexpr int kTabTag = 100;
+constexpr int kTabRaisedTag = 1;
+constexpr int kTabRestingTag = 2;
+constexpr int kTabNameTag = 3;
+constexpr Color3B kChosenTabColor{255, 248, 231};
+constexpr Color3B kRestingTabColor{138, 85, 51};
 
 Label* labelOf(Node* node, int tag) { return node ? node->childByTag<Label>(tag) : nullptr; }
 void setText(Node* node, int tag, const std::string& text) {
@@ -55,6 +64,7 @@ void CFoodDetailWindowLayer::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onActionButtonPushed", [this](Node&) {
         if (mKind == CookMenuKind::Dish || mKind == CookMenuKind::Fair)
             window()->onSellButtonPushed(SaveShop()->getStockMax());
+        CFoodDetailWindow::dismissRunningArrow();
     });
     layout.quietButtonWhileActive("onTwitterButtonPushed", [this](Node&) { window()->onTwitterButtonPushed(); });
 }
@@ -111,6 +121,12 @@ void CFoodDetailWindowLayer::setupPage(Page page) {
         Node* card = mpPageNode ? mpPageNode->childByTag(tag) : nullptr;
         if (!card) continue;
         card->setVisible(true);
+        if (Node* tab = card->childByTag(kTabTag)) {
+            const bool chosen = tag == page;
+            if (Node* raised = tab->childByTag(kTabRaisedTag)) raised->setVisible(chosen);
+            if (Node* resting = tab->childByTag(kTabRestingTag)) resting->setVisible(!chosen);
+            if (Node* name = tab->childByTag(kTabNameTag)) name->setColor(chosen ? kChosenTabColor : kRestingTabColor);
+        }
         // The current card is drawn over the others; every card is opaque and draws its own tab.
         card->setZOrder(tag == page ? 1 : 0);
     }
@@ -142,12 +158,22 @@ void CFoodDetailWindowLayer::setupRecipe(const CFoodData& food) {
 void CFoodDetailWindowLayer::setupTarget(const CFoodData& food) {
     Node* card = mpPageNode ? mpPageNode->childByTag(PageTarget) : nullptr;
     if (!card) return;
+    // The targets that match stand together in the middle of the column the layout draws, in their order.
+    std::vector<Node*> shown;
+    float top = 0, step = 0, middle = 0;
     for (unsigned target = 1; target <= kVisitorCategoryCount; ++target) {
         Node* line = card->childByTag(int(target));
         if (!line) continue;
+        if (target == 1) top = line->y();
+        if (target == 2) step = top - line->y();
+        middle += line->y() / float(kVisitorCategoryCount);
         setText(line, 1, DatabaseGameParameter()->getTargetName(VisitorCategory(target)));
         line->setVisible(food.isMatchTarget(VisitorCategory(target)));
+        if (line->isVisible()) shown.push_back(line);
     }
+    const float first = middle + step * float(shown.size() - 1) / 2;
+    for (std::size_t index = 0; index < shown.size(); ++index)
+        shown[index]->setPosition(shown[index]->x(), first - step * float(index));
 }
 
 void CFoodDetailWindowLayer::setupInfo(const CFoodData& food) {

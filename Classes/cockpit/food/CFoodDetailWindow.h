@@ -65,6 +65,8 @@ public:
     bool init() override;
     void setup(const CFoodData& food, Kind kind);
     void onSellButtonPushed(unsigned count);
+    // The action button, in every kind: the running scene's tutorial hand goes (CFoodDetailParts.cpp).
+    static void dismissRunningArrow();
     void onTwitterButtonPushed();
     CFoodDetailWindowLayer* layer() const { return mLayer; }
 

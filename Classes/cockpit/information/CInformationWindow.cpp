@@ -39,6 +39,7 @@ void CInformationWindowLayer::loaded() {
         promotion->setScale(kPromotionScale);
         mpWindowLayer->addChild(promotion);
         if (mpPromotionCaption) mpPromotionCaption->setVisible(!promotion->getPages().empty());
+        if (promotion->getPages().empty()) dropPromotionRoom();
     }
     // The links act whenever they are seen, not only once the window has fully opened. One whose page or address
     // the build was not given leads nowhere and stands disabled.
@@ -58,6 +59,12 @@ void CInformationWindowLayer::loaded() {
         link.button->setHandler([this, kind = link.kind](ControlButton&) { window()->onButtonPushed(kind); });
         setLinkAvailable(*link.button, link.leads);
     }
+}
+
+void CInformationWindowLayer::dropPromotionRoom() {
+    const glm::vec2 size = mpWindowLayer->contentSize();
+    mpWindowLayer->setContentSize({size.x, size.y - kPromotionRoom});
+    for (const auto& child : mpWindowLayer->children()) child->setPosition(child->x(), child->y() - kPromotionRoom);
 }
 
 bool CInformationWindow::init() {

@@ -16,6 +16,8 @@ public:
     static constexpr glm::vec2 kPromotionPosition{120, 236};
     static constexpr float kPromotionScale = 0.9f;
     static constexpr const char* kNoUserID = "-";
+    // The height the promoted apps take at the foot of the panel; without any, the panel ends above it.
+    static constexpr float kPromotionRoom = 230;
 
     engine::Label* mpVersionLabel = nullptr;
     engine::Label* mpSupportLabel = nullptr;
@@ -30,6 +32,9 @@ public:
 protected:
     void bind(CLayoutBindings& layout) override;
     void loaded() override;
+
+private:
+    void dropPromotionRoom();
 };
 
 // The information window of the main menu: what support needs to know, and the maker's pages. Its links act

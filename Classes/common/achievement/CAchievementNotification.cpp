@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "Classes/common/CAchievementManager.h"
+#include "Classes/common/window/CWindowBase.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -92,8 +93,7 @@ void CAchievementNotificationManager::add(const CAchievementData& achievement) {
 void CAchievementNotificationManager::update(float dt) {
     if (mShown) {
         Ref<CAchievementNotification> banner = mShown;
-        if (!banner->parent())
-            if (auto* scene = Director::instance().runningScene()) scene->addChild(banner, kBannerZOrder);
+        if (!banner->parent()) AddNoticeToRunningScene(banner.get());
         banner->update(dt);
         return;
     }

@@ -58,8 +58,6 @@ private:
 // on across a change of scene.
 class CAchievementNotificationManager : public engine::Object, public TSingleton<CAchievementNotificationManager> {
 public:
-    static constexpr int kBannerZOrder = 128;
-
     // Makes the achievement checker hand its cleared achievements to the banners.
     static void install();
 

@@ -27,6 +27,9 @@ public:
         ShowTutorialMessage(tutorial, std::move(done));
     }
     void showMessage(const std::string& title, const std::string& text) override { mNext->showMessage(title, text); }
+    void showSaveFailure(const std::string& title, const std::string& text) override {
+        mNext->showSaveFailure(title, text);
+    }
     void showInstantMessage(const std::string& text, unsigned kind, float offset, float seconds) override {
         mNext->showInstantMessage(text, kind, offset, seconds);
     }

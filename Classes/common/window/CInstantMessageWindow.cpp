@@ -61,7 +61,7 @@ void CInstantMessageWindow::show(Kind kind, const std::string& text, float y, fl
         mLabel->setColor(kBlack);
         mLabel->highlightColor = lookOf(kind).highlight;
     }
-    if (auto* parent = StatusBarOrRunningScene()) parent->addChild(this);
+    AddNoticeToRunningScene(this);
     if (mLabel) mLabel->setString(text);
     setPosition(ScreenWidthHalf(), y);
     setScale(kDropScale);

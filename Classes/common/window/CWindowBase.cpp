@@ -1,15 +1,23 @@
 #include "Classes/common/window/CWindowBase.h"
 
+#include <algorithm>
+
 #include "Classes/common/CVendraSound.h"
 #include "engine/actions/Actions.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kScaleSeconds = 0.1f;
 constexpr float kCloseButtonSeconds = 0.1f;
+// Ink at 40 %: the window beneath stays legible but reads as behind.
+constexpr Color4B kVeil{62, 32, 36, 0};
+constexpr std::uint8_t kVeilOpacity = 102;
+// Below the layer, which is added at z 0.
+constexpr int kVeilZ = -1;
 
 // Just off the left edge of the screen, at the button's height.
 glm::vec2 offScreenLeft(const Node& button) { return {-button.contentSize().x * button.scaleX(), button.y()}; }
@@ -31,10 +39,6 @@ void CWindowLayer::bindCloseButton(CLayoutBindings& layout) {
 }
 
 void CWindowLayer::onNodeLoaded() {
-    if (mpCloseButton) {
-        mCloseButtonPosition = mpCloseButton->position();
-        mpCloseButton->setVisible(false);
-    }
     if (claim() != Claim::Nothing) {
         auto* listener = create<TouchListener>();
         listener->swallowTouches = true;
@@ -46,6 +50,11 @@ void CWindowLayer::onNodeLoaded() {
         addListener(listener);
     }
     loaded();
+    // Where the window's own set-up left it.
+    if (mpCloseButton) {
+        mCloseButtonPosition = mpCloseButton->position();
+        mpCloseButton->setVisible(false);
+    }
 }
 
 // ---- window
@@ -60,6 +69,7 @@ void CWindowBase::attach(CWindowLayer* layer, Beside beside) {
         };
         addListener(listener);
     }
+    mBeside = beside;
     mLayer = layer;
     layer->setWindow(this);
     layer->setVisible(false);
@@ -74,8 +84,58 @@ void CWindowBase::onTouchBeside() {
 
 Ref<Action> CWindowBase::openingMotion() { return scaleTo(kScaleSeconds, 1.0f); }
 
+namespace {
+// Whether the node and every node above it are visible.
+bool isShown(const Node& node) {
+    for (const Node* at = &node; at; at = at->parent())
+        if (!at->isVisible()) return false;
+    return true;
+}
+
+// Walks the tree in drawing order until `self`; answers true when it met an up window before it.
+template <class IsUp>
+bool upWindowBefore(const Node& node, const Node& self, const IsUp& isUp, bool& reached) {
+    for (const auto& child : node.children()) {
+        if (child.get() == &self) {
+            reached = true;
+            return false;
+        }
+        if (isUp(*child)) return true;
+        if (upWindowBefore(*child, self, isUp, reached)) return true;
+        if (reached) return false;
+    }
+    return false;
+}
+}  // namespace
+
+bool CWindowBase::isOverAnotherWindow() const {
+    const Node* scene = Director::instance().runningScene();
+    if (!scene || !this->scene()) return false;
+    bool reached = false;
+    return upWindowBefore(
+        *scene, *this,
+        [](const Node& node) {
+            const auto* window = dynamic_cast<const CWindowBase*>(&node);
+            return window && window->mUp && window->mBeside != Beside::PassesThrough && isShown(*window);
+        },
+        reached);
+}
+
+void CWindowBase::veilWindowsBeneath(bool animated) {
+    if (mVeil || mBeside == Beside::PassesThrough || !isOverAnotherWindow()) return;
+    const glm::vec2 screen = Director::instance().designSize();
+    auto* veil = create<LayerColor>(kVeil, screen.x, screen.y);
+    veil->setPosition(convertToNodeSpace({0, 0}));
+    veil->setOpacity(animated ? 0 : kVeilOpacity);
+    addChild(veil, kVeilZ);
+    if (animated) veil->runAction(fadeTo(kScaleSeconds, kVeilOpacity));
+    mVeil = veil;
+}
+
 void CWindowBase::show(bool animated) {
     if (!mLayer) return;
+    veilWindowsBeneath(animated);
+    mUp = true;
     mLayer->setVisible(true);
     Node* panel = mLayer->getPanel();
     if (!animated || !panel) {
@@ -114,6 +174,11 @@ void CWindowBase::takeCloseButtonOut() {
 void CWindowBase::dismiss(bool animated) {
     if (!isActive()) return;
     mLayer->setActive(false);
+    mUp = false;
+    if (mVeil) {
+        mVeil->stopAllActions();
+        mVeil->runAction(fadeTo(kScaleSeconds, 0));
+    }
     Node* panel = mLayer->getPanel();
     if (!animated || !panel) {
         onWindowDismissed();
@@ -131,6 +196,29 @@ void CWindowBase::onWindowDismissed() {
     mDismissedCallback = nullptr;
     if (callback) callback();
     removeFromParent();
+}
+
+namespace {
+constexpr const char* kNoticeName = "notice";
+constexpr const char* kInFrontKey = "in_front";
+}  // namespace
+
+void AddNoticeToRunningScene(Node* notice) {
+    Node* scene = Director::instance().runningScene();
+    if (!scene || !notice) return;
+    notice->setName(kNoticeName);
+    scene->addChild(notice, kNoticeZOrder);
+    notice->schedule(
+        [notice](float) {
+            Node* parent = notice->parent();
+            if (!parent) return;
+            const auto& drawn = parent->children();
+            const auto at = std::find_if(drawn.begin(), drawn.end(), [notice](const auto& n) { return n == notice; });
+            const bool covered = std::any_of(std::next(at), drawn.end(),
+                                             [](const auto& n) { return n->name() != kNoticeName && n->isVisible(); });
+            if (covered) notice->setZOrder(kNoticeZOrder);
+        },
+        kInFrontKey);
 }
 
 Node* StatusBarOrRunningScene() {

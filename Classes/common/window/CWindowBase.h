@@ -13,6 +13,12 @@ inline constexpr const char* kStatusBarName = "statusBar";
 // The running scene's status bar when it has one, else the running scene; null without a running scene.
 engine::Node* StatusBarOrRunningScene();
 
+// Notices that a player must read (the instant message, a title's banner) stand on the running scene in front of
+// everything else on it (tutorial scripts, talk boxes, touch blockers and the hand), and stay in front of what
+// arrives after them. Nothing happens without a running scene.
+inline constexpr int kNoticeZOrder = 2147483647;
+void AddNoticeToRunningScene(engine::Node* notice);
+
 // The view half of a window, read from the window's layout file. It keeps the active flag that gates every button
 // bound with buttonWhileActive, claims the touches on its panel `mpWindowLayer` so that they never count as a tap
 // beside the window, and keeps the close button `mpCloseButton` (when the layout has one) hidden until the window
@@ -78,6 +84,9 @@ public:
 // active, scales the panel to 0 in 0.1 s while the close button slides out, then runs the dismissed callback and
 // removes the window. A touch that the layer does not claim counts as the close button (its click, then close),
 // while the window is active. Each window says where it differs, through the hooks below.
+//
+// A window that takes touches and opens over another open window lays a veil across the screen behind its panel,
+// so that the window beneath, its ribbon and its close button read as behind; the veil fades with the panel.
 class CWindowBase : public engine::Node {
 public:
     // What the window node does with the touches its layer does not claim.
@@ -127,7 +136,14 @@ private:
     void attach(CWindowLayer* layer, Beside beside);
     void bringCloseButtonIn();
     void takeCloseButtonOut();
+    // Whether another window that is up is drawn before this one.
+    bool isOverAnotherWindow() const;
+    void veilWindowsBeneath(bool animated);
 
     CWindowLayer* mLayer = nullptr;
     std::function<void()> mDismissedCallback;
+    Beside mBeside = Beside::Closes;
+    // From show until dismiss.
+    bool mUp = false;
+    engine::Node* mVeil = nullptr;
 };

@@ -201,7 +201,8 @@ void CDevelopmentLayer::onStuffButtonPushed(Node& sender) {
 }
 
 Node* CDevelopmentLayer::windowHost() const {
-    return mpScene && mpScene->getCockpit() ? mpScene->getCockpit()->getWindowNode() : nullptr;
+    // The status bar node itself, not its window node: the pickers lock none of the bar's buttons.
+    return mpScene ? mpScene->getCockpit() : nullptr;
 }
 
 void CDevelopmentLayer::openBasicStuffWindow() {

@@ -74,7 +74,7 @@ protected:
     void bind(CLayoutBindings& layout) override;
 
 private:
-    // The pickers open on the status bar's window node.
+    // The pickers open on the status bar node, beside its window node.
     engine::Node* windowHost() const;
     void openBasicStuffWindow();
     void openNeoStuffWindow(unsigned slot);

@@ -180,7 +180,7 @@ void CShopScene::onVisitorArrived() {
 
 void CShopScene::onSkillButtonPushed() {
     const ShopCategory category = mChef.getShopID();
-    if (inFever() || childByTag(kSkillEffectTag)) return;
+    if (inFever() || mSkillEffect.get()) return;
     PlaySe(CVendraSound::SeClick);
     dismissArrow();
     if (Savedata()->getSkillPointRate(category) >= 1) {
@@ -206,8 +206,13 @@ void CShopScene::openFeverWindow() {
 void CShopScene::startSkill(bool egg) {
     const ShopCategory category = mChef.getShopID();
     auto* effect = create<CSkillEffect>();
-    effect->setTag(kSkillEffectTag);
-    addChild(effect, kTopZOrder);
+    mSkillEffect = effect;
+    // In the window node, so that the bar's buttons are locked until the cut-in has ended.
+    if (Node* windows = getCockpit() ? getCockpit()->getWindowNode() : nullptr) {
+        windows->addChild(effect);
+    } else {
+        addChild(effect, kTopZOrder);
+    }
     if (egg) {
         const unsigned slots = openSlots();
         unsigned pieces = 0;

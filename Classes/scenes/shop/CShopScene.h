@@ -54,7 +54,6 @@ public:
     static constexpr float kMySetPlaceDelay = 0.1f;
     static constexpr float kMySetPlaceStep = 0.05f;
     static constexpr const char* kUpdateKey = "shop_visitors";
-    static constexpr int kSkillEffectTag = 200;
     static constexpr int kDevelopmentPickerTag = 100;
     static constexpr int kConfettiTag = 256;
 
@@ -128,6 +127,8 @@ private:
     std::vector<unsigned> mFairIDs;
     CTimer mVisitorTimer;
     CTimer mSoldOutTimer;
+    // The cut-in while it runs, in the status bar's window node.
+    engine::WeakRef<engine::Node> mSkillEffect;
     // Whether today's sales targets stood open at the last tick.
     bool mMissionReady = false;
     bool mVisitorsRunning = false;

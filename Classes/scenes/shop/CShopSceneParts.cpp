@@ -1,6 +1,6 @@
 // The stall's calls that reach into other scenes: the home square's confetti, which falls while the town's own
 // fairs run, and the map's window of the town's fair hints.
-#include "Classes/common/window/CWindowBase.h"
+#include "Classes/cockpit/CCockpit.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -27,9 +27,9 @@ void CShopScene::showConfetti(unsigned favouredFairs) {
 
 void CShopScene::openTownFairWindow() {
     auto* window = engine::create<CTownFairWindow>();
-    auto* parent = StatusBarOrRunningScene();
+    auto* parent = getCockpit() ? getCockpit()->getWindowNode() : nullptr;
     if (!window || !parent) return;
-    window->setup(DatabaseTown()->getDataWithID(SaveUser()->getTown()), CTownFairWindow::TownFairKindShop);
     parent->addChild(window);
+    window->setup(DatabaseTown()->getDataWithID(SaveUser()->getTown()), CTownFairWindow::TownFairKindShop);
     window->show(nullptr);
 }

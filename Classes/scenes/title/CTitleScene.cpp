@@ -1,9 +1,12 @@
 #include "Classes/scenes/title/CTitleScene.h"
 
+#include <fmt/core.h>
+
 #include "Classes/common/CVendraServerSystem.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedata.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/story/CStoryHandover.h"
@@ -30,6 +33,43 @@ constexpr float kButtonDelay = 0.3f;
 constexpr float kButtonPopSeconds = 0.3f;
 constexpr float kWobbleDegrees = 4;
 constexpr float kPhoneButtonLift = 10;
+
+constexpr const char* kDamagedSaveTitle = "記録が壊れていました";
+constexpr const char* kDamagedSaveButton = "わかった";
+constexpr const char* kLostPage =
+    "壊れていて読めない記録が\nありました。\n{}\n壊れた記録は、セーブ用の\nフォルダに残してあります。";
+constexpr const char* kRepairedPage = "おかしな値が入っていたので、\n直して読み込んだ記録が\nありました。\n{}";
+constexpr const char* kNewGamePage =
+    "プレイヤーの記録が\n読めなかったため、\nスタートすると\nはじめから遊ぶことになります。\nほかの記録も新しくなります"
+    "。";
+constexpr const char* kListMark = "・";
+
+// The player's names for the save sections, by file name.
+constexpr std::pair<const char*, const char*> kSectionTitles[] = {
+    {"user.dat", "プレイヤーの記録"},
+    {"town.dat", "街とファンの記録"},
+    {"story.dat", "ストーリーの記録"},
+    {"shop.dat", "お店の記録"},
+    {"chef.dat", "シェフの記録"},
+    {"character.dat", "仲良し度の記録"},
+    {"job.dat", "お仕事の記録"},
+    {"fair.dat", "フェアの記録"},
+    {"present.dat", "プレゼントの記録"},
+    {"mission.dat", "ミッションの記録"},
+    {"prince_mission.dat", "王子さまミッションの記録"},
+    {"upgrade.dat", "キッチンカー改造の記録"},
+    {"equipment.dat", "飾りの記録"},
+    {"order.dat", "注文の記録"},
+    {"stuff.dat", "食材の記録"},
+    {"food.dat", "料理の記録"},
+    {"talk.dat", "会話の記録"},
+    {"jobtalk.dat", "お仕事の会話の記録"},
+    {"time.dat", "時間の記録"},
+    {"log.dat", "プレイの記録"},
+    {"achievement.dat", "称号の記録"},
+    {"config.dat", "設定"},
+    {"myset.dat", "マイセットの記録"},
+};
 
 // The scheme of a link, lower-cased; empty when it has none.
 std::string schemeOf(const std::string& link) {
@@ -151,7 +191,43 @@ void CTitleScene::onEnterTransitionDidFinish() {
         mLayer->startLogoAnimation();
         mLayer->showButton();
     }
+    if (showDamagedSaves()) return;
     if (Savedata()->isStoryTutorialFinished()) checkInformation();
+}
+
+std::string CTitleScene::sectionTitle(const std::string& filename) {
+    for (const auto& [name, title] : kSectionTitles)
+        if (filename == name) return title;
+    return filename;
+}
+
+std::vector<std::string> CTitleScene::damagedSavePages() {
+    std::string lost, repaired;
+    bool userLost = false;
+    for (const CSavedataBase* section : Savedata()->getDamagedSections()) {
+        const bool isLost = section->getLoadOutcome() == CSavedataBase::LoadOutcome::Lost;
+        std::string& list = isLost ? lost : repaired;
+        if (!list.empty()) list += "\n";
+        list += kListMark + sectionTitle(section->getFilename());
+        userLost = userLost || (isLost && section == Savedata()->getUser());
+    }
+    std::vector<std::string> pages;
+    if (!lost.empty()) pages.push_back(fmt::format(fmt::runtime(kLostPage), lost));
+    if (!repaired.empty()) pages.push_back(fmt::format(fmt::runtime(kRepairedPage), repaired));
+    // Without the player's record the game cannot tell that a game was started.
+    if (userLost && !SaveUser()->getGameInitialized()) pages.push_back(kNewGamePage);
+    return pages;
+}
+
+bool CTitleScene::showDamagedSaves() {
+    std::vector<std::string> pages = damagedSavePages();
+    Savedata()->forgetDamagedSections();
+    if (pages.empty()) return false;
+    auto* window = MessageWindowOnRunningScene();
+    if (!window) return false;
+    window->setup(kDamagedSaveTitle, std::move(pages), kDamagedSaveButton, nullptr);
+    window->show(true);
+    return true;
 }
 
 bool CTitleScene::isOpenableLink(const std::string& link) {

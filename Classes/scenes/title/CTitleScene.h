@@ -62,6 +62,12 @@ public:
     void checkInformation();
     CTitleLayer* getLayer() const { return mLayer; }
 
+    // What the player is told of the sections the load lost or repaired, one page each for the lost ones, the
+    // repaired ones and a new game that starting would begin; empty when there were none.
+    static std::vector<std::string> damagedSavePages();
+    // The player's name for a section's record ("お店の記録" for "shop.dat").
+    static std::string sectionTitle(const std::string& filename);
+
     // Whether a notice's link may be opened: web pages and the store's own scheme only.
     static bool isOpenableLink(const std::string& link);
     // A fetched notice: shown once, on the title only, when its number is newer than the last shown.
@@ -69,6 +75,9 @@ public:
                                 const std::string& action, const std::string& url);
 
 private:
+    // Tells the player, once a run, of the sections the load lost or repaired; false when there was nothing.
+    bool showDamagedSaves();
+
     CTitleLayer* mLayer = nullptr;
     unsigned mSecretTaps = 0;
     // The UI atlas page, which every scene after the title draws, decoded while the title is shown.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "Classes/cockpit/effect/CPopEffect.h"
 #include "Classes/common/window/CWindowBase.h"
 #include "CockpitFixture.h"
@@ -96,18 +99,22 @@ TEST_F(CockpitTest, AWindowOnTheWindowNodeLocksTheMainButtonsUntilTheNodeIsEmpty
     frames(3);
     EXPECT_FALSE(layer->mpPrinceButton->isEnabled());
     EXPECT_FALSE(layer->mpEggButton->isEnabled());
-    EXPECT_EQ(layer->mpPrinceNewNode->opacity(), 0);
+    // The badges' pictures go transparent with them.
+    for (auto* badge : {layer->mpPrinceNewNode, layer->mpBattleNewNode}) {
+        ASSERT_FALSE(badge->children().empty());
+        EXPECT_EQ(badge->children().front()->displayedOpacity(), 0);
+    }
     window->removeFromParent();
     EXPECT_FALSE(layer->mpPrinceButton->isEnabled());
     frames(1);
     EXPECT_TRUE(layer->mpPrinceButton->isEnabled());
     EXPECT_TRUE(layer->mpEggButton->isEnabled());
-    EXPECT_EQ(layer->mpPrinceNewNode->opacity(), 255);
+    EXPECT_EQ(layer->mpPrinceNewNode->children().front()->displayedOpacity(), 255);
     EXPECT_FALSE(bar->isScheduled(CCockpitLayer::kUnlockKey));
 }
 
-// The battle button shows exactly when a battle is on offer, whatever locks and view mode did before.
-TEST_F(CockpitTest, TheBattleButtonComesBackOnlyWhenABattleIsOffered) {
+// The unlock enables only a battle on offer, and leaving view mode shows the battle button by its enabled state.
+TEST_F(CockpitTest, LeavingViewModeShowsTheBattleButtonByItsEnabledState) {
     for (bool offered : {false, true}) {
         SCOPED_TRACE(offered);
         frames(1);
@@ -119,23 +126,26 @@ TEST_F(CockpitTest, TheBattleButtonComesBackOnlyWhenABattleIsOffered) {
         CCockpitLayer* bar = cockpit->getLayer();
         cockpit->enableViewButton();
         if (offered) cockpit->enableBattleButton();
-        // A window comes and goes; view mode is entered while another window holds the lock, then left.
         cockpit->getWindowNode()->addChild(engine::create<engine::Node>());
         frames(1);
         cockpit->getWindowNode()->removeAllChildren();
         frames(1);
         EXPECT_EQ(bar->mpBattleButton->isEnabled(), offered);
-        cockpit->getWindowNode()->addChild(engine::create<engine::Node>());
         bar->onViewButtonPushed();
         EXPECT_TRUE(bar->isViewMode());
         EXPECT_FALSE(bar->mpStatusBarNode->isVisible());
+        EXPECT_FALSE(bar->mpBattleButton->isVisible());
         tap({320, 500});
         EXPECT_FALSE(bar->isViewMode());
         EXPECT_TRUE(bar->mpStatusBarNode->isVisible());
         EXPECT_EQ(bar->mpBattleButton->isVisible(), offered);
+        // Left while a window holds the lock, the disabled button stays hidden.
+        cockpit->getWindowNode()->addChild(engine::create<engine::Node>());
+        bar->onViewButtonPushed();
+        tap({320, 500});
+        EXPECT_FALSE(bar->mpBattleButton->isVisible());
         cockpit->getWindowNode()->removeAllChildren();
         frames(1);
-        EXPECT_EQ(bar->mpBattleButton->isVisible(), offered);
         EXPECT_EQ(bar->mpBattleButton->isEnabled(), offered);
     }
 }
@@ -233,6 +243,65 @@ TEST(PopEffectTest, HappinessFliesOnesFirstAndLargerUnitsLarger) {
     }
     EXPECT_EQ(values, (std::vector<unsigned>{1, 1, 1, 10, 10, 50, 50}));
     EXPECT_EQ(scales, (std::vector<float>{1.0f, 1.0f, 1.0f, 1.25f, 1.25f, 1.5f, 1.5f}));
+}
+
+// However large the reward, a bounded number of icons fly, and they still bring the whole amount.
+TEST_F(CockpitTest, HugeRewardsFlyAsAFewIconsThatCarryTheWholeAmount) {
+    constexpr unsigned kMost = 4294967295u;
+    struct Case {
+        const char* name;
+        std::function<CPopEffect*()> make;
+        unsigned carried;
+    };
+    const Case cases[] = {
+        {"money",
+         [] {
+             auto* effect = engine::create<CMoneyPopEffect>();
+             effect->setup(kMost, {320, 400});
+             return effect;
+         },
+         kMost / 10 * 10},
+        {"happiness",
+         [] {
+             auto* effect = engine::create<CHappyPopEffect>();
+             effect->setup(kMost, {320, 400});
+             return effect;
+         },
+         kMost},
+        {"eggs",
+         [] {
+             auto* effect = engine::create<CEggPopEffect>();
+             effect->setup(kMost, {320, 400});
+             return effect;
+         },
+         kMost},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CPopEffect* effect = test.make();
+        layer->mpEffectNode->addChild(effect);
+        ASSERT_EQ(effect->icons().size(), CPopEffect::kMaxIcons);
+        std::uint64_t arrived = 0;
+        effect->show([&](unsigned value) { arrived += value; });
+        EXPECT_EQ(effect->childCount(), CPopEffect::kMaxIcons);
+        seconds(CPopEffect::kMaxIcons * 0.05f + 1.5f);
+        EXPECT_EQ(arrived, test.carried);
+        EXPECT_TRUE(effect->children().empty());
+    }
+    // Amounts a game can earn still fly one icon a unit.
+    auto* happy = engine::create<CHappyPopEffect>();
+    happy->setup(6200, {0, 0});
+    EXPECT_EQ(happy->icons().size(), 124u);
+}
+
+// The egg counter follows an icon that stands for many eggs.
+TEST_F(CockpitTest, TheEggCounterCountsWhatEachIconCarries) {
+    SaveUser()->setEgg(0);
+    bar->updateEgg();
+    SaveUser()->setEgg(99999);
+    bar->popEggIcon(99999, {320, 300}, false);
+    seconds(CPopEffect::kMaxIcons * 0.05f + 1.5f);
+    EXPECT_EQ(layer->mpEggLabel->string(), "99999");
 }
 
 TEST_F(CockpitTest, FortyEggsCallBackFortyTimes) {

@@ -67,6 +67,12 @@ TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndOpensNoLinkTheBuildDidNotS
     // Nor does it promote any app, so the line that would introduce them is not shown.
     ASSERT_TRUE(PlatformSettings::promotedApps().empty());
     EXPECT_FALSE(window->layer()->mpPromotionCaption->isVisible());
+    // And its panel ends a margin below the last link, with the close button still at the ribbon's end.
+    auto* panel = window->layer()->getPanel();
+    const float lowest = window->layer()->mpPrivacyButton->boundingBox().y;
+    EXPECT_GT(lowest, 40.0f);
+    EXPECT_LT(lowest, 90.0f);
+    EXPECT_LT(panel->contentSize().y - window->layer()->getCloseButtonPosition().y, 40.0f);
 }
 
 TEST_F(InformationWindowTest, AUserIDThatNoServerGaveReadsAsADash) {

@@ -23,8 +23,9 @@ constexpr const char* kUUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 struct TestHost : CPlatformHost {
     std::vector<std::string> alerts;
+    std::string device = "Test Box ü";
     std::string getAppVersion() override { return "1.2"; }
-    std::string getDeviceName() override { return "Test Box ü"; }
+    std::string getDeviceName() override { return device; }
     std::string getSystemName() override { return "Linux 6"; }
     std::string createUUID() override { return kUUID; }
     void showAlert(const std::string& title, const std::string& text) override { alerts.push_back(title + "|" + text); }
@@ -33,7 +34,8 @@ struct TestHost : CPlatformHost {
 // What the loopback game server received, and what it answers.
 struct GameServer {
     std::mutex mutex;
-    std::map<std::string, std::vector<std::string>> bodies;  // by path
+    std::map<std::string, std::vector<std::string>> bodies;      // by path
+    std::map<std::string, std::vector<httplib::Params>> fields;  // the same, as the server decodes the form
     std::string loginAnswer = R"({"support_id":"A12"})";
     std::string checkAnswer = "[]";
     int reportStatus = 200;
@@ -43,6 +45,7 @@ struct GameServer {
         const auto record = [this](const httplib::Request& request) {
             std::lock_guard lock(mutex);
             bodies[request.path].push_back(request.body);
+            fields[request.path].push_back(request.params);
         };
         server.Post("/main/login", [=, this](const httplib::Request& request, httplib::Response& response) {
             record(request);
@@ -72,6 +75,10 @@ struct GameServer {
     std::string body(const std::string& path, std::size_t index = 0) {
         std::lock_guard lock(mutex);
         return bodies[path].at(index);
+    }
+    httplib::Params form(const std::string& path, std::size_t index = 0) {
+        std::lock_guard lock(mutex);
+        return fields[path].at(index);
     }
 };
 
@@ -105,22 +112,56 @@ protected:
     engine::Ref<CVendraServerSystem> system;
 };
 
-// Built by hand: the defaults in key order, no character escaped.
-std::string defaultsWith(const std::string& between) {
-    const std::string hash = engine::sha1Hex(std::string(kUUID) + kSalt);
-    return "application=ほかほかヴェンドラ3&device=Test Box ü&hash=" + hash + between +
-           "&system=Linux 6&user_id=" + kUUID + "&version=1.2";
+// The six defaults as the server reads them, with what a request adds.
+httplib::Params defaultsWith(const std::string& device, httplib::Params added = {}) {
+    added.insert({{"application", "ほかほかヴェンドラ3"},
+                  {"device", device},
+                  {"hash", engine::sha1Hex(std::string(kUUID) + kSalt)},
+                  {"system", "Linux 6"},
+                  {"user_id", kUUID},
+                  {"version", "1.2"}});
+    return added;
 }
 
-TEST_F(ServerSystemTest, RequestsCarryTheDefaultsInKeyOrderUnescaped) {
+// The keys of a form body in the order they were sent.
+std::vector<std::string> keysOf(const std::string& body) {
+    std::vector<std::string> keys;
+    for (std::size_t start = 0; start <= body.size();) {
+        const std::size_t end = std::min(body.find('&', start), body.size());
+        keys.push_back(body.substr(start, body.find('=', start) - start));
+        start = end + 1;
+    }
+    return keys;
+}
+
+TEST_F(ServerSystemTest, RequestsCarryTheDefaultsInKeyOrder) {
     LoopbackServer loopback;
     GameServer server(loopback);
     online(loopback.url());
     loginAndSettle();
-    EXPECT_EQ(server.body("/main/login"), defaultsWith("&info=ファン率: 0 タマゴ購入: 0"));
-    EXPECT_EQ(server.body("/main/check/event"), defaultsWith(""));
+    EXPECT_EQ(server.form("/main/login"), defaultsWith("Test Box ü", {{"info", "ファン率: 0 タマゴ購入: 0"}}));
+    EXPECT_EQ(keysOf(server.body("/main/login")),
+              (std::vector<std::string>{"application", "device", "hash", "info", "system", "user_id", "version"}));
+    EXPECT_EQ(server.form("/main/check/event"), defaultsWith("Test Box ü"));
+    EXPECT_EQ(keysOf(server.body("/main/check/event")),
+              (std::vector<std::string>{"application", "device", "hash", "system", "user_id", "version"}));
     EXPECT_EQ(engine::UserDefaults::instance().getString("UUID"), kUUID);
     EXPECT_EQ(SaveUser()->getUserID(), "A12");
+}
+
+// A value holding the form's own characters reaches the server whole, and splits or adds no field.
+TEST_F(ServerSystemTest, ValuesArePercentEncoded) {
+    LoopbackServer loopback;
+    GameServer server(loopback);
+    host.device = "Box & Co=1 +ü%";
+    online(loopback.url());
+    system->reportLoadError("a&value=2 b");
+    ASSERT_TRUE(drainRequests());
+    EXPECT_EQ(server.form("/main/report/error"),
+              defaultsWith("Box & Co=1 +ü%", {{"error_type", "load_error"}, {"value", "a&value=2 b"}}));
+    const std::string body = server.body("/main/report/error");
+    EXPECT_EQ(body.find(' '), std::string::npos) << body;
+    EXPECT_NE(body.find("device=Box%20%26%20Co%3D1%20%2B%C3%BC%25&"), std::string::npos) << body;
 }
 
 TEST_F(ServerSystemTest, HashIsFortyHexDigitsOfTheIdentifierAndSalt) {
@@ -194,10 +235,17 @@ TEST_F(ServerSystemTest, LoadErrorIsReported) {
     online(loopback.url());
     system->reportLoadError("2");
     ASSERT_TRUE(drainRequests());
-    EXPECT_EQ(server.body("/main/report/error"),
-              "application=ほかほかヴェンドラ3&device=Test Box ü&error_type=load_error&hash=" +
-                  engine::sha1Hex(std::string(kUUID) + kSalt) + "&system=Linux 6&user_id=" + kUUID +
-                  "&value=2&version=1.2");
+    EXPECT_EQ(server.form("/main/report/error"),
+              defaultsWith("Test Box ü", {{"error_type", "load_error"}, {"value", "2"}}));
+}
+
+// 0 nested `depth` times between `open` and `close`.
+std::string nested(std::size_t depth, const std::string& open, const std::string& close) {
+    std::string text;
+    for (std::size_t level = 0; level < depth; ++level) text += open;
+    text += "0";
+    for (std::size_t level = 0; level < depth; ++level) text += close;
+    return text;
 }
 
 // Every way an answer can go wrong leaves the save as it was and the client free for the next login.
@@ -215,6 +263,11 @@ TEST_F(ServerSystemTest, BrokenAnswersChangeNothing) {
         {"array", 200, R"([{"support_id":"X"}])", false},
         {"oversized", 200, R"({"support_id":")" + std::string(70000, 'x') + "\"}", false},
         {"time-out", 200, R"({"support_id":"X"})", true},
+        {"number out of range", 200, R"({"support_id":"X","z":1e999})", false},
+        {"negative number out of range", 200, R"({"z":[-1e999],"support_id":"X"})", false},
+        {"deep objects", 200, R"({"support_id":"X","z":)" + nested(60000, R"({"a":)", "}") + "}", false},
+        {"deep arrays", 200, R"({"support_id":"X","z":)" + nested(60000, "[", "]") + "}", false},
+        {"identifier too long", 200, R"({"support_id":")" + std::string(65, '7') + "\"}", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -225,7 +278,6 @@ TEST_F(ServerSystemTest, BrokenAnswersChangeNothing) {
             response.status = c.status;
             response.set_content(c.body, "application/json");
         });
-        engine::HttpClient::instance().setMaxAnswerSize(64 * 1024);
         online(loopback.url());
         system->getServerManager()->setTimeout(300ms);
         const unsigned eggs = SaveUser()->getEgg();
@@ -235,6 +287,7 @@ TEST_F(ServerSystemTest, BrokenAnswersChangeNothing) {
         EXPECT_EQ(SaveUser()->getUserID(), "");
         EXPECT_EQ(SaveUser()->getEgg(), eggs);
         EXPECT_TRUE(host.alerts.empty());
+        EXPECT_FALSE(system->getServerManager()->isBusy()) << "the next login may run";
         system.reset();
     }
 }
@@ -313,8 +366,16 @@ TEST_F(RemoteFilesTest, ParametersSetTheShareMessageAndVideoFrequency) {
 
 TEST_F(RemoteFilesTest, ParametersOfAnotherShapeChangeNothing) {
     const std::string message = SaveConfig()->getShareMessage();
-    for (const char* body : {R"(["share_message"])", "12", "{broken", ""}) {
-        SCOPED_TRACE(body);
+    const std::string hostile[] = {R"(["share_message"])",
+                                   "12",
+                                   "{broken",
+                                   "",
+                                   R"({"share_message":"x","video_frequency":1e999})",
+                                   R"({"share_message":"x","z":)" + nested(60000, R"({"a":)", "}") + "}",
+                                   R"({"share_message":"x","z":)" + nested(60000, "[", "]") + "}",
+                                   R"({"share_message":")" + std::string(1 << 20, 'x') + "\"}"};
+    for (const std::string& body : hostile) {
+        SCOPED_TRACE(body.substr(0, 40));
         serve("/vendra3/parameters.txt", body);
         system->updateParameters();
         ASSERT_TRUE(drainRequests());
@@ -350,6 +411,33 @@ TEST_F(RemoteFilesTest, NewsThatIsMissingOrOfAnotherShapeCallsNothing) {
     EXPECT_FALSE(fetchNews());
     serve("/vendra3/information_ios.txt", "[1,2]");
     EXPECT_FALSE(fetchNews());
+    serve("/vendra3/information_ios.txt", R"({"no":9,"title":"x","z":1e999})");
+    EXPECT_FALSE(fetchNews());
+    serve("/vendra3/information_ios.txt", R"({"no":9,"messages":[")" + std::string(1 << 20, 'x') + "\"]}");
+    EXPECT_FALSE(fetchNews()) << "a page of a megabyte is no answer";
+}
+
+// What no window shows is cut off; an address too long to be one is dropped.
+TEST_F(RemoteFilesTest, LongTextsAreCut) {
+    std::string pages;
+    for (int page = 0; page < 40; ++page) pages += (page ? ",\"" : "\"") + std::string(1000, 'p') + "\"";
+    std::string title;
+    for (int letter = 0; letter < 3000; ++letter) title += "あ";
+    serve("/vendra3/information_ios.txt", R"({"no":3,"title":")" + title + R"(","messages":[)" + pages +
+                                              R"(],"action":")" + std::string(1000, 'b') + R"(","url":"https://)" +
+                                              std::string(3000, 'u') + "\"}");
+    auto news = fetchNews();
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news->title.size(), 512u * 3) << "512 whole characters";
+    ASSERT_EQ(news->messages.size(), 32u);
+    for (const auto& page : news->messages) EXPECT_EQ(page, std::string(512, 'p'));
+    EXPECT_EQ(news->action, std::string(512, 'b'));
+    EXPECT_EQ(news->url, "");
+
+    serve("/vendra3/parameters.txt", R"({"share_message":")" + std::string(60000, 's') + "\"}");
+    system->updateParameters();
+    ASSERT_TRUE(drainRequests());
+    EXPECT_EQ(SaveConfig()->getShareMessage(), std::string(512, 's'));
 }
 
 }  // namespace

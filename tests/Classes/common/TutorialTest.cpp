@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+
 #include "Classes/common/CColorLabel.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/tutorial/CTutorialText.h"
@@ -7,6 +10,7 @@
 #include "Classes/common/window/CCommonWindows.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
+#include "Classes/common/window/CWindowBase.h"
 #include "Classes/savedata/CSavedataListener.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
@@ -108,6 +112,26 @@ TEST_F(TutorialWindowTest, ANoticeDropsInStaysAndIsReplacedByTheNext) {
     EXPECT_EQ(notice->parent(), scene);
     frames(8);  // 2.2 s in all
     EXPECT_EQ(notice->parent(), nullptr);
+}
+
+// A tutorial script, a talk box or a status bar that arrives after a notice does not cover it; a second notice
+// keeps the first in sight too.
+TEST_F(TutorialWindowTest, ANoticeStaysInFrontOfWhatArrivesAfterIt) {
+    auto* bar = create<Node>();
+    scene->addChild(bar, 1, kStatusBarName);
+    ShowInstantMessage("新しい会話が増えた！", 0, 2.0f);
+    auto* notice = CInstantMessageWindow::getInstance();
+    EXPECT_EQ(notice->parent(), scene);
+    auto* script = create<Node>();
+    scene->addChild(script, std::numeric_limits<int>::max());
+    auto* banner = create<Node>();
+    AddNoticeToRunningScene(banner);
+    frames(1);
+    const auto& drawn = scene->children();
+    ASSERT_GE(drawn.size(), 3u);
+    const std::set<Node*> lastTwo{drawn[drawn.size() - 2].get(), drawn.back().get()};
+    EXPECT_EQ(lastTwo, (std::set<Node*>{notice, banner}));
+    EXPECT_EQ(notice->position(), glm::vec2(320, 796));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Classes/common/window/CWindowBase.h"
 #include "WindowFixture.h"
 #include "engine/actions/Actions.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -179,6 +180,52 @@ TEST_F(WindowBaseTest, WithoutAnimationItOpensAndClosesAtOnce) {
     window->dismiss(false);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(window->parent(), nullptr);
+}
+
+// The screen-wide shade a window lays behind its panel (beside its layer, which is screen-wide too), or null.
+LayerColor* veilOf(const CWindowBase& window) {
+    for (const auto& child : window.children())
+        if (auto* veil = dynamic_cast<LayerColor*>(child.get());
+            veil && veil != window.getLayer() && veil->contentSize() == glm::vec2(640, 1136))
+            return veil;
+    return nullptr;
+}
+
+TEST_F(WindowBaseTest, AWindowOverAnotherShadesWhatIsBeneathItUntilItCloses) {
+    auto* lower = open();
+    frames(14);
+    EXPECT_EQ(veilOf(*lower), nullptr);  // alone, the scene behind stays as it is
+
+    auto* upper = open();
+    frames(14);
+    LayerColor* veil = veilOf(*upper);
+    ASSERT_NE(veil, nullptr);
+    EXPECT_GT(veil->opacity(), 60);
+    // Drawn after the lower window, before the upper one's own layer.
+    const auto& drawn = upper->children();
+    EXPECT_EQ(drawn.front().get(), veil);
+    EXPECT_EQ(veil->convertToWorldSpace({0, 0}), glm::vec2(0, 0));
+
+    // A window that lets touches through (a talk box) shades nothing, nor is it what a later window covers.
+    auto* talk = open(CWindowBase::Beside::PassesThrough);
+    frames(14);
+    EXPECT_EQ(veilOf(*talk), nullptr);
+
+    Ref<CSampleWindow> keep(upper);
+    upper->dismiss(true);
+    frames(8);
+    EXPECT_EQ(veil->opacity(), 0);
+    EXPECT_TRUE(lower->isActive());
+
+    // A window drawn beneath the open ones is not in front of them.
+    talk->removeFromParent();
+    lower->removeFromParent();
+    auto* front = open();
+    auto* back = create<CSampleWindow>(CWindowBase::Beside::Closes);
+    scene->addChild(back, -1);
+    back->show(false);
+    EXPECT_EQ(veilOf(*back), nullptr);
+    EXPECT_EQ(veilOf(*front), nullptr);
 }
 
 TEST_F(WindowBaseTest, AMissingLayoutGivesNoWindow) {

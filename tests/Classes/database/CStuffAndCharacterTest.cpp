@@ -2,6 +2,8 @@
 
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CStuffData.h"
+#include "Classes/savedata/CSavedataSections.h"
+#include "Classes/savedata/CSavedataUtility.h"
 #include "TableFixture.h"
 
 namespace {
@@ -93,4 +95,15 @@ TEST(CCharacterDataTest, MainChefsAndTheirPosePictures) {
         {2, "chara_pic_2_10.png"}, {3, "chara_pic_2_11.png"}, {4, "chara_pic_2_14.png"}, {1, "chara_pic_2_9.png"}};
     for (const auto& [pose, picture] : poses) EXPECT_EQ(second.getPictureImageNameWithNumber(pose), picture);
     EXPECT_EQ(chefs.getDataWithID(8).getName(), "invalid");
+
+    // The player stands where a main chef is expected, under the saved name.
+    const std::string saved = SaveUser()->getName();
+    SaveUser()->setName("ハル");
+    const CMainCharacterData player = chefs.getDataWithID(CMainCharacterData::kPlayerID);
+    SaveUser()->setName(saved);
+    EXPECT_EQ(player.getID(), 7u);
+    EXPECT_EQ(player.getName(), "ハル");
+    EXPECT_EQ(player.getShopID(), ShopCategoryNone);
+    EXPECT_EQ(player.getPartnerNo(), 0u);
+    EXPECT_EQ(player.getPictureImageName(2), "chara_pic_7_2.png");
 }

@@ -64,7 +64,8 @@ TEST_F(DamagedCopiesTest, OneUnreadableCopyLosesNothing) {
             CSavedataUser user(SavedataTestCatalog());
             EXPECT_TRUE(user.doLoad());
             expectSaved(user);
-            EXPECT_FALSE(user.isChanged());
+            // Read from the file, the section is due to be written again, which mends the store's copy.
+            EXPECT_EQ(user.isChanged(), damagePreference);
         }
     }
 }
@@ -221,7 +222,7 @@ TEST_F(DamagedCopiesTest, ValuesNamingNothingFallBackToTheirDefaults) {
     ASSERT_TRUE(chef.doLoadFromRawStr(stored));
     EXPECT_EQ(chef.getCurrentJob(1), 0u);
     EXPECT_EQ(chef.getCurrentJob(2), 3u);
-    EXPECT_EQ(chef.getLevel(3), 80u);  // read as stored
+    EXPECT_EQ(chef.getLevel(3), 50u);  // the level's maximum
 
     CSavedataFood food(catalog);
     stored = convertString(R"({"lv_101":31,"lv_102":30,"xp_101":99999})");

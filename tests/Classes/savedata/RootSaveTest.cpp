@@ -9,49 +9,11 @@
 #include <thread>
 
 #include "Classes/savedata/CSavedataSections.h"
+#include "SaveGenerations.h"
 #include "SavedataFixture.h"
 #include "SavedataTestCatalog.h"
 
 namespace {
-
-// Puts generation g into every section that stores anything, so that each section tells which save
-// it comes from.
-void fillGeneration(CSavedata& root, unsigned g) {
-    root.getUser()->setMoney(g);
-    root.getTown()->setFanRank(2, g);
-    for (unsigned id = 1; id <= 22; ++id) root.getStory()->setPlayed(id, (g >> (id % 16)) & 1);
-    root.getStory()->setSkipEnabled(1, g & 1);
-    root.getShop()->setVisitorCount(g);
-    root.getChef()->setExp(1, g);
-    root.getCharacter()->setPicnicCount(3, g);
-    root.getJob()->setUseTime(2, g);
-    root.getFair()->setVisible(1, g & 1);
-    for (unsigned id = 2; id <= 4; ++id) root.getFair()->setHintOpen(id, (g >> id) & 1);
-    for (unsigned id = 1; id <= 6; ++id) root.getMission()->setCleared(id, (g >> id) & 1);
-    root.getPrinceMission()->setTime(g);
-    root.getUpgrade()->setNew(g & 1);
-    for (unsigned id = 1; id <= 12; ++id) root.getEquipment()->setEnabled(id, (g >> id) & 1);
-    root.getStuff()->setTotalGetCount(1, g);
-    root.getFood()->setTotalSellCount(101, g);
-    for (unsigned id = 1; id <= 8; ++id) root.getTalk()->setEnabled(id, (g >> id) & 1);
-    root.getTime()->setPlayDay(g);
-    root.getLog()->setLoginCount(g);
-    for (unsigned id = 1; id <= 10; ++id) root.getAchievement()->setCleared(id, (g >> id) & 1);
-    root.getConfig()->setShownInformationNo(g);
-    root.getMySet()->setSequencialNo(g);
-}
-
-std::vector<std::string> storedTexts(const CSavedata& root) {
-    std::vector<std::string> texts;
-    for (CSavedataBase* section : root.getSections()) texts.push_back(section->makeStoredText());
-    return texts;
-}
-
-std::vector<std::string> generationTexts(unsigned g) {
-    CSavedata root(SavedataTestCatalog());
-    fillGeneration(root, g);
-    return storedTexts(root);
-}
 
 class RootSaveTest : public SavedataFixture {
 protected:
@@ -171,8 +133,6 @@ TEST_F(RootSaveTest, FullDiskFailsTheSaveKeepsTheOldOneAndTheChangedFlags) {
     CSavedata root(SavedataTestCatalog());
     ASSERT_TRUE(root.doLoad());
     fillGeneration(root, 2);
-    std::vector<bool> changedBefore;
-    for (CSavedataBase* section : root.getSections()) changedBefore.push_back(section->isChanged());
 
     // Files may grow to a few bytes only, as on a disk that is full.
     struct rlimit saved {};
@@ -186,9 +146,8 @@ TEST_F(RootSaveTest, FullDiskFailsTheSaveKeepsTheOldOneAndTheChangedFlags) {
     ::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(result);
-    std::vector<bool> changedAfter;
-    for (CSavedataBase* section : root.getSections()) changedAfter.push_back(section->isChanged());
-    EXPECT_EQ(changedAfter, changedBefore);
+    // Every section the failed save wrote stays changed (its file failed too, so all of them here).
+    for (CSavedataBase* section : root.getSections()) EXPECT_TRUE(section->isChanged()) << section->getFilename();
     EXPECT_EQ(fileText("user.dat"), oldUserFile);
     EXPECT_EQ(loadedTexts(), generationTexts(1));
 
@@ -197,7 +156,7 @@ TEST_F(RootSaveTest, FullDiskFailsTheSaveKeepsTheOldOneAndTheChangedFlags) {
     EXPECT_EQ(loadedTexts(), generationTexts(2));
 }
 
-TEST_F(RootSaveTest, FileThatCannotBeWrittenKeepsItsSectionChanged) {
+TEST_F(RootSaveTest, FileThatCannotBeWrittenKeepsItsSaveChanged) {
     CSavedata root(SavedataTestCatalog());
     ASSERT_TRUE(root.doLoad());
     // A folder where the temporary file would go.
@@ -205,26 +164,27 @@ TEST_F(RootSaveTest, FileThatCannotBeWrittenKeepsItsSectionChanged) {
     std::filesystem::create_directory(path("user.dat.tmp/x"));
     root.getUser()->setMoney(3);
     root.getLog()->setLoginCount(3);
-    // The user-defaults copy is durable, so the save succeeds; the file follows and fails.
+    // The user-defaults copy is durable, so the save succeeds; the files follow and fail together, so that they
+    // never stand for two different saves.
     EXPECT_TRUE(root.doSave(false));
     EXPECT_FALSE(root.waitForFiles());
     EXPECT_TRUE(root.getUser()->isChanged());
-    EXPECT_FALSE(root.getLog()->isChanged());
-    EXPECT_TRUE(std::filesystem::exists(path("log.dat")));
+    EXPECT_TRUE(root.getLog()->isChanged());
+    EXPECT_FALSE(std::filesystem::exists(path("log.dat")));
     // The user-defaults copy was written and is the one read first.
     reopenPreferences();
     CSavedata loaded(SavedataTestCatalog());
     ASSERT_TRUE(loaded.doLoad());
     EXPECT_EQ(loaded.getUser()->getMoney(), 3u);
 
-    // Once the file can be written, the next unforced save writes it, and only it.
+    // Once the file can be written, the next unforced save writes the files of that save.
     std::filesystem::remove_all(path("user.dat.tmp"));
-    std::filesystem::remove(path("log.dat"));
     EXPECT_TRUE(root.doSave(false));
     EXPECT_TRUE(root.waitForFiles());
     EXPECT_FALSE(root.getUser()->isChanged());
     EXPECT_EQ(fileText("user.dat"), root.getUser()->makeStoredText());
-    EXPECT_FALSE(std::filesystem::exists(path("log.dat")));
+    EXPECT_EQ(fileText("log.dat"), root.getLog()->makeStoredText());
+    EXPECT_FALSE(std::filesystem::exists(path("shop.dat")));
 }
 
 // The save process is killed at random moments; every start after that finds all sections of one save.
@@ -253,17 +213,24 @@ TEST_F(RootSaveTest, KilledWhileSavingLeavesAllSectionsOldOrAllNew) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << WEXITSTATUS(status);
 
-        std::vector<std::string> texts = loadedTexts();
-        CSavedata probe(SavedataTestCatalog());
-        unsigned g = 0;
-        {
+        const auto generationOf = [](const std::vector<std::string>& texts) {
+            CSavedata probe(SavedataTestCatalog());
             std::string userText = texts[0];
-            ASSERT_TRUE(probe.getUser()->doLoadFromRawStr(userText));
-            g = probe.getUser()->getMoney();
-        }
+            EXPECT_TRUE(probe.getUser()->doLoadFromRawStr(userText));
+            return probe.getUser()->getMoney();
+        };
+        // The files alone, as a start without the store finds them, are one save too, never newer than the store.
+        std::vector<std::string> fileTexts;
+        withFilesAlone([&] { fileTexts = loadedTexts(); });
+        std::vector<std::string> texts = loadedTexts();
+        const unsigned g = generationOf(texts);
         ASSERT_GE(g, lastSeen);
         if (!expected.count(g)) expected[g] = generationTexts(g);
         EXPECT_EQ(texts, expected[g]) << "run " << run << " found a mixture around generation " << g;
+        const unsigned fromFiles = generationOf(fileTexts);
+        EXPECT_LE(fromFiles, g);
+        if (!expected.count(fromFiles)) expected[fromFiles] = generationTexts(fromFiles);
+        EXPECT_EQ(fileTexts, expected[fromFiles]) << "run " << run << ": the files alone mix saves";
         lastSeen = g;
     }
     EXPECT_GT(lastSeen, 1u);

@@ -15,7 +15,8 @@ picojson::object storedObject(const CSavedataBase& section) {
 }
 
 // Every member moved off its default and still valid: numbers one up (every table has the ids just
-// above its defaults), floats halved, flags flipped, texts replaced by an awkward name.
+// above its defaults), or one down for the large ones that are at their maximum, floats halved, flags
+// flipped, texts replaced by an awkward name.
 picojson::object everyMemberChanged(const picojson::object& defaults) {
     picojson::object changed;
     for (const auto& [key, value] : defaults) {
@@ -24,7 +25,9 @@ picojson::object everyMemberChanged(const picojson::object& defaults) {
         if (value.is<double>()) {
             double number = value.get<double>();
             bool whole = number == std::trunc(number);
-            changed[key] = picojson::value(whole ? number + 1 : static_cast<double>(static_cast<float>(number) / 2));
+            constexpr double kLarge = 10000;
+            const double moved = number >= kLarge ? number - 1 : number + 1;
+            changed[key] = picojson::value(whole ? moved : static_cast<double>(static_cast<float>(number) / 2));
         }
     }
     return changed;

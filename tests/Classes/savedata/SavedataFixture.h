@@ -67,6 +67,23 @@ protected:
     std::string preferencesPath() const { return path("user-defaults.store"); }
     // As the next start of the game finds the store.
     void reopenPreferences() { engine::UserDefaults::instance().setFilePath(preferencesPath()); }
+    // Runs `work` on a copy of the save folder that has lost its store, as a start of the game would find it.
+    template <class Work>
+    void withFilesAlone(Work work) {
+        namespace fs = std::filesystem;
+        const std::string original = folder;
+        std::string pattern = (fs::temp_directory_path() / "savedata-files-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        fs::copy(original, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove(preferencesPath());
+        engine::FileUtils::instance().setWritablePath(folder);
+        reopenPreferences();
+        work();
+        engine::testing::removeSaveFolder(folder);
+        folder = original;
+        engine::FileUtils::instance().setWritablePath(folder);
+        reopenPreferences();
+    }
 
     std::string folder;
     Reports reports;

@@ -42,6 +42,7 @@ protected:
 };
 
 TEST_F(StoryPictureTest, TitleShowsItsLogoStartButtonAndVersion) {
+    SpriteFrameCache::instance().addAtlas("homeAtlas");  // the splash has loaded the wagon's pictures
     auto* layer = CTitleLayer::createFromCCB("CTitleLayer");
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layoutFaults(), "");

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -205,6 +206,27 @@ TEST_F(HttpClientTest, EndsEveryRequestInAnAnswerOrAFailure) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, kServerStallLimit);
     }
     EXPECT_EQ(mClient.pending(), 0u);
+}
+
+TEST_F(HttpClientTest, ARequestMayLowerTheAnswerLimitButNotRaiseIt) {
+    const std::tuple<const char*, const char*, std::size_t, bool> cases[] = {
+        {"within its own limit", "/ok", 4, true},
+        {"over its own limit", "/broken", 4, false},
+        {"over the client's limit", "/large", 4 * kMaxAnswer, false},
+    };
+    for (const auto& [label, path, limit, answered] : cases) {
+        SCOPED_TRACE(label);
+        const HttpResponse response = awaitAnswer(mClient, [&](HttpClient::Handler handler) {
+            HttpRequest request;
+            request.url = mLoopback.url(path);
+            request.maxAnswerSize = limit;
+            mClient.send(std::move(request), std::move(handler));
+        });
+        EXPECT_EQ(response.error.empty(), answered) << response.error;
+        if (!answered) {
+            EXPECT_NE(response.error.find("larger"), std::string::npos) << response.error;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, AnAddressWithoutAHostFailsAtTheNextPoll) {

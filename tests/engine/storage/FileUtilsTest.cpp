@@ -120,10 +120,10 @@ TEST(FileUtils, ReadsAndReplacesFilesByteForByte) {
 TEST(FolderLock, KeepsASecondHolderOut) {
     TemporaryFolder folder;
     FolderLock first;
-    ASSERT_TRUE(first.acquire(folder.path()));
+    ASSERT_EQ(first.acquire(folder.path()), FolderLock::Result::Acquired);
 
     FolderLock second;
-    EXPECT_FALSE(second.acquire(folder.path()));
+    EXPECT_EQ(second.acquire(folder.path()), FolderLock::Result::Busy);
     EXPECT_FALSE(second.held());
 
     // Another copy of the game starting on the same folder.
@@ -131,14 +131,41 @@ TEST(FolderLock, KeepsASecondHolderOut) {
     if (child == 0) {
         FileUtils files;
         files.setWritablePath(folder.path());
-        ::_exit(files.acquireSaveFolderLock() ? 1 : 0);
+        ::_exit(files.acquireSaveFolderLock() == FolderLock::Result::Busy ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second copy got the lock";
 
     first.release();
-    EXPECT_TRUE(second.acquire(folder.path()));
+    EXPECT_EQ(second.acquire(folder.path()), FolderLock::Result::Acquired);
+}
+
+// A folder the lock file cannot be made in is told apart from a folder another copy holds.
+TEST(FolderLock, TellsAnUnwritableFolderFromABusyOne) {
+    TemporaryFolder folder;
+    ASSERT_TRUE(FileUtils::writeFileAtomically(folder / "file", "x"));
+    FolderLock lock;
+    EXPECT_EQ(lock.acquire(folder / "file"), FolderLock::Result::Unwritable);
+    EXPECT_EQ(lock.acquire(folder / "missing"), FolderLock::Result::Unwritable);
+
+    namespace fs = std::filesystem;
+    const auto everyoneEnters = fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(folder.path(), everyoneEnters);
+    fs::create_directory(folder / "read-only");
+    fs::permissions(folder / "read-only", everyoneEnters | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder / "read-only", fs::perms::owner_write, fs::perm_options::remove);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The super-user ignores permissions, so the child gives that up.
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(2);
+        FolderLock inChild;
+        ::_exit(inChild.acquire(folder / "read-only") == FolderLock::Result::Unwritable ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::filesystem::permissions(folder / "read-only", std::filesystem::perms::owner_all);
 }
 
 }  // namespace

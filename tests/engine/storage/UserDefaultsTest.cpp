@@ -147,6 +147,58 @@ TEST(UserDefaults, SetsAnUnreadableStoreAsideAndStartsEmpty) {
     }
 }
 
+// Damage that leaves the file readable is caught by the entries' checksums: a flip anywhere either makes the whole
+// file unreadable (set aside) or drops and names the entry it hit, and the file as it was is kept.
+TEST(UserDefaults, EveryBitFlipIsCaught) {
+    TemporaryFolder folder;
+    const std::string path = folder / "store";
+    UserDefaults writer(path);
+    writer.setString("user.dat", "a longer text with \xE3\x81\x82 in it");
+    writer.setString("shop.dat", "shop");
+    writer.setInteger("save_serial", 41);
+    ASSERT_TRUE(writer.flush());
+    const std::string good = *FileUtils::readFile(path);
+    for (std::size_t bit = 0; bit < good.size() * 8; ++bit) {
+        std::string flipped = good;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        ASSERT_TRUE(FileUtils::writeFileAtomically(path, flipped));
+        UserDefaults reader(path);
+        const bool setAside = !reader.setAsidePath().empty();
+        const bool damaged = !reader.damagedCopyPath().empty();
+        EXPECT_TRUE(setAside || damaged) << "bit " << bit << " went unnoticed";
+        if (damaged) {
+            EXPECT_EQ(FileUtils::readFile(reader.damagedCopyPath()), flipped);
+        }
+        // What is still read is what was written.
+        for (const char* key : {"user.dat", "shop.dat"}) {
+            if (reader.hasKey(key)) {
+                EXPECT_EQ(reader.getString(key), writer.getString(key)) << "bit " << bit;
+            }
+        }
+        if (reader.hasKey("save_serial")) {
+            EXPECT_EQ(reader.getInteger("save_serial"), 41) << "bit " << bit;
+        }
+        if (reader.isDamaged("shop.dat")) {
+            EXPECT_FALSE(reader.hasKey("shop.dat"));
+        }
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.path() != path) std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
+// A store written before entries had checksums is read as it stands.
+TEST(UserDefaults, ReadsAStoreWithoutChecksums) {
+    TemporaryFolder folder;
+    const std::string path = folder / "store";
+    ASSERT_TRUE(
+        FileUtils::writeFileAtomically(path, "vendra3 user defaults 1\nt 8 5\nuser.databcde\nn 4 7\nUUID\nend 2\n"));
+    UserDefaults reader(path);
+    EXPECT_TRUE(reader.setAsidePath().empty());
+    EXPECT_EQ(reader.getString("user.dat"), "abcde");
+    EXPECT_EQ(reader.getInteger("UUID"), 7);
+}
+
 TEST(UserDefaults, NeverSetsAsideOverAnEarlierUnreadableStore) {
     TemporaryFolder folder;
     const std::string path = folder / "store";

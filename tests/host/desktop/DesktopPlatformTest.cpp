@@ -205,8 +205,11 @@ TEST_F(DesktopPlatformTest, VideoCardWatchedOutReportsCompletionThenHiding) {
     CVideoAdManager::getInstance()->setDelegate(&recorder);
     platform->showVideo();
     EXPECT_FALSE(platform->canShowVideoAds());
+    ASSERT_NE(platform->videoCard(), nullptr);
+    EXPECT_EQ(platform->videoCard()->text(), "途中で閉じると、ごほうびはもらえません。");
     run(DesktopPlatform::kVideoSeconds + 0.5f);
     ASSERT_NE(platform->videoCard(), nullptr);
+    EXPECT_EQ(platform->videoCard()->text(), "見終わりました。閉じるとごほうびがもらえます。");
     platform->videoCard()->press(0);
     CVideoAdManager::getInstance()->dispatchEvents();
     EXPECT_EQ(recorder.heard, (std::vector<std::string>{"will show", "completed", "did hide"}));

@@ -11,6 +11,7 @@
 #include "Classes/cockpit/fair/CNewFairWindow.h"
 #include "Classes/cockpit/food/CCookMenu.h"
 #include "Classes/cockpit/food/CFoodButton.h"
+#include "Classes/cockpit/food/CFoodDetailWindow.h"
 #include "Classes/cockpit/information/CInformationWindow.h"
 #include "Classes/cockpit/spshop/CSpShopWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -106,6 +107,21 @@ void addCockpitStops(Stops& stops) {
         if (!tile) return std::string("the picker has no tiles");
         driver.hold(tile->convertToWorldSpace({0, 0}), kHoldSeconds);
         return std::string();
+    });
+    stops.add("food-detail-targets", [](Driver& driver) {
+        if (auto problem = openSlotPicker(driver); !problem.empty()) return problem;
+        auto* tile = openPicker()->layer()->tile(0);
+        if (!tile) return std::string("the picker has no tiles");
+        driver.hold(tile->convertToWorldSpace({0, 0}), kHoldSeconds);
+        driver.wait(kPickerSettle);
+        return driver.press("onPageButtonPushed", CFoodDetailWindowLayer::PageTarget);
+    });
+    // A window over another: the one beneath is shaded.
+    stops.add("settings-over-menu", [](Driver& driver) {
+        if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
+        if (auto problem = showWindow(engine::create<CMainMenuWindow>()); !problem.empty()) return problem;
+        driver.wait(kPickerSettle);
+        return driver.press("onButtonPushed", CMainMenuWindow::Settings);
     });
     stops.add("fair-menu", openFairMenu);
     stops.add("fair-picker", [](Driver& driver) {

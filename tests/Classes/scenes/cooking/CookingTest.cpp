@@ -7,6 +7,7 @@
 #include "Classes/scenes/cooking/CCookingResultScene.h"
 #include "Classes/scenes/cooking/CCookingScene.h"
 #include "Classes/utility/CRandom.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -104,6 +105,23 @@ TEST_F(CookingTest, TheVerdictDependsOnTheKindOfDevelopment) {
                   test.made != 0 ? CCookingResultLayer::ResultSuccess : CCookingResultLayer::ResultFailure);
     }
     EXPECT_FALSE(SaveFood()->isVisible(kOneIngredientDish)) << "nothing is recorded by the verdict";
+}
+
+TEST_F(CookingTest, AFailureShowsThePlayersPortraitInEachOfItsLines) {
+    CComboUnit wrong = recipeOf(kOneIngredientDish);
+    wrong.neoStuffs[0] = recipeOf(kTwoIngredientDish).neoStuffs[1];
+    auto* result = judge(kOneIngredientDish, wrong);
+    ASSERT_FALSE(result->isSuccess());
+    auto* layer = result->getLayer();
+    ASSERT_NE(layer->mpCharacterImage, nullptr);
+    auto& pictures = engine::TextureCache::instance();
+    // The sigh as the layer is set up (0), then the idea and "気のせい", each a picture of the player.
+    for (const auto& [picture, file] :
+         {std::pair{0u, "chara_pic_7_2.png"}, {3u, "chara_pic_7_3.png"}, {2u, "chara_pic_7_2.png"}}) {
+        if (picture != 0) layer->popPlayerCharacter(picture, false, nullptr);
+        ASSERT_NE(pictures.texture(file), nullptr) << file;
+        EXPECT_EQ(layer->mpCharacterImage->texture(), pictures.texture(file)) << file;
+    }
 }
 
 TEST_F(CookingTest, AFailureCountsTowardsTheAnswerOfferOrTheBonusNeverBoth) {

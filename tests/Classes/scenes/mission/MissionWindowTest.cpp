@@ -28,8 +28,9 @@ protected:
         for (unsigned tutorial = 1; tutorial < CSavedataUser::kTutorialCount; ++tutorial)
             SaveUser()->setTutorialFinished(tutorial, true);
     }
+    // On the bar's layer, as its mission button opens it.
     CPrinceMissionWindow* open() {
-        auto* window = CPrinceMissionWindow::open(bar->getWindowNode());
+        auto* window = CPrinceMissionWindow::open(layer);
         EXPECT_NE(window, nullptr);
         EXPECT_EQ(layoutFaults(), "");
         frames(kOpenFrames);
@@ -120,7 +121,7 @@ TEST_F(MissionWindowTest, AClaimPaysOneEggOnceAndTheRowStaysWithItsMark) {
 
 TEST_F(MissionWindowTest, AClaimWhileTheWindowOpensDoesNothing) {
     SaveChef()->setLevel(2, 50);
-    auto* window = CPrinceMissionWindow::open(bar->getWindowNode());
+    auto* window = CPrinceMissionWindow::open(layer);
     const CMissionData first = window->layer()->missions().front();
     const unsigned eggs = SaveUser()->getEgg();
     window->onBonusButtonPushed(first, {0, 0});
@@ -255,7 +256,7 @@ TEST_F(MissionWindowTest, TheRewardGoesToTheChosenChefAndBringsTheNextSet) {
     engine::Ref<CPrinceMissionWindow> keep(window);
     window->layer()->mpTimeActionButton->press();
     frames(kOpenFrames);
-    auto* reward = opened<CPrinceMissionRewardWindow>();
+    auto* reward = opened<CPrinceMissionRewardWindow>(layer);
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->layer()->mpExpLabel->string(), "+150EXP");
     // A chef at the top level shows a full bar and can still be chosen.
@@ -271,7 +272,7 @@ TEST_F(MissionWindowTest, TheRewardGoesToTheChosenChefAndBringsTheNextSet) {
 
     window->layer()->mpTimeActionButton->press();
     frames(kOpenFrames);
-    reward = opened<CPrinceMissionRewardWindow>();
+    reward = opened<CPrinceMissionRewardWindow>(layer);
     ASSERT_NE(reward, nullptr);
     const auto before = std::make_pair(SaveChef()->getLevel(3), SaveChef()->getExp(3));
     reward->onGetButtonPushed(3);
@@ -285,7 +286,7 @@ TEST_F(MissionWindowTest, TheRewardGoesToTheChosenChefAndBringsTheNextSet) {
     // The experience window hands back to a fresh mission window.
     opened<CAddExpWindow>()->close();
     frames(kOpenFrames * 2);
-    EXPECT_NE(opened<CPrinceMissionWindow>(), nullptr);
+    EXPECT_NE(opened<CPrinceMissionWindow>(layer), nullptr);
 }
 
 TEST_F(MissionWindowTest, ShotsOfTheTabsAndTheReward) {
@@ -304,7 +305,7 @@ TEST_F(MissionWindowTest, ShotsOfTheTabsAndTheReward) {
     EXPECT_EQ(textFaults(*window->layer()->getPanel(), *window->layer()->getPanel()), "");
     window->onRewardButtonPushed();
     frames(kOpenFrames);
-    auto* reward = opened<CPrinceMissionRewardWindow>();
+    auto* reward = opened<CPrinceMissionRewardWindow>(layer);
     ASSERT_NE(reward, nullptr);
     shoot("mission_reward");
     EXPECT_EQ(textFaults(*reward->layer()->getPanel(), *reward->layer()->getPanel()), "");
