@@ -1,11 +1,14 @@
 #include "Classes/cockpit/CMainMenuWindow.h"
 
+#include <filesystem>
+
 #include "Classes/cockpit/CCockpit.h"
 #include "Classes/cockpit/achievement/CAchievementWindow.h"
 #include "Classes/cockpit/book/CBookWindow.h"
 #include "Classes/cockpit/config/CConfigWindow.h"
 #include "Classes/cockpit/information/CInformationWindow.h"
 #include "Classes/common/CAchievementManager.h"
+#include "Classes/common/CCustomLoaders.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -13,11 +16,25 @@
 #include "Classes/utility/CPlatformSettings.h"
 #include "Classes/utility/CPlatformUtility.h"
 #include "engine/actions/Actions.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/ui/ControlButton.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kBadgeRest = 1.5f, kBadgePulse = 1.75f, kBadgeWait = 0.4f, kBadgeStep = 0.2f;
+// The help page installed with the game, among its assets.
+constexpr const char* kHelpPage = "help/index.html";
+
+// The help page the build names, else the game's own; empty when neither is there.
+std::string helpPage() {
+    if (std::string url = PlatformSettings::helpUrl(); !url.empty()) return url;
+    const auto page = FileUtils::instance().findAsset(kHelpPage);
+    if (!page) return {};
+    std::error_code failed;
+    const auto whole = std::filesystem::absolute(*page, failed);
+    return failed ? *page : whole.string();
+}
 
 // A window over the menu: made, set up by `setUp` when given, added to `parent` and shown.
 template <class Window>
@@ -36,6 +53,7 @@ void CMainMenuWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
     layout.member("mpRankingNew", mpRankingNew);
     layout.member("mpStillNew", mpStillNew);
+    layout.member("mpPromotionButton", mpPromotionButton);
     layout.quietButtonWhileActive("onButtonPushed", [this](Node& entry) {
         const auto kind = CMainMenuWindow::ButtonKind(entry.tag());
         window()->onButtonPushed(kind);
@@ -56,6 +74,8 @@ void CMainMenuWindowLayer::loaded() {
     }
     if (mpRankingNew) mpRankingNew->setVisible(false);
     if (mpStillNew) mpStillNew->setVisible(SaveConfig()->getNewFlag(CSavedataConfig::Gallery));
+    // Without a page of the maker's other apps the entry leads nowhere.
+    if (mpPromotionButton) setLinkAvailable(*mpPromotionButton, !PlatformSettings::promotionUrl().empty());
 }
 
 // ---- window
@@ -117,7 +137,7 @@ void CMainMenuWindow::openHelp() {
     auto* message = MessageWindowOnRunningScene();
     if (!message) return;
     message->setup("確認", "ブラウザを起動して\nヘルプページへ移動します。よろしいですか？", "やめとく", nullptr);
-    message->addButton("ヘルプを見る", [] { CPlatformUtility::openUrl(PlatformSettings::helpUrl()); });
+    message->addButton("ヘルプを見る", [] { CPlatformUtility::openUrl(helpPage()); });
     message->show(true);
 }
 

@@ -4,12 +4,16 @@
 
 class CBaseScene;
 class CMainMenuWindow;
+namespace engine {
+class ControlButton;
+}  // namespace engine
 
 // The menu panel, read from "CMainMenuWindow": eleven entries tagged 1 to 11 and the badges of two of them.
 class CMainMenuWindowLayer : public CWindowLayerOf<CMainMenuWindowLayer, CMainMenuWindow> {
 public:
     engine::Node* mpRankingNew = nullptr;
     engine::Node* mpStillNew = nullptr;
+    engine::ControlButton* mpPromotionButton = nullptr;
 
 protected:
     void bind(CLayoutBindings& layout) override;

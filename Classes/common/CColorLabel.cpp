@@ -47,6 +47,7 @@ void CColorLabel::setProgressString(const std::string& markup) {
             mPlainText.push_back(text[at++]);
         }
     }
+    setWholeText(mPlainText);
     Label::setString("");
 }
 

@@ -62,3 +62,8 @@ void registerCustomLoaders() {
     reader.registerLoader("button", create<CCustomControlButtonLoader>());
     reader.registerLoader("scale9", create<CCustomScale9SpriteLoader>());
 }
+
+void setLinkAvailable(ControlButton& button, bool available) {
+    button.setEnabled(available);
+    button.setOpacity(available ? 255 : kUnavailableOpacity);
+}

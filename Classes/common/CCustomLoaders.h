@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/layout/WidgetLoaders.h"
+
+namespace engine {
+class ControlButton;
+}  // namespace engine
 
 // The game's loaders for labels, buttons and nine-slice pictures, in place of the standard ones: the game's two
 // fonts whatever a layout names, pressed and disabled buttons drawn as the normal picture tinted grey, and a
@@ -30,3 +36,7 @@ public:
 
 // Puts the three in place of the standard loaders; done once at start-up, before any layout is read.
 void registerCustomLoaders();
+
+// A link button that this build gives no address: disabled and faded, so that it does not read as pressed.
+void setLinkAvailable(engine::ControlButton& button, bool available);
+constexpr std::uint8_t kUnavailableOpacity = 110;

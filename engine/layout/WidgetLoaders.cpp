@@ -155,6 +155,8 @@ bool LabelLoader::setProperty(Node& node, const LayoutValue& value, LayoutContex
         label.enableShadow(color, offset.empty() ? glm::vec2(2, -2) : LayoutValue(name, offset, context).asPair());
     } else if (name == "lineHeight") {
         label.setLineHeight(value.asFloat());
+    } else if (name == "shrink") {
+        label.setShrinkToFit(value.asBool());
     } else {
         return NodeLoader::setProperty(node, value, context);
     }

@@ -35,8 +35,8 @@ protected:
 };
 
 // <label font fontSize text dimensions align verticalAlign color outline outlineWidth shadow shadowOffset
-// lineHeight>. The font is set again on every entry of the label through applyFont, which a game loader can
-// replace.
+// lineHeight shrink>; shrink="true" keeps the text to one line that shrinks to the width of its dimensions. The font is
+// set again on every entry of the label through applyFont, which a game loader can replace.
 class LabelLoader : public NodeLoader {
 public:
     Node* createNode(LayoutContext& context) override;

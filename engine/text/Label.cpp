@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/render/Display.h"
@@ -168,12 +169,49 @@ void Label::enableShadow(Color4B color, glm::vec2 offset) {
     mShadowOffset = offset;
 }
 
+void Label::setWholeText(std::u32string whole) {
+    mWholeText = std::move(whole);
+    relayout();
+}
+
+void Label::setShrinkToFit(bool shrink) {
+    mShrinkToFit = shrink;
+    relayout();
+}
+
+void Label::shrinkToFit() {
+    mShown = mSource;
+    mShownSize = mFontSize;
+    if (!mShrinkToFit || mBitmap || mBox.width <= 0 || mCharacters.empty()) return;
+    auto widest = [this](GlyphSource& source) {
+        const auto widths = layoutText(mWholeText.empty() ? mCharacters : mWholeText, source.metrics(), {}).lineWidths;
+        return *std::max_element(widths.begin(), widths.end());
+    };
+    const float width = widest(*mSource);
+    if (width <= mBox.width) return;
+    const float smallest = mFontSize * kSmallestFit;
+    // Advances grow nearly in proportion to the size; hinting may leave a step to go.
+    constexpr float kStep = 0.5f;
+    float size = std::floor(mFontSize * mBox.width / width / kStep) * kStep;
+    while (true) {
+        size = std::max(size, smallest);
+        Font* font = Font::find(mFontName, size, mOutlineWidth);
+        if (!font) return;
+        mShown = font;
+        mShownSize = size;
+        // At the smallest size a text still too wide wraps.
+        if (widest(*font) <= mBox.width || size <= smallest) return;
+        size -= kStep;
+    }
+}
+
 void Label::relayout() {
     if (!mSource) return;
-    mLayout = layoutText(mCharacters, mSource->metrics(), mBox);
+    shrinkToFit();
+    mLayout = layoutText(mCharacters, mShown->metrics(), mBox, mWholeText);
     mGlyphs.assign(mCharacters.size(), nullptr);
     for (std::size_t i = 0; i < mCharacters.size(); ++i)
-        if (mLayout.characters[i].drawn) mGlyphs[i] = &mSource->glyph(mCharacters[i]);
+        if (mLayout.characters[i].drawn) mGlyphs[i] = &mShown->glyph(mCharacters[i]);
     setContentSize(mLayout.size);
 
     // Letters already made follow their characters; those whose character is gone or blank go.

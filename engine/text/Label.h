@@ -35,7 +35,7 @@ private:
 };
 
 // Text in an outline font (TrueType or OpenType) or a bitmap font. Text wraps inside the dimensions (Japanese
-// at any character, see layoutText) and the content size is the box the text fills. The node's colour is the
+// between phrases, see layoutText) and the content size is the box the text fills. The node's colour is the
 // text colour. Letters are numbered by character, blanks and line breaks included; those have no letter node.
 class Label : public Node {
 public:
@@ -57,6 +57,18 @@ public:
     const std::string& fontName() const { return mFontName; }
     float fontSize() const { return mFontSize; }
 
+    // While the text is the beginning of `whole`, its lines break where the whole text's would: a text revealed a
+    // character at a time keeps each word on the line where it ends up. Empty for none.
+    void setWholeText(std::u32string whole);
+
+    // A name on a card, tile or button keeps to one line: wider than the box, it is drawn in the size that fits
+    // the box's width (not below kSmallestFit of its own) instead of wrapping.
+    void setShrinkToFit(bool shrink);
+    bool shrinksToFit() const { return mShrinkToFit; }
+    static constexpr float kSmallestFit = 0.5f;
+    // The size the text is drawn in: the font size, or less where it shrinks to fit.
+    float shownFontSize() const { return mShownSize; }
+
     void setDimensions(glm::vec2 dimensions);
     glm::vec2 dimensions() const { return {mBox.width, mBox.height}; }
     void setAlignment(TextAlign align, VerticalAlign verticalAlign = VerticalAlign::Top);
@@ -75,7 +87,8 @@ public:
     // The letter node of a character, or null for a blank, a line break or an index past the end.
     Sprite* letter(std::size_t index);
     const TextLayout& layout() const { return mLayout; }
-    GlyphSource* glyphSource() const { return mSource.get(); }
+    // The glyphs as drawn, in the size shown.
+    GlyphSource* glyphSource() const { return mShown.get(); }
 
     void setColor(Color3B color) override;
     // Also forgets the letters, so that new ones take the label's colour.
@@ -86,6 +99,8 @@ private:
     friend class LabelLetter;
     bool loadFont();
     void relayout();
+    // The source in the largest size, down to kSmallestFit, whose one line fits the box's width.
+    void shrinkToFit();
 
     std::string mText;
     std::u32string mCharacters;
@@ -93,6 +108,10 @@ private:
     float mFontSize = 0;
     bool mBitmap = false;
     Ref<GlyphSource> mSource;
+    Ref<GlyphSource> mShown;  // mSource, or a smaller size of it when the text shrinks to fit
+    float mShownSize = 0;
+    bool mShrinkToFit = false;
+    std::u32string mWholeText;
     TextBox mBox;
     TextLayout mLayout;
     std::vector<const Glyph*> mGlyphs;

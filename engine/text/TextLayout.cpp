@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/text/Phrases.h"
+
 namespace engine {
 
 namespace {
@@ -21,10 +23,31 @@ bool breakAllowed(std::u32string_view text, std::size_t at) {
     return !mayNotStartLine(text[at]) && !mayNotEndLine(text[at - 1]);
 }
 
-// Where a line that overflows at `overflow` ends: the overflowing character goes down, together with its Latin
-// word and with any character that may not end or start a line. When that would empty the line, the
-// characters that may not start one hang past the width instead.
-std::size_t chooseBreak(std::u32string_view text, std::size_t lineStart, std::size_t overflow) {
+// Where a line may break by preference: before a Japanese phrase, after a blank. A Latin word is not divided.
+std::vector<bool> phraseBreaks(std::u32string_view text) {
+    std::vector<bool> breaks(text.size(), false);
+    std::size_t paragraph = 0;
+    while (paragraph < text.size()) {
+        const std::size_t end = std::min(text.find(U'\n', paragraph), text.size());
+        const auto starts = phraseStarts(text.substr(paragraph, end - paragraph));
+        for (std::size_t at = paragraph + 1; at < end; ++at) {
+            const bool inWord = isWordCharacter(text[at - 1]) && isWordCharacter(text[at]);
+            const bool afterBlank = isBlank(text[at - 1]) && !isBlank(text[at]);
+            breaks[at] = (starts[at - paragraph] && !inWord) || afterBlank;
+        }
+        paragraph = end + 1;
+    }
+    return breaks;
+}
+
+// Where a line that overflows at `overflow` ends: at the last phrase break before the overflowing character. A
+// phrase wider than the line breaks inside it, with its Latin word moving whole when it can. No line starts with a
+// character that may not start one or ends with one that may not end one; when keeping to that would empty the
+// line, the characters that may not start one hang past the width instead.
+std::size_t chooseBreak(std::u32string_view text, const std::vector<bool>& phrases, std::size_t lineStart,
+                        std::size_t overflow) {
+    for (std::size_t at = overflow; at > lineStart; --at)
+        if (phrases[at] && breakAllowed(text, at)) return at;
     std::size_t at = overflow;
     if (isWordCharacter(text[at])) {
         std::size_t wordStart = at;
@@ -37,24 +60,14 @@ std::size_t chooseBreak(std::u32string_view text, std::size_t lineStart, std::si
     while (at < text.size() && mayNotStartLine(text[at])) ++at;
     return at;
 }
-}  // namespace
 
-bool isBlank(char32_t codepoint) {
-    return codepoint == U' ' || codepoint == U'\n' || codepoint == U'\t' || codepoint == U'\r' ||
-           codepoint == U'\u3000';
-}
-bool mayNotStartLine(char32_t codepoint) { return kNoLineStart.find(codepoint) != std::u32string_view::npos; }
-bool mayNotEndLine(char32_t codepoint) { return kNoLineEnd.find(codepoint) != std::u32string_view::npos; }
+struct Line {
+    std::size_t begin, end;
+};
 
-TextLayout layoutText(std::u32string_view text, const TextMetrics& metrics, const TextBox& box) {
-    const float lineHeight = box.lineHeight > 0 ? box.lineHeight : metrics.lineHeight;
-    std::vector<float> advances(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) advances[i] = text[i] == U'\n' ? 0 : metrics.advance(text[i]);
-
-    struct Line {
-        std::size_t begin, end;
-    };
+std::vector<Line> breakLines(std::u32string_view text, const std::vector<float>& advances, float boxWidth) {
     std::vector<Line> lines;
+    std::vector<bool> phrases;  // found when a line first overflows
     std::size_t lineStart = 0;
     float width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -64,8 +77,9 @@ TextLayout layoutText(std::u32string_view text, const TextMetrics& metrics, cons
             width = 0;
             continue;
         }
-        if (box.width > 0 && i > lineStart && !isBlank(text[i]) && width + advances[i] > box.width + kWidthTolerance) {
-            const std::size_t end = chooseBreak(text, lineStart, i);
+        if (boxWidth > 0 && i > lineStart && !isBlank(text[i]) && width + advances[i] > boxWidth + kWidthTolerance) {
+            if (phrases.empty()) phrases = phraseBreaks(text);
+            const std::size_t end = chooseBreak(text, phrases, lineStart, i);
             lines.push_back({lineStart, end});
             lineStart = end;
             width = 0;
@@ -78,6 +92,34 @@ TextLayout layoutText(std::u32string_view text, const TextMetrics& metrics, cons
         width += advances[i];
     }
     lines.push_back({lineStart, text.size()});
+    return lines;
+}
+}  // namespace
+
+bool isBlank(char32_t codepoint) {
+    return codepoint == U' ' || codepoint == U'\n' || codepoint == U'\t' || codepoint == U'\r' ||
+           codepoint == U'\u3000';
+}
+bool mayNotStartLine(char32_t codepoint) { return kNoLineStart.find(codepoint) != std::u32string_view::npos; }
+bool mayNotEndLine(char32_t codepoint) { return kNoLineEnd.find(codepoint) != std::u32string_view::npos; }
+
+TextLayout layoutText(std::u32string_view text, const TextMetrics& metrics, const TextBox& box,
+                      std::u32string_view whole) {
+    const float lineHeight = box.lineHeight > 0 ? box.lineHeight : metrics.lineHeight;
+    // A text that begins `whole` breaks where the whole would.
+    const bool part = whole.size() > text.size() && whole.substr(0, text.size()) == text;
+    const std::u32string_view broken = part ? whole : text;
+    std::vector<float> advances(broken.size());
+    for (std::size_t i = 0; i < broken.size(); ++i) advances[i] = broken[i] == U'\n' ? 0 : metrics.advance(broken[i]);
+    auto lines = breakLines(broken, advances, box.width);
+    if (part) {
+        const std::size_t shown = text.size();
+        // The lines that hold a shown character, and the empty one after a shown line break.
+        std::erase_if(lines, [&](const Line& line) {
+            return line.begin > shown || (line.begin == shown && shown > 0 && text[shown - 1] != U'\n');
+        });
+        for (auto& line : lines) line.end = std::min(line.end, shown);
+    }
 
     TextLayout layout;
     layout.characters.resize(text.size());

@@ -43,10 +43,14 @@ struct TextLayout {
     glm::vec2 size{0, 0};
 };
 
-// Lines break at '\n' and, inside a width, before any character: a Latin word moves whole when it can, no
-// line starts with closing punctuation or small kana (、。！？」 and the like) and none ends with an
-// opening bracket; a space at the end of a line hangs past the width.
-TextLayout layoutText(std::u32string_view text, const TextMetrics& metrics, const TextBox& box);
+// Lines break at '\n' and, inside a width, between phrases: before a Japanese phrase (see phraseStarts) or after
+// a blank. A phrase wider than the line breaks before any character inside it, a Latin word moving whole when it
+// can. No line starts with closing punctuation, a long-vowel mark or small kana (、。！？」ーっ and the like) and
+// none ends with an opening bracket; a space at the end of a line hangs past the width.
+// A text that begins `whole` breaks its lines where `whole` would, so that a text shown a character at a time
+// keeps its words on the lines where they end up.
+TextLayout layoutText(std::u32string_view text, const TextMetrics& metrics, const TextBox& box,
+                      std::u32string_view whole = {});
 
 bool isBlank(char32_t codepoint);
 bool mayNotStartLine(char32_t codepoint);

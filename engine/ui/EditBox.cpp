@@ -94,6 +94,11 @@ void EditBox::setMaxLength(std::size_t limit) {
     setText(mText);
 }
 
+void EditBox::setPadding(float padding) {
+    mPadding = padding;
+    refresh();
+}
+
 void EditBox::setFont(const std::string& fontName, float fontSize) {
     mFontName = fontName;
     mFontSize = fontSize;
@@ -126,19 +131,19 @@ void EditBox::refresh() {
     mLabel->setString(showPlaceholder ? mPlaceholder : mText);
     mLabel->setColor(showPlaceholder ? mPlaceholderColor : mFontColor);
     const float middle = contentSize().y / 2;
-    mLabel->setPosition({kPadding, middle});
+    mLabel->setPosition({mPadding, middle});
     const float textWidth = showPlaceholder ? 0 : mLabel->contentSize().x;
     mComposingLabel->setString(mComposing);
     mComposingLabel->setColor(mFontColor);
-    mComposingLabel->setPosition({kPadding + textWidth, middle});
+    mComposingLabel->setPosition({mPadding + textWidth, middle});
     mComposingLabel->setVisible(!mComposing.empty());
     mUnderline->setVisible(!mComposing.empty());
     mUnderline->setColor(mFontColor);
     mUnderline->setContentSize({mComposingLabel->contentSize().x, kUnderline});
-    mUnderline->setPosition({kPadding + textWidth, middle - mComposingLabel->contentSize().y / 2});
+    mUnderline->setPosition({mPadding + textWidth, middle - mComposingLabel->contentSize().y / 2});
     mCaret->setColor(mFontColor);
     mCaret->setContentSize({kCaretWidth, mFontSize});
-    mCaret->setPosition({kPadding + textWidth + mComposingLabel->contentSize().x, middle - mFontSize / 2});
+    mCaret->setPosition({mPadding + textWidth + mComposingLabel->contentSize().x, middle - mFontSize / 2});
 }
 
 void EditBox::openKeyboard() {

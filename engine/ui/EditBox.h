@@ -40,6 +40,10 @@ public:
     // 0 for no limit.
     void setMaxLength(std::size_t characters);
     std::size_t maxLength() const { return mMaxLength; }
+    // Between the box's left edge and the text, placeholder and caret: kPadding unless the background's frame
+    // asks for more.
+    void setPadding(float padding);
+    float padding() const { return mPadding; }
     void setFont(const std::string& fontName, float fontSize);
     void setFontColor(Color3B color);
     void setPlaceholderFontColor(Color3B color);
@@ -82,6 +86,7 @@ private:
     float mFontSize = 24;
     Color3B mFontColor{255, 255, 255}, mPlaceholderColor{160, 160, 160};
     std::size_t mMaxLength = 0;
+    float mPadding = kPadding;
     bool mTouchEnabled = true;
     bool mEditing = false;
     EditBoxDelegate* mDelegate = nullptr;

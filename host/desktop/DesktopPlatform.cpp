@@ -6,9 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <sstream>
 
 #include "Classes/common/CVideoAdManager.h"
+#include "Classes/savedata/CSavedataUser.h"
+#include "Classes/savedata/CSavedataUtility.h"
 #include "engine/core/Log.h"
 #include "engine/net/Identity.h"
 #include "engine/scene/Director.h"
@@ -42,6 +43,7 @@ DesktopPlatform::DesktopPlatform(Options options) : mOptions(std::move(options))
     if (!mOptions.clock) mOptions.clock = systemClock;
     if (!mOptions.copyText) mOptions.copyText = sdlClipboard;
     if (!mOptions.launch) mOptions.launch = launchDetached;
+    if (!mOptions.playerName) mOptions.playerName = [] { return SaveUser()->getName(); };
 }
 
 DesktopPlatform::~DesktopPlatform() { engine::Director::instance().scheduler().unscheduleAll(this); }
@@ -122,51 +124,32 @@ void DesktopPlatform::loadScores() {
     if (mScoresLoaded) return;
     mScoresLoaded = true;
     const auto text = engine::FileUtils::readFile(engine::FileUtils::instance().writablePath() + kLeaderboardFile);
-    if (!text) return;
-    std::istringstream lines(*text);
-    std::string board;
-    std::int64_t score = 0;
-    while (lines >> board >> score) mScores[board].push_back(score);
-    for (auto& [name, scores] : mScores) {
-        std::sort(scores.rbegin(), scores.rend());
-        if (scores.size() > kBestScores) scores.resize(kBestScores);
-    }
+    if (text) mScores = Leaderboard::read(*text);
 }
 
 void DesktopPlatform::saveScores() const {
-    std::string text;
-    for (const auto& [board, scores] : mScores) {
-        for (const auto score : scores) text += fmt::format("{} {}\n", board, score);
-    }
-    engine::FileUtils::writeFileAtomically(engine::FileUtils::instance().writablePath() + kLeaderboardFile, text);
+    engine::FileUtils::writeFileAtomically(engine::FileUtils::instance().writablePath() + kLeaderboardFile,
+                                           mScores.text());
 }
 
 void DesktopPlatform::sendRankingScore(const std::string& boardId, std::int64_t score) {
-    // Board names are one word in the file.
-    if (boardId.empty() || boardId.find_first_of(" \t\n") != std::string::npos) return;
     loadScores();
-    auto& scores = mScores[boardId];
-    scores.push_back(score);
-    std::sort(scores.rbegin(), scores.rend());
-    if (scores.size() > kBestScores) scores.resize(kBestScores);
-    saveScores();
+    const Leaderboard::Row row{score, std::int64_t(now()), mOptions.playerName(), true};
+    if (mScores.add(boardId, row)) saveScores();
 }
 
-std::vector<std::int64_t> DesktopPlatform::bestScores(const std::string& boardId) const {
+const Leaderboard& DesktopPlatform::leaderboard() const {
     const_cast<DesktopPlatform*>(this)->loadScores();
-    const auto found = mScores.find(boardId);
-    return found == mScores.end() ? std::vector<std::int64_t>{} : found->second;
+    return mScores;
 }
 
 void DesktopPlatform::showRankingUI() {
     loadScores();
-    std::string text;
-    for (const auto& [board, scores] : mScores) {
-        for (std::size_t rank = 0; rank < scores.size() && rank < 5; ++rank) {
-            text += fmt::format("{}位  {}\n", rank + 1, scores[rank]);
-        }
-    }
-    showAlert("ランキング", text.empty() ? "まだ記録がありません。" : text);
+    if (auto* open = mRankingSheet.get(); open && open->parent()) return;
+    Sheet* sheet = Sheet::show("ランキング", mScores.empty() ? "まだ記録がありません。" : "", {{"閉じる", {}}});
+    mRankingSheet = sheet;
+    if (!sheet || mScores.empty()) return;
+    sheet->setContent(mScores.makeView(mScores.latestBoard(), Sheet::kTextWidth));
 }
 
 void DesktopPlatform::showVideo() {

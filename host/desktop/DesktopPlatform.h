@@ -9,6 +9,7 @@
 #include "Classes/utility/CPlatformHost.h"
 #include "engine/core/Ref.h"
 #include "host/desktop/Launcher.h"
+#include "host/desktop/Leaderboard.h"
 #include "host/desktop/Sheet.h"
 
 namespace host {
@@ -16,11 +17,11 @@ namespace host {
 // The desktop in the phone's place behind the platform bridge: links and mail open through the desktop's
 // opener, sharing copies the text and says where the picture is, local notifications appear as desktop
 // notifications when they fall due while the game is minimised, the leaderboard is a local list of best
-// scores, analytics go to the debug log, and the rewarded video is a short local card.
+// scores with the player's name and day, analytics go to the debug log, and the rewarded video is a short local
+// card.
 class DesktopPlatform : public CPlatformHost {
 public:
     static constexpr const char* kTitle = "ほかほかヴェンドラ3";
-    static constexpr std::size_t kBestScores = 10;
     static constexpr int kVideoSeconds = 5;
     static constexpr const char* kLeaderboardFile = "leaderboard.txt";
 
@@ -29,6 +30,7 @@ public:
         std::function<double()> clock;                     // wall-clock seconds; the system's by default
         std::function<void(const std::string&)> copyText;  // the clipboard; SDL's by default
         std::function<void()> quit;                        // the back key's answer
+        std::function<std::string()> playerName;           // the name a score is sent under; the save's by default
         std::string appVersion;
     };
 
@@ -61,7 +63,12 @@ public:
     void showRankingUI() override;
     void sendRankingScore(const std::string& boardId, std::int64_t score) override;
     bool isRankingAvailable() override { return true; }
-    std::vector<std::int64_t> bestScores(const std::string& boardId) const;
+    const Leaderboard& leaderboard() const;
+    // The sheet that shows the leaderboard, while it is open.
+    Sheet* rankingSheet() const {
+        Sheet* open = mRankingSheet.get();
+        return open && open->parent() ? open : nullptr;
+    }
 
     void setupVideo(const std::string& applicationKey) override {}
     bool canShowVideoAds() override { return !mVideoCard; }
@@ -81,8 +88,9 @@ private:
 
     Options mOptions;
     std::map<int, Notification> mNotifications;
-    std::map<std::string, std::vector<std::int64_t>> mScores;
+    Leaderboard mScores;
     bool mScoresLoaded = false;
+    engine::WeakRef<Sheet> mRankingSheet;
     engine::WeakRef<Sheet> mVideoCard;
     engine::WeakRef<Sheet> mQuitSheet;
     int mVideoLeft = 0;

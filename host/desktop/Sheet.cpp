@@ -24,7 +24,6 @@ constexpr float kTitleSize = 24;
 constexpr float kTextSize = 22;
 constexpr float kButtonTitleSize = 21;
 constexpr glm::vec2 kRibbonSize{340, 58};
-constexpr glm::vec2 kTextBox{472, 200};
 constexpr const char* kAtlas = "uiAtlas";
 constexpr const char* kPanelPicture = "ui_panel.png";
 constexpr const char* kRibbonPicture = "ui_ribbon.png";
@@ -90,7 +89,7 @@ bool Sheet::init(const std::string& title, const std::string& text, std::vector<
         heading->setPosition(ribbon->position());
         addChild(heading);
     }
-    mTextLabel = label(text, kTextFont, kTextSize, kTextBox, kInk);
+    mTextLabel = label(text, kTextFont, kTextSize, {kTextWidth, kTextHeight}, kInk);
     if (mTextLabel) {
         mTextLabel->setPosition(middle + glm::vec2(0, 30));
         addChild(mTextLabel);
@@ -135,6 +134,13 @@ engine::Rect Sheet::buttonBox(std::size_t index) const {
 void Sheet::setText(const std::string& text) {
     mText = text;
     if (mTextLabel) mTextLabel->setString(text);
+}
+
+void Sheet::setContent(engine::Node* content) {
+    if (!content) return;
+    if (mTextLabel) mTextLabel->setVisible(false);
+    content->setPosition(mTextLabel ? mTextLabel->position() : glm::vec2(ScreenWidthHalf(), ScreenHeightHalf()));
+    addChild(content);
 }
 
 void Sheet::press(std::size_t index) {

@@ -31,6 +31,8 @@ public:
     static constexpr float kButtonMargin = 32;
     static constexpr float kButtonGap = 38;
     static constexpr float kButtonBottom = 52;
+    static constexpr float kTextWidth = 472;
+    static constexpr float kTextHeight = 200;
 
     // On the running scene; null when there is none.
     static Sheet* show(const std::string& title, const std::string& text, std::vector<Button> buttons,
@@ -41,6 +43,8 @@ public:
     ~Sheet() override;
 
     void setText(const std::string& text);
+    // Shows `content` (anchored at its middle) where the text stands, in place of the text.
+    void setContent(engine::Node* content);
     const std::string& text() const { return mText; }
     const std::vector<Button>& buttons() const { return mButtons; }
     // The button's box in the sheet's space.

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -193,7 +195,7 @@ TEST_F(CockpitJourney, ADoubleTapOnAnEntryOpensItsWindowOnce) {
 
 // The leaderboard is the desktop's local list of best scores, which the square fed with the last day's sales; the
 // promotion page has no address in this build, so it opens nothing and the menu stays as it was.
-TEST_F(CockpitJourney, TheRankingListsTheBestSalesAndTheUnsetPromotionLinkOpensNothing) {
+TEST_F(CockpitJourney, TheRankingListsTheBestSalesAndTheUnsetPromotionLinkStandsDisabled) {
     play("wait 0.5\nprogress mid\n");
     SaveUser()->setRankingScore(0);
     SaveShop()->setTodaySales(43210);
@@ -206,14 +208,22 @@ TEST_F(CockpitJourney, TheRankingListsTheBestSalesAndTheUnsetPromotionLinkOpensN
     play(fmt::format("press onButtonPushed {}\nwait 0.5\n", int(CMainMenuWindow::Ranking)));
     auto* sheet = findNode<host::Sheet>();
     ASSERT_NE(sheet, nullptr) << state();
-    EXPECT_TRUE(contains(sheet->text(), "1位  43210")) << sheet->text();
+    // A ranked row with the player's name, the score and the day it was reached.
+    std::set<std::string> shown;
+    for (auto* label : drive::visibleNodes<engine::Label>(*sheet)) shown.insert(label->string());
+    const std::string all = fmt::format("{}", fmt::join(shown, " | "));
+    for (const std::string& text : {std::string("1位"), std::string("43,210G"), SaveUser()->getName()})
+        EXPECT_TRUE(shown.count(text)) << text << " in " << all;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& text) {
+        return std::regex_match(text, std::regex("20[0-9]{2}/[0-9]{2}/[0-9]{2}"));
+    })) << all;
     answerSheet(0);
     EXPECT_EQ(findNode<host::Sheet>(), nullptr);
 
-    play(fmt::format("press onButtonPushed {}\nwait 0.5\n", int(CMainMenuWindow::Promotion)));
-    EXPECT_EQ(findNode<host::Sheet>(), nullptr);
-    ASSERT_EQ(openWindows().size(), 1u) << state();
-    EXPECT_TRUE(openWindows().front()->isActive());
+    auto* menu = dynamic_cast<CMainMenuWindow*>(openWindows().front());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->layer()->mpPromotionButton, nullptr);
+    EXPECT_FALSE(menu->layer()->mpPromotionButton->isEnabled());
     closeTopWindow();
     EXPECT_TRUE(openWindows().empty());
     EXPECT_NE(square(), nullptr);

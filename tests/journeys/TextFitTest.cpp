@@ -11,9 +11,12 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/utility/CTextHelpers.h"
 #include "engine/render/Scale9Sprite.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "journeys/JourneyFixture.h"
+#include "tools/drive/Scan.h"
 #include "tools/drive/tour/Overflow.h"
+#include "tools/drive/tour/Tour.h"
 
 namespace {
 
@@ -120,6 +123,43 @@ TEST_F(Journey, ALabelShowingADishNameHoldsTheLongestNameOfAll) {
 
     name->setDimensions({fitted * 3, 30});
     EXPECT_THAT(drive::tour::textOverflows(*root), IsEmpty());
+}
+
+// A field's text, placeholder and caret start off the round end of its plate.
+TEST_F(Journey, AFieldWhoseTextStartsOnItsPlatesRoundEndIsFound) {
+    for (const float padding : {engine::EditBox::kPadding, 24.0f}) {
+        auto* root = engine::create<engine::Node>();
+        auto* field = engine::create<engine::EditBox>(glm::vec2{340, 64});
+        field->setPlaceholder("タップで入力");
+        field->setPadding(padding);
+        root->addChild(field);
+        if (padding < 16) {
+            EXPECT_THAT(drive::tour::textOverflows(*root), ElementsAre(HasSubstr("inside its edge")));
+        } else {
+            EXPECT_THAT(drive::tour::textOverflows(*root), IsEmpty());
+        }
+    }
+}
+
+// The tour's stops of the name entry, empty and with seven wide letters typed, and of the workbench with the
+// longest base-dish and ingredient names in its rings (王都かぼちゃ): every text fits, and the box kept six letters.
+TEST_F(Journey, TheNameEntryAndTheWorkbenchRingsHoldTheirTexts) {
+    play("wait 4\n");
+    const auto stops = drive::tour::allStops();
+    for (const std::string name : {"name-entry", "name-entry-typed", "development-answer"}) {
+        const auto& all = stops.all();
+        const auto stop = std::find_if(all.begin(), all.end(), [&](const auto& each) { return each.name == name; });
+        ASSERT_NE(stop, all.end()) << name;
+        ASSERT_EQ(stop->open(*driver), "") << name;
+        driver->wait(stop->settle);
+        EXPECT_THAT(drive::tour::textOverflows(*drive::tour::runningScene()), IsEmpty()) << name;
+        if (name == "name-entry-typed") {
+            const auto entries = drive::visibleNodes<CNameEntryWindow>(*drive::tour::runningScene());
+            ASSERT_EQ(entries.size(), 1u);
+            EXPECT_EQ(entries[0]->layer()->getEditBox()->text(), "ＷＷＷＷＷＷ");
+        }
+    }
+    EXPECT_EQ(driver->takeMissing(), "");
 }
 
 // Every line of every event script, with the longest name a player can give, in the talk window's text box.

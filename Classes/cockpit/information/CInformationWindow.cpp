@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/common/CCustomLoaders.h"
 #include "Classes/common/CHomeAdView.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
@@ -30,7 +31,9 @@ void CInformationWindowLayer::bind(CLayoutBindings& layout) {
 
 void CInformationWindowLayer::loaded() {
     if (mpVersionLabel) mpVersionLabel->setString("v" + CPlatformUtility::getAppVersion());
-    if (mpSupportLabel) mpSupportLabel->setString("ユーザID: " + SaveUser()->getUserID());
+    // Until a server has given an id there is none to tell support.
+    const std::string id = SaveUser()->getUserID();
+    if (mpSupportLabel) mpSupportLabel->setString("ユーザID: " + (id.empty() ? std::string(kNoUserID) : id));
     if (auto* promotion = engine::create<CHomeAdView>(); promotion && mpWindowLayer) {
         promotion->setPosition(kPromotionPosition);
         promotion->setScale(kPromotionScale);
@@ -38,14 +41,24 @@ void CInformationWindowLayer::loaded() {
         if (mpPromotionCaption) mpPromotionCaption->setVisible(!promotion->getPages().empty());
         if (promotion->getPages().empty()) dropPromotionRoom();
     }
-    // The links act whenever they are seen, not only once the window has fully opened.
-    const std::pair<ControlButton*, CInformationWindow::ButtonKind> links[] = {
-        {mpBlogButton, CInformationWindow::Blog},       {mpMailButton, CInformationWindow::Mail},
-        {mpRightsButton, CInformationWindow::Rights},   {mpReviewButton, CInformationWindow::Review},
-        {mpPrivacyButton, CInformationWindow::Privacy},
+    // The links act whenever they are seen, not only once the window has fully opened. One whose page or address
+    // the build was not given leads nowhere and stands disabled.
+    const struct {
+        ControlButton* button;
+        CInformationWindow::ButtonKind kind;
+        bool leads;
+    } links[] = {
+        {mpBlogButton, CInformationWindow::Blog, !PlatformSettings::newsUrl().empty()},
+        {mpMailButton, CInformationWindow::Mail, !PlatformSettings::supportMail().empty()},
+        {mpRightsButton, CInformationWindow::Rights, true},
+        {mpReviewButton, CInformationWindow::Review, !PlatformSettings::storeUrl().empty()},
+        {mpPrivacyButton, CInformationWindow::Privacy, !PlatformSettings::privacyUrl().empty()},
     };
-    for (const auto& [button, kind] : links)
-        if (button) button->setHandler([this, kind = kind](ControlButton&) { window()->onButtonPushed(kind); });
+    for (const auto& link : links) {
+        if (!link.button) continue;
+        link.button->setHandler([this, kind = link.kind](ControlButton&) { window()->onButtonPushed(kind); });
+        setLinkAvailable(*link.button, link.leads);
+    }
 }
 
 void CInformationWindowLayer::dropPromotionRoom() {

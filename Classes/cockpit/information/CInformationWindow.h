@@ -15,6 +15,7 @@ class CInformationWindowLayer : public CWindowLayerOf<CInformationWindowLayer, C
 public:
     static constexpr glm::vec2 kPromotionPosition{120, 236};
     static constexpr float kPromotionScale = 0.9f;
+    static constexpr const char* kNoUserID = "-";
     // The height the promoted apps take at the foot of the panel; without any, the panel ends above it.
     static constexpr float kPromotionRoom = 230;
 

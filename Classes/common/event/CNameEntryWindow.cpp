@@ -64,7 +64,9 @@ void CNameEntryWindowLayer::loaded() {
         mEditBox = engine::create<EditBox>(mpEditBoxNode->contentSize(), background);
         mEditBox->setAnchorPoint(mpEditBoxNode->anchorPoint());
         mEditBox->setPosition(mpEditBoxNode->position());
-        mEditBox->setMaxLength(kBoxLength);
+        mEditBox->setMaxLength(kNameLength);
+        // The plate's ends are round: the placeholder, the name and the caret start where the straight part does.
+        mEditBox->setPadding(mpEditBoxNode->contentSize().y / 2);
         mEditBox->setFontColor({90, 52, 38});
         mEditBox->setDelegate(this);
         mEditBox->setText("");

@@ -15,7 +15,7 @@ class Sprite;
 class CNameEntryWindowLayer : public CWindowLayerOf<CNameEntryWindowLayer, CNameEntryWindow>,
                               public engine::EditBoxDelegate {
 public:
-    static constexpr std::size_t kBoxLength = 7;
+    // The box takes no more characters than a name keeps, as the rule beneath it says.
     static constexpr unsigned kNameLength = 6;
 
     void editBoxReturn(engine::EditBox& box) override;

@@ -48,6 +48,8 @@ void CMySetNode::onNodeLoaded() {
     mEditBox->setAnchorPoint(mpEditBoxNode->anchorPoint());
     mEditBox->setPosition(mpEditBoxNode->position());
     mEditBox->setMaxLength(kNameBoxLength);
+    // The plate's ends are round: the name and the caret start where the straight part does.
+    mEditBox->setPadding(mpEditBoxNode->contentSize().y / 2);
     mEditBox->setFont(kNameFont, kNameFontSize);
     mEditBox->setFontColor(kNameColour);
     mEditBox->setPlaceholderFontColor(kNameColour);

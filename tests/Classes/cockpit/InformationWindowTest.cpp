@@ -51,14 +51,19 @@ protected:
 
 TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndOpensNoLinkTheBuildDidNotSet) {
     auto* window = openInformation(false);
-    EXPECT_EQ(window->layer()->mpVersionLabel->string(), "v3.0.1");
-    EXPECT_EQ(window->layer()->mpSupportLabel->string(), "ユーザID: A1B2C3");
+    auto* layer = window->layer();
+    EXPECT_EQ(layer->mpVersionLabel->string(), "v3.0.1");
+    EXPECT_EQ(layer->mpSupportLabel->string(), "ユーザID: A1B2C3");
     ASSERT_FALSE(window->isActive());
-    // The buttons act even while the window opens; with the build's addresses empty they open nothing.
+    // The buttons act even while the window opens; with the build's addresses empty they open nothing and stand
+    // disabled. The rights need no address.
     ASSERT_TRUE(PlatformSettings::supportMail().empty());
-    window->layer()->mpMailButton->press();
-    window->layer()->mpPrivacyButton->press();
+    layer->mpMailButton->press();
+    layer->mpPrivacyButton->press();
     EXPECT_TRUE(host.asked.empty());
+    for (auto* link : {layer->mpBlogButton, layer->mpMailButton, layer->mpReviewButton, layer->mpPrivacyButton})
+        EXPECT_FALSE(link->isEnabled()) << link->title(engine::ControlState::Normal);
+    EXPECT_TRUE(layer->mpRightsButton->isEnabled());
     // Nor does it promote any app, so the line that would introduce them is not shown.
     ASSERT_TRUE(PlatformSettings::promotedApps().empty());
     EXPECT_FALSE(window->layer()->mpPromotionCaption->isVisible());
@@ -68,6 +73,11 @@ TEST_F(InformationWindowTest, ShowsVersionAndUserIDAndOpensNoLinkTheBuildDidNotS
     EXPECT_GT(lowest, 40.0f);
     EXPECT_LT(lowest, 90.0f);
     EXPECT_LT(panel->contentSize().y - window->layer()->getCloseButtonPosition().y, 40.0f);
+}
+
+TEST_F(InformationWindowTest, AUserIDThatNoServerGaveReadsAsADash) {
+    SaveUser()->setUserID("");
+    EXPECT_EQ(openInformation(false)->layer()->mpSupportLabel->string(), "ユーザID: -");
 }
 
 TEST_F(InformationWindowTest, TheRightsWindowStacksOverItAndClosesAlone) {

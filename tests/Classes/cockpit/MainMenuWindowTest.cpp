@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Classes/cockpit/CMainMenuWindow.h"
 #include "Classes/cockpit/achievement/CAchievementWindow.h"
 #include "Classes/cockpit/book/CBookWindow.h"
 #include "Classes/cockpit/config/CConfigWindow.h"
 #include "Classes/cockpit/information/CInformationWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
+#include "Classes/utility/CPlatformHost.h"
+#include "Classes/utility/CPlatformSettings.h"
 #include "CockpitFixture.h"
+#include "engine/storage/FileUtils.h"
 #include "engine/ui/ControlButton.h"
 
 namespace {
@@ -93,7 +98,14 @@ TEST_F(MainMenuWindowTest, EntriesDoNothingWhileTheMenuOpensAndTheStillsBadgeCle
     EXPECT_FALSE(SaveConfig()->getNewFlag(CSavedataConfig::Gallery));
 }
 
-TEST_F(MainMenuWindowTest, HelpAsksFirst) {
+// With no help address in the build, the page installed with the game opens: a file of our own, in Japanese.
+TEST_F(MainMenuWindowTest, HelpAsksFirstThenOpensTheInstalledPage) {
+    struct RecordingHost : CPlatformHost {
+        std::vector<std::string> opened;
+        void openUrl(const std::string& url) override { opened.push_back(url); }
+    } host;
+    SetPlatformHost(&host);
+    ASSERT_TRUE(PlatformSettings::helpUrl().empty());
     auto* menu = openMenu();
     entry(*menu, CMainMenuWindow::Help)->press();
     frames(kOpenFrames);
@@ -102,6 +114,16 @@ TEST_F(MainMenuWindowTest, HelpAsksFirst) {
         if (auto* found = dynamic_cast<CMessageWindow*>(child.get())) message = found;
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->layer()->mpAddedButton->title(engine::ControlState::Normal), "ヘルプを見る");
+    EXPECT_TRUE(host.opened.empty());
+    message->onAddedButtonPushed();
+    SetPlatformHost(nullptr);
+    ASSERT_EQ(host.opened.size(), 1u);
+    const std::filesystem::path page = host.opened[0];
+    EXPECT_TRUE(page.is_absolute()) << page;
+    EXPECT_EQ(page.filename(), "index.html");
+    const auto text = engine::FileUtils::readFile(page.string());
+    ASSERT_TRUE(text.has_value()) << page;
+    EXPECT_NE(text->find("ほかほかヴェンドラ3 ヘルプ"), std::string::npos);
 }
 
 TEST_F(MainMenuWindowTest, ShotOfTheMenu) {

@@ -97,7 +97,8 @@ private:
     // The game's layouts, the baked pictures and particles where they exist, and the outline fonts under their asset
     // names as the font table maps them.
     void linkAssets() {
-        std::filesystem::create_symlink(std::string(VENDRA_SOURCE_DIR) + "/assets/layouts", mFolder / "layouts");
+        for (const char* folder : {"layouts", "help"})
+            std::filesystem::create_symlink(std::string(VENDRA_SOURCE_DIR) + "/assets/" + folder, mFolder / folder);
         for (const char* folder : {"atlases", "images", "particles"}) {
             const std::filesystem::path baked = std::string(VENDRA_ASSET_DIR) + "/" + folder;
             if (std::filesystem::exists(baked)) std::filesystem::create_symlink(baked, mFolder / folder);

@@ -51,6 +51,7 @@ protected:
             box->openKeyboard();
             box->setComposingText("ゆうき");
             box->insertText(typedName);
+            EXPECT_EQ(box->text(), "ゆうきりんご");  // a seventh character never shows
             box->submit();
             entry->onOKButtonPushed();
         } else if (auto* message = dynamic_cast<CMessageWindow*>(&node); message && message->isActive()) {
@@ -81,7 +82,7 @@ TEST_F(OpeningChapterTest, ANewPlayerReadsTheLetterSignsATypedNameAndArrivesWher
     EXPECT_EQ(director.runningScene(), home);
     EXPECT_EQ(letterTaps, 2);
     EXPECT_TRUE(typed);
-    // Seven characters fit in the box; the name keeps six.
+    // The box takes six of the eight characters typed, and the name keeps them.
     EXPECT_EQ(SaveUser()->getName(), "ゆうきりんご");
     EXPECT_TRUE(SaveStory()->getPlayed(1));
     EXPECT_TRUE(SaveUser()->getGameInitialized());

@@ -85,6 +85,32 @@ TEST_F(LabelTest, JapaneseTextWrapsOnScreenWithoutALineStartingWithPunctuation) 
     EXPECT_GT(ink({0, top - 2 * lineHeight, 16, lineHeight}, 64), 0) << "う starts the second line";
 }
 
+// A name keeps to its one line: too wide for the box it is drawn smaller, never below half its size.
+TEST_F(LabelTest, ANameThatShrinksToFitStaysOnOneLineInsideItsBox) {
+    struct Case {
+        const char* text;
+        bool shrinks;
+        bool oneLine;
+    } const cases[] = {
+        {"蒸しパン", false, true},                                  // fits at its size
+        {"ぐんぐんふたば蒸パン", true, true},                       // shrinks to one line
+        {"ぐんぐんふたば蒸パンぐんぐんふたば蒸パン", true, false},  // not below half: it wraps
+    };
+    for (const auto& test : cases) {
+        auto* name = label(test.text, 20, {120, 30});
+        name->setShrinkToFit(true);
+        EXPECT_EQ(name->shownFontSize() < name->fontSize(), test.shrinks) << test.text;
+        EXPECT_GE(name->shownFontSize(), name->fontSize() * Label::kSmallestFit) << test.text;
+        EXPECT_EQ(name->layout().lineWidths.size() == 1, test.oneLine) << test.text;
+        if (test.oneLine) {
+            EXPECT_LE(name->layout().lineWidths[0], 120) << test.text;
+        }
+        // A new text is measured again.
+        name->setString("パン");
+        EXPECT_EQ(name->shownFontSize(), name->fontSize());
+    }
+}
+
 TEST_F(LabelTest, LettersAreNodesOfTheirOwnAndBlanksHaveNone) {
     auto* text = label("A B\nC", 24);
     EXPECT_EQ(text->letter(1), nullptr);  // space

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/text/Phrases.h"
 #include "engine/text/TextLayout.h"
 
 namespace engine {
@@ -21,7 +24,7 @@ std::vector<std::string> lines(const std::string& text, float width) {
     return result;
 }
 
-TEST(TextLayout, BreaksJapaneseInsideTheWidthObeyingLineStartAndEndRules) {
+TEST(TextLayout, BreaksJapaneseBetweenPhrasesInsideTheWidthObeyingLineStartAndEndRules) {
     using Lines = std::vector<std::string>;
     struct Case {
         const char* text;
@@ -29,19 +32,72 @@ TEST(TextLayout, BreaksJapaneseInsideTheWidthObeyingLineStartAndEndRules) {
         Lines expected;
     } const cases[] = {
         {"あいうえおかきくけこ", 40, {"あいうえ", "おかきく", "けこ"}},
-        {"あいうえ。かきく", 40, {"あいう", "え。かき", "く"}},  // 。 may not start a line
+        {"あいうえ。かきく", 40, {"あいう", "え。", "かきく"}},  // 。 may not start a line
         {"あいう「えお」", 40, {"あいう", "「えお」"}},          // 「 may not end one
         {"あいうっかな", 30, {"あい", "うっか", "な"}},          // nor may small kana start one
         {"あいう」」」」", 30, {"あい", "う」」」」"}},          // closers that cannot move down hang
-        {"ですね！？ほか", 40, {"です", "ね！？ほ", "か"}},
+        {"ですね！？ほか", 40, {"です", "ね！？", "ほか"}},
         {"ab cd efgh", 50, {"ab cd ", "efgh"}},  // a Latin word moves whole
         {"abcdefgh", 40, {"abcd", "efgh"}},      // a word too long for a line breaks
         {"あい\nう", 100, {"あい", "う"}},
         {"あい\n\nう", 100, {"あい", "", "う"}},
         {"あいうえお", 0, {"あいうえお"}},  // no width, no wrapping
+        // Between phrases, and inside one only when it is wider than the line.
+        {"まずは、一度に販売できる料理が増える『販売スペース拡張』がオススメです！",
+         120,
+         {"まずは、一度に販売できる", "料理が増える", "『販売スペース拡張』が", "オススメです！"}},
+        {"組み合わせを見つければ開発することができます。", 120, {"組み合わせを見つければ", "開発することができます。"}},
+        {"同じボタンをもう一度タップすると解除されます。",
+         80,
+         {"同じボタンをもう", "一度タップすると", "解除されます。"}},
+        {"ぐんぐんふたば蒸パン", 80, {"ぐんぐんふたば", "蒸パン"}},
+        {"明日から出来ます", 60, {"明日から", "出来ます"}},
+        {"ぐんぐんふたば蒸パン", 50, {"ぐんぐんふ", "たば蒸パン"}},  // a phrase wider than the line breaks inside
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(lines(testCase.text, testCase.width), testCase.expected) << testCase.text;
+}
+
+// The phrases as the model divides them, each sentence written with "|" between its phrases.
+TEST(Phrases, DivideSentencesWhereTheModelDoes) {
+    const char* const sentences[] = {
+        "まずは、|一度に|販売できる|料理が|増える|『販売スペース拡張』が|オススメです！",
+        "ヒントなしの|料理も、|自由開発で|組み合わせを|見つければ|開発する|ことができます。",
+        "な|お、|同じ|ボタンを|もう|一度|タップすると|解除されます。",
+        "ぐんぐんふたば|蒸パン",
+        "明日から|出来ます",
+        "バトルに|勝利すれば、|新しい|食材が|手に|入ります！",
+    };
+    for (const std::string sentence : sentences) {
+        std::u32string text;
+        std::vector<bool> starts;
+        bool next = true;
+        for (char32_t character : utf8ToUtf32(sentence)) {
+            if (character == U'|') {
+                next = true;
+                continue;
+            }
+            text.push_back(character);
+            starts.push_back(std::exchange(next, false));
+        }
+        EXPECT_EQ(phraseStarts(text), starts) << sentence;
+    }
+    EXPECT_TRUE(phraseStarts(U"").empty());
+}
+
+// A typewriter shows its text a character at a time: each part keeps its characters where the whole puts them.
+TEST(TextLayout, APartOfATextBreaksWhereTheWholeDoes) {
+    const auto whole = utf8ToUtf32("ここは\nわたしのスキルの出番ですね♪できますよ");
+    const TextBox box{70, 0, TextAlign::Center};
+    const auto full = layoutText(whole, kMonospace, box);
+    for (std::size_t shown = 0; shown <= whole.size(); ++shown) {
+        const auto part = layoutText(whole.substr(0, shown), kMonospace, box, whole);
+        ASSERT_EQ(part.characters.size(), shown);
+        for (std::size_t i = 0; i < shown; ++i) EXPECT_EQ(part.characters[i].line, full.characters[i].line) << shown;
+        const auto lines =
+            shown == 0 ? 1 : std::size_t(full.characters[shown - 1].line + 1 + (whole[shown - 1] == U'\n'));
+        EXPECT_EQ(part.lineWidths.size(), lines) << shown;
+    }
 }
 
 TEST(TextLayout, WrappingAddsNoCharactersAndBlanksDrawNothing) {

@@ -61,6 +61,7 @@ protected:
         };
         made.clock = [this] { return clock; };
         made.copyText = [this](const std::string& text) { copied = text; };
+        made.playerName = [] { return std::string("ランチ"); };
         return made;
     }
     void runScene() {
@@ -107,15 +108,49 @@ TEST_F(DesktopPlatformTest, NotificationsShowWhenDueWhileInTheBackground) {
     EXPECT_EQ(launched.size(), 1u);
 }
 
-TEST_F(DesktopPlatformTest, LeaderboardKeepsTheBestScoresAcrossRuns) {
-    for (std::int64_t score = 1; score <= 12; ++score) platform->sendRankingScore("sales", score * 100);
+std::vector<std::int64_t> scoresOf(const std::vector<Leaderboard::Row>& rows) {
+    std::vector<std::int64_t> scores;
+    for (const auto& row : rows) scores.push_back(row.score);
+    return scores;
+}
+
+TEST_F(DesktopPlatformTest, LeaderboardKeepsTheBestScoresWithNameAndDayAcrossRuns) {
+    for (std::int64_t score = 1; score <= 12; ++score) {
+        platform->sendRankingScore("sales", score * 100);
+        clock += 86400;
+    }
     platform->sendRankingScore("bad board", 5);
     platform = std::make_unique<DesktopPlatform>(options());
-    const auto best = platform->bestScores("sales");
-    ASSERT_EQ(best.size(), DesktopPlatform::kBestScores);
-    EXPECT_EQ(best.front(), 1200);
-    EXPECT_EQ(best.back(), 300);
-    EXPECT_TRUE(platform->bestScores("bad board").empty());
+    const auto& best = platform->leaderboard().rows("sales");
+    ASSERT_EQ(best.size(), Leaderboard::kBestScores);
+    EXPECT_EQ(best.front().score, 1200);
+    EXPECT_EQ(best.back().score, 300);
+    EXPECT_EQ(best.front().name, "ランチ");
+    EXPECT_EQ(best.front().time, 1000 + 11 * 86400);
+    EXPECT_TRUE(best.front().latest);
+    EXPECT_EQ(std::count_if(best.begin(), best.end(), [](const auto& row) { return row.latest; }), 1);
+    EXPECT_TRUE(platform->leaderboard().rows("bad board").empty());
+}
+
+// A score sent again (the same day's best, the ranking entry opened twice) is the row it was, now the latest.
+TEST_F(DesktopPlatformTest, AScoreSentAgainMakesNoSecondRow) {
+    platform->sendRankingScore("sales", 1600);
+    clock += 60;
+    platform->sendRankingScore("sales", 900);
+    clock += 60;
+    platform->sendRankingScore("sales", 1600);
+    const auto& rows = platform->leaderboard().rows("sales");
+    EXPECT_EQ(scoresOf(rows), (std::vector<std::int64_t>{1600, 900}));
+    EXPECT_TRUE(rows[0].latest);
+    EXPECT_FALSE(rows[1].latest);
+    EXPECT_EQ(rows[0].time, 1000);
+}
+
+TEST(LeaderboardTest, ReadsTheFirstFilesAndLeavesDamagedLinesOut) {
+    const auto board = Leaderboard::read("sales 1600\nsales 1600\nsales 800\nsales\tx\t0\t0\tname\n\x01\n");
+    EXPECT_EQ(scoresOf(board.rows("sales")), (std::vector<std::int64_t>{1600, 800}));
+    const auto again = Leaderboard::read(board.text());
+    EXPECT_EQ(again.rows("sales"), board.rows("sales"));
 }
 
 TEST_F(DesktopPlatformTest, SharingCopiesTheTextAndSaysWhereThePictureIs) {

@@ -1,12 +1,16 @@
 #include "host/desktop/Sheet.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/TemporaryFolder.h"
+#include "engine/text/Label.h"
 #include "host/desktop/DesktopPlatform.h"
 #include "host/window/DesktopWindow.h"
 
@@ -43,6 +47,17 @@ protected:
         input.touchBegan(1, at);
         input.touchEnded(1, at);
     }
+    // Draws the next frame into `name` in the test's temporary folder.
+    bool shoot(const std::string& name) {
+        const std::string picture = (std::filesystem::path(::testing::TempDir()) / name).string();
+        bool captured = false;
+        engine::Director::instance().step(1.0f / 60);
+        auto& renderer = window->beginFrame();
+        renderer.captureNextFrame(picture, [&](bool ok, const std::string&) { captured = ok; });
+        engine::Director::instance().drawScene(renderer);
+        window->endFrame();
+        return captured && std::filesystem::exists(picture);
+    }
     std::unique_ptr<DesktopWindow> window;
     std::unique_ptr<DesktopPlatform> platform;
     int quits = 0;
@@ -54,15 +69,7 @@ TEST_F(SheetTest, BackKeyAsksAndOnlyTheQuitButtonQuits) {
     ASSERT_NE(sheet, nullptr);
     ASSERT_EQ(sheet->buttons().size(), 2u);
 
-    const std::string picture = (std::filesystem::path(::testing::TempDir()) / "back-key-sheet.png").string();
-    bool captured = false;
-    engine::Director::instance().step(1.0f / 60);
-    auto& renderer = window->beginFrame();
-    renderer.captureNextFrame(picture, [&](bool ok, const std::string&) { captured = ok; });
-    engine::Director::instance().drawScene(renderer);
-    window->endFrame();
-    EXPECT_TRUE(captured);
-    EXPECT_TRUE(std::filesystem::exists(picture));
+    EXPECT_TRUE(shoot("back-key-sheet.png"));
 
     tap({20, 20});  // outside the panel: swallowed, nothing happens
     EXPECT_EQ(openSheet(), sheet);
@@ -75,6 +82,47 @@ TEST_F(SheetTest, BackKeyAsksAndOnlyTheQuitButtonQuits) {
     const engine::Rect yes = openSheet()->buttonBox(1);
     tap({yes.x + yes.width / 2, yes.y + yes.height / 2});
     EXPECT_EQ(quits, 1);
+}
+
+// The ranking: ranked rows with name, score and day; of seven scores the best four and, in place of the fifth, the
+// latest, marked.
+TEST_F(SheetTest, TheRankingShowsRankedRowsWithTheLatestMarked) {
+    const auto folder = std::filesystem::temp_directory_path() / ("ranking-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    engine::FileUtils::instance().setWritablePath(folder.string());
+    DesktopPlatform::Options options;
+    ::setenv("TZ", "UTC", 1);  // the day as this computer's clock reads it
+    ::tzset();
+    options.clock = [] { return 1735700000.0; };  // 2025-01-01 02:53
+    options.playerName = [] { return std::string("ゆうきりんご"); };
+    platform = std::make_unique<DesktopPlatform>(options);
+    platform->showRankingUI();
+    ASSERT_NE(platform->rankingSheet(), nullptr);
+    EXPECT_EQ(platform->rankingSheet()->text(), "まだ記録がありません。");
+    platform->rankingSheet()->press(0);
+
+    for (std::int64_t score : {500, 24000, 1600, 900, 700, 300, 100}) platform->sendRankingScore("sales", score);
+    platform->showRankingUI();
+    platform->showRankingUI();  // a second press opens no second list
+    Sheet* sheet = platform->rankingSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(openSheet(), sheet);
+    std::vector<std::string> texts;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (auto* label = dynamic_cast<engine::Label*>(&node); label && label->isVisibleInTree())
+            texts.push_back(label->string());
+        for (auto& child : node.children()) collect(*child);
+    };
+    collect(*sheet);
+    using ::testing::Contains;
+    using ::testing::Not;
+    for (const char* shown : {"1位", "24,000G", "ゆうきりんご", "2025/01/01", "4位", "7位", "100G"})
+        EXPECT_THAT(texts, Contains(shown));
+    EXPECT_THAT(texts, Not(Contains("5位")));
+    EXPECT_THAT(texts, Not(Contains("まだ記録がありません。")));
+    EXPECT_TRUE(shoot("ranking-sheet.png"));
+    platform.reset();
+    engine::testing::removeSaveFolder(folder);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-"""Copies the layout files (assets/layouts/*.xml) and particle files (assets/particles/) as they are, after
-checking that each is well-formed XML; a file that is not names itself and its line."""
+"""Copies the layout files (assets/layouts/*.xml), the particle files (assets/particles/) and the help page
+(assets/help/) as they are, after checking that each XML file is well-formed; a file that is not names itself and
+its line."""
 import shutil
 import xml.etree.ElementTree as ElementTree
 
-FOLDERS = ("layouts", "particles")
+FOLDERS = ("layouts", "particles", "help")
 
 
 def bake(source, output, jobs):

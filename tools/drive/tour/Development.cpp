@@ -1,5 +1,7 @@
 // Tour stops of the development scene, the ingredient pickers and the cooking scenes.
 #include "Classes/database/CDatabase.h"
+#include "Classes/savedata/CSavedataFood.h"
+#include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/scenes/cooking/CCookingResultScene.h"
 #include "Classes/scenes/cooking/CCookingScene.h"
 #include "Classes/scenes/development/CDevelopmentScene.h"
@@ -14,6 +16,8 @@ namespace {
 
 // A recipe of two ingredients, and the same recipe with its second ingredient replaced: a success and a failure.
 constexpr unsigned kTwoIngredientDish = 111;
+// A recipe of the longest base-dish and ingredient names: アヒージョ, 王都かぼちゃ and にんにく.
+constexpr unsigned kLongNamesDish = 401;
 
 CComboUnit recipeOf(const CFoodData& food) {
     CComboUnit combo;
@@ -32,10 +36,12 @@ CComboUnit spoiled(CComboUnit combo) {
     return combo;
 }
 
-// The workbench over the stall, for this recipe (0 for free development).
-std::string openWorkbench(Driver& driver, unsigned food) {
+// The workbench over the stall, for this recipe (0 for free development); with its answer known, its base dish
+// and ingredients stand in their slots.
+std::string openWorkbench(Driver& driver, unsigned food, bool answerKnown = false) {
     if (auto problem = openScene(driver, "shop"); !problem.empty()) return problem;
     driver.wait(1);
+    if (answerKnown) SaveFood()->setAnswerOpened(food, true);
     auto* scene = CDevelopmentScene::create();
     if (!scene) return "the development scene could not be made";
     scene->setup(DatabaseFood()->getDataWithID(food));
@@ -60,6 +66,7 @@ std::string openVerdict(Driver& driver, const CComboUnit& combo) {
 void addDevelopmentStops(Stops& stops) {
     stops.add("development", [](Driver& driver) { return openWorkbench(driver, kTwoIngredientDish); });
     stops.add("development-free", [](Driver& driver) { return openWorkbench(driver, 0); });
+    stops.add("development-answer", [](Driver& driver) { return openWorkbench(driver, kLongNamesDish, true); });
     stops.add(
         "development-base-picker",
         [](Driver& driver) {

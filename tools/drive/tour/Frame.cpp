@@ -5,6 +5,7 @@
 
 #include "Classes/common/CVideoAdManager.h"
 #include "Classes/common/achievement/CAchievementNotification.h"
+#include "Classes/common/tutorial/CTutorialText.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/common/window/CTalkWindow.h"
@@ -54,13 +55,15 @@ std::string openVideoOffer(Driver& driver) {
 }  // namespace
 
 void addFrameStops(Stops& stops) {
+    constexpr unsigned kStoreTutorial = 38;
+    // The store's tutorial, on the page that names an upgrade: its words keep whole across the lines.
     stops.add("message-window", [](Driver& driver) {
         if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
         auto* window = MessageWindowOnRunningScene();
         if (!window) return std::string("no message window");
-        window->setup("お知らせ",
-                      "本日のおすすめは、ふわふわ卵のオムライスです。\nたくさん売って、町を元気にしましょう！",
-                      "オッケー", nullptr);
+        const auto tutorial = CTutorialText::getMessages(kStoreTutorial);
+        if (tutorial.pages.size() < 2) return std::string("the store's tutorial has no second page");
+        window->setup(tutorial.title, std::vector<std::string>{tutorial.pages[1]}, "オッケー", nullptr);
         window->show(true);
         return std::string();
     });

@@ -15,6 +15,7 @@
 #include "engine/render/Scale9Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "tools/drive/Scan.h"
 
@@ -25,6 +26,9 @@ namespace {
 // Rounding in the layouts' sizes, in design units.
 constexpr float kSlack = 0.5f;
 constexpr std::size_t kReportedCharacters = 40;
+// A text field's plate has round ends: its text, placeholder and caret start at least this share of its height
+// inside the left edge.
+constexpr float kFieldInset = 0.25f;
 
 // Whether the node scrolls inside a view that shows a part of it.
 bool scrolls(const engine::Node& node) {
@@ -181,6 +185,13 @@ std::string columnOverflow(engine::Label& label) {
 
 std::vector<std::string> textOverflows(engine::Node& root) {
     std::vector<std::string> found;
+    for (auto* field : visibleNodes<engine::EditBox>(root)) {
+        const auto* text = field->label();
+        const float inset = field->contentSize().y * kFieldInset;
+        if (text && text->x() < inset - kSlack)
+            found.push_back(fmt::format("the text of a field {:.0f} high starts {:.0f} inside its edge, under {:.0f}",
+                                        field->contentSize().y, text->x(), inset));
+    }
     for (auto* label : visibleNodes<engine::Label>(root)) {
         auto problem = overflow(*label);
         if (problem.empty()) problem = columnOverflow(*label);

@@ -13,6 +13,7 @@ namespace drive::tour {
 // text needs more lines than the box holds or a line wider than it, and a one-line label wider than the panel or
 // button it sits on. A label that reveals its text a character at a time is measured with the whole of it, and
 // one that shows a row of a table (a dish's name, a fair's, a mission's or an achievement's text) with each row.
+// A text field whose text, placeholder and caret start on its plate's round end is reported too.
 std::vector<std::string> textOverflows(engine::Node& root);
 
 }  // namespace drive::tour

@@ -1,6 +1,7 @@
 // Tour stops of the title and the story scenes.
 #include "Classes/common/event/CEventActors.h"
 #include "Classes/common/event/CEventScreen.h"
+#include "Classes/common/event/CNameEntryWindow.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/scenes/congrats/CCongratsScene.h"
 #include "Classes/scenes/congrats/COmakeScene.h"
@@ -117,6 +118,24 @@ void addStoryStops(Stops& stops) {
         1.2f);
     stops.add(
         "story-bonus", [](Driver&) -> std::string { return enter(COmakeScene::create()); }, 1.0f);
+    // The letter's name entry, empty and then with more typed than a name keeps: the widest letters, seven of
+    // them, of which the box takes six.
+    for (const bool typed : {false, true}) {
+        stops.add(typed ? "name-entry-typed" : "name-entry", [typed](Driver& driver) -> std::string {
+            if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
+            auto* entry = engine::create<CNameEntryWindow>();
+            auto* scene = runningScene();
+            if (!entry || !scene) return "the name entry could not be made";
+            scene->addChild(entry);
+            entry->show(nullptr);
+            if (auto* box = entry->layer()->getEditBox(); box && typed) {
+                box->openKeyboard();
+                box->insertText("ＷＷＷＷＷＷＷ");
+                box->submit();
+            }
+            return {};
+        });
+    }
 }
 
 }  // namespace drive::tour
