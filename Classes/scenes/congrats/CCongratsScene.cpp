@@ -16,12 +16,24 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/UserDefaults.h"
+#include "engine/ui/ControlButton.h"
 
 using namespace engine;
 
 namespace {
 constexpr const char* kHashtag = "#ほかほかヴェンドラ3";
 constexpr const char* kAchievementKey = "congrats_achievements";
+constexpr const char* kReviewHandler = "onReviewButtonPushed";
+
+// The button under `node` whose handler has that name, or none.
+ControlButton* buttonWithHandler(Node& node, const std::string& handler) {
+    for (const auto& child : node.children()) {
+        if (auto* button = dynamic_cast<ControlButton*>(child.get()); button && button->handlerName() == handler)
+            return button;
+        if (auto* found = buttonWithHandler(*child, handler)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 // ---- layer
@@ -32,7 +44,7 @@ void CCongratsLayer::bind(CLayoutBindings& layout) {
     layout.quietButtonWhileActive("onNextButtonPushed", [this](Node&) {
         if (mScene) mScene->onNextButtonPushed();
     });
-    layout.quietButtonWhileActive("onReviewButtonPushed", [this](Node&) {
+    layout.quietButtonWhileActive(kReviewHandler, [this](Node&) {
         if (mScene) mScene->onReviewButtonPushed();
     });
     layout.quietButtonWhileActive("onShareButtonPushed", [this](Node&) {
@@ -41,6 +53,9 @@ void CCongratsLayer::bind(CLayoutBindings& layout) {
 }
 
 void CCongratsLayer::onNodeLoaded() {
+    // Without a store page the review leads nowhere, as in the information window.
+    if (auto* review = buttonWithHandler(*this, kReviewHandler))
+        review->setEnabled(!PlatformSettings::storeUrl().empty());
     if (!mpCharacterNode) return;
     Node* heroineMark = mpCharacterNode->childByTag(kHeroineMark);
     Node* companionMark = mpCharacterNode->childByTag(kCompanionMark);

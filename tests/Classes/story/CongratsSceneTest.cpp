@@ -18,6 +18,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/ControlButton.h"
 
 namespace {
 
@@ -123,8 +124,22 @@ TEST_F(CongratsSceneTest, PurchasedEggsAreReportedWithTheClear) {
     EXPECT_NE(std::find(host.events.begin(), host.events.end(), "アプリ内課金/購入してクリア//3"), host.events.end());
 }
 
+ControlButton* reviewButton(Node& node) {
+    for (const auto& child : node.children()) {
+        if (auto* button = dynamic_cast<ControlButton*>(child.get());
+            button && button->handlerName() == "onReviewButtonPushed")
+            return button;
+        if (auto* found = reviewButton(*child)) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(CongratsSceneTest, ReviewSharingAndNextLeadToTheCastAndRecordTheReview) {
     auto* congrats = enterCongrats(3);
+    // A build without a store page shows the review button disabled: it would lead nowhere.
+    auto* review = reviewButton(*congrats->getLayer());
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->isEnabled(), !PlatformSettings::storeUrl().empty());
     congrats->onReviewButtonPushed();
     congrats->onReviewButtonPushed();
     EXPECT_TRUE(congrats->isReviewOpened());
