@@ -40,7 +40,7 @@ void CNameEntryWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpClippingLayer", mpClippingLayer);
     layout.member("mpCharacterImage", mpCharacterImage);
     layout.member("mpCloseButton", mpCloseButton);
-    layout.buttonWhileActive("onCloseButtonPushed", [this](Node&) { window()->onOKButtonPushed(); });
+    layout.quietButtonWhileActive("onCloseButtonPushed", [this](Node&) { window()->onOKButtonPushed(); });
 }
 
 void CNameEntryWindowLayer::loaded() {
