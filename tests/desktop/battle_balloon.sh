@@ -21,7 +21,7 @@ click 450 358  # the pre-battle window's start
 # The half-second wait, the start banner and the balloon's first pop.
 sleep 10
 import -window root "$output/battle.png" >/dev/null 2>&1
-xdotool mousemove --window "$window" 320 $((1136 - 360))
+xdotool mousemove --window "$window" 320 $((1136 - 188))  # the middle of the balloon at its first size
 for _ in $(seq 10); do
     xdotool mousedown 1
     sleep 0.1
