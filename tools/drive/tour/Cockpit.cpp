@@ -119,9 +119,14 @@ void addCockpitStops(Stops& stops) {
     // A window over another: the one beneath is shaded.
     stops.add("settings-over-menu", [](Driver& driver) {
         if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
-        if (auto problem = showWindow(engine::create<CMainMenuWindow>()); !problem.empty()) return problem;
         driver.wait(kPickerSettle);
-        return driver.press("onButtonPushed", CMainMenuWindow::Settings);
+        // Opened by its button, as a player does, so that the menu stands in the status bar's window node.
+        if (auto problem = driver.press("onMenuButtonPushed", std::nullopt); !problem.empty()) return problem;
+        driver.wait(kPickerSettle);
+        if (auto problem = driver.press("onButtonPushed", CMainMenuWindow::Settings); !problem.empty()) return problem;
+        // The settings window opens over the menu.
+        driver.wait(kPickerSettle);
+        return std::string();
     });
     stops.add("fair-menu", openFairMenu);
     stops.add("fair-picker", [](Driver& driver) {
