@@ -75,7 +75,17 @@ is_square() {
 
 # Clicks the title's start button until the square shows, for up to a minute (a loaded machine draws slowly,
 # and the button only answers once the logo has unfolded).
+is_title() {
+    read -r red green blue <<<"$(top_colour "$1")"
+    [ "$blue" -gt "$red" ]
+}
+
 start_from_title() {
+    # The splash is cream at the top as the square is: wait for the title's sky first.
+    for _ in $(seq 120); do
+        is_title "$1" && break
+        sleep 0.5
+    done
     for _ in $(seq 20); do
         click 320 420
         for _ in $(seq 6); do
