@@ -37,6 +37,7 @@ void CTalkWindowLayer::bind(CLayoutBindings& layout) {
     layout.member("mpNameLabel", mpNameLabel);
     layout.member("mpNextButton", mpNextButton);
     layout.member("mpCharacterNode", mpCharacterNode);
+    layout.member("mpFloorImage", mpFloorImage);
     layout.member("mpArrow", mpArrow);
     // Taps do nothing in automatic play; the window clicks only when it advances.
     layout.quietButtonWhileActive("onNextButtonPushed", [this](Node&) {
@@ -52,6 +53,7 @@ void CTalkWindowLayer::loaded() {
     if (mpNameLabel && mpNameLabel->parent()) mPlateX = mpNameLabel->parent()->x();
     recreateLabel();
     if (mpArrow) mpArrow->setVisible(false);
+    if (mpFloorImage) mpFloorImage->setVisible(false);
 }
 
 void CTalkWindowLayer::recreateLabel() {
@@ -62,6 +64,7 @@ void CTalkWindowLayer::recreateLabel() {
 
 void CTalkWindowLayer::makeRoomForPortrait(bool portrait) {
     const float shift = portrait ? 0 : kPortraitRoom;
+    if (mpFloorImage) mpFloorImage->setVisible(portrait);
     if (mpTextLabel) mpTextLabel->setPositionX(mTextX - shift);
     if (mpNameLabel && mpNameLabel->parent()) mpNameLabel->parent()->setPositionX(mPlateX - shift);
 }
@@ -98,6 +101,8 @@ void CTalkWindow::setup(unsigned characterId, std::vector<MessageUnit> units, st
         mLayer->mpCharacterNode->addChild(mPortrait);
     }
     mCharacterId = characterId;
+    // The patch of grass comes and goes with the portrait, before the portrait slides in.
+    mLayer->makeRoomForPortrait(mPortrait != nullptr);
     setDismissedCallback(std::move(finishCallback));
     const std::string name = SaveUser()->getName();
     for (auto& unit : units) unit.text = replaceString(unit.text, "<username>", name);

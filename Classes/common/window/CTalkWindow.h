@@ -20,7 +20,8 @@ public:
     void setName(const std::string& name);
     // A fresh text label in place of the current one, so that no colouring of the last line survives.
     void recreateLabel();
-    // The text and the name plate keep the left of the box for the pixel portrait, or take it when there is none.
+    // The text and the name plate keep the left of the box for the pixel portrait and its patch of grass, or take
+    // it when there is none.
     void makeRoomForPortrait(bool portrait);
 
     engine::Node* mpFadeLayer = nullptr;
@@ -28,6 +29,7 @@ public:
     engine::Label* mpNameLabel = nullptr;
     engine::Node* mpNextButton = nullptr;
     engine::Node* mpCharacterNode = nullptr;
+    engine::Sprite* mpFloorImage = nullptr;
     engine::Sprite* mpArrow = nullptr;
     // The markup of the line on screen; empty before the first.
     std::string currentText;
