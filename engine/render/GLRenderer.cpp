@@ -27,6 +27,8 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr std::size_t kStencilBits = 8;
 // How many waiting batches a quad looks back through for one of its own texture.
 constexpr std::size_t kLookBack = 16;
+// The least share of the screen that an opaque quad must paint over for the quads under it to be cut.
+constexpr float kLeastCoverShare = 1.0f / 32;
 
 enum Attribute : unsigned { kPosition, kUv, kColor };
 
@@ -101,6 +103,53 @@ Rect boxOf(const Vertex* quad) {
 // Boxes that only touch share no pixel: a pixel whose centre lies on an edge belongs to one side alone.
 bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
+}
+
+// Edges along the screen's axes, and the picture's axes along them, with one colour.
+bool upright(const Vertex* quad) {
+    return quad[0].position.y == quad[1].position.y && quad[2].position.y == quad[3].position.y &&
+           quad[0].position.x == quad[2].position.x && quad[1].position.x == quad[3].position.x &&
+           quad[0].uv.y == quad[1].uv.y && quad[2].uv.y == quad[3].uv.y && quad[0].uv.x == quad[2].uv.x &&
+           quad[1].uv.x == quad[3].uv.x && quad[0].color == quad[1].color && quad[0].color == quad[2].color &&
+           quad[0].color == quad[3].color;
+}
+
+// The span from `from` to `to` less a cover span that reaches past one of its ends; false when the cover lies
+// within it, which would leave two pieces.
+bool cutSpan(float& from, float& to, float coverFrom, float coverTo) {
+    if (coverFrom <= from) {
+        from = coverTo;
+        return true;
+    }
+    if (coverTo >= to) {
+        to = coverFrom;
+        return true;
+    }
+    return false;
+}
+
+// An upright quad cut down to a rectangle inside it, its picture staying where it was.
+void cutTo(Vertex* quad, const Rect& rect) {
+    const Vertex was[kVerticesPerQuad] = {quad[0], quad[1], quad[2], quad[3]};
+    const float fromX = was[0].position.x, toX = was[1].position.x;
+    const float fromY = was[0].position.y, toY = was[2].position.y;
+    for (std::size_t i = 0; i < kVerticesPerQuad; ++i) {
+        const bool leftmost = was[i].position.x == std::min(fromX, toX);
+        const bool lowest = was[i].position.y == std::min(fromY, toY);
+        const float x = leftmost ? rect.x : rect.x + rect.width, y = lowest ? rect.y : rect.y + rect.height;
+        quad[i].position = {x, y};
+        quad[i].uv.x = was[0].uv.x + (x - fromX) / (toX - fromX) * (was[1].uv.x - was[0].uv.x);
+        quad[i].uv.y = was[0].uv.y + (y - fromY) / (toY - fromY) * (was[2].uv.y - was[0].uv.y);
+    }
 }
 
 bool transparent(const Vertex* quad) {
@@ -204,6 +253,7 @@ void GLRenderer::useProgram(const Program& program) {
 
 void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
     mViewport = viewport;
+    mCovers.clear();
     mStats = {};
     mClips.clear();
     mStencils.clear();
@@ -225,7 +275,7 @@ void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
                GLsizei(viewport.area.height));
     // The bars stay black: nothing is drawn outside the design area.
     glEnable(GL_SCISSOR_TEST);
-    applyScissor();
+    applyScissor(visibleArea());
     glEnable(GL_BLEND);
 
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
@@ -320,28 +370,100 @@ void GLRenderer::Batch::add(const Vertex* corners, const Rect& box) {
 // The quad goes into the latest waiting batch of its texture and blend mode that nothing drawn after it overlaps,
 // or else into a new batch at the end.
 void GLRenderer::queue(Texture* texture, BlendMode blend, const Vertex* corners, const Rect& box) {
+    const Rect clip = visibleArea();
+    const auto joined = [&](std::size_t index) {
+        if (const auto cover = coverOf(texture, blend, corners, box))
+            mCovers.push_back({index, mBatches[index].boxes.size(), *cover});
+        mBatches[index].add(corners, box);
+    };
     const std::size_t oldest = mPendingCount > kLookBack ? mPendingCount - kLookBack : 0;
     for (std::size_t index = mPendingCount; index-- > oldest;) {
         Batch& batch = mBatches[index];
-        if (batch.texture.get() == texture && batch.blend == blend && batch.boxes.size() < kMaxBatchQuads) {
-            batch.add(corners, box);
+        if (batch.texture.get() == texture && batch.blend == blend && sameRect(batch.clip, clip) &&
+            batch.boxes.size() < kMaxBatchQuads) {
+            joined(index);
             return;
         }
         if (batch.overlaps(box)) break;
     }
     if (mPendingCount == mBatches.size()) mBatches.emplace_back();
-    Batch& batch = mBatches[mPendingCount++];
+    Batch& batch = mBatches[mPendingCount];
     batch.texture = texture;
     batch.blend = blend;
-    batch.add(corners, box);
+    batch.clip = clip;
+    joined(mPendingCount++);
+}
+
+// The screen rectangle that the quad, were it queued now, paints over wholly: opaque, upright and large enough to be
+// worth it. It ends where the quad ends, since a quad cut along that edge takes exactly the pixels the cover leaves,
+// and where the pixels of the clip end.
+std::optional<Rect> GLRenderer::coverOf(Texture* texture, BlendMode blend, const Vertex* corners,
+                                        const Rect& box) const {
+    if (blend != BlendMode::Normal || mWritingMask || !mStencils.empty()) return std::nullopt;
+    if (texture != mWhite.get() && !texture->opaque()) return std::nullopt;
+    for (std::size_t i = 0; i < kVerticesPerQuad; ++i)
+        if (corners[i].color.a != kOpaque) return std::nullopt;
+    if (!upright(corners)) return std::nullopt;
+    const Rect scissor = scissorOf(visibleArea());
+    const float scale = mViewport.pixelsPerUnit();
+    const Rect clip{(scissor.x - mViewport.area.x) / scale, (scissor.y - mViewport.area.y) / scale,
+                    scissor.width / scale, scissor.height / scale};
+    const Rect cover = intersect(box, clip);
+    const float least = mViewport.designSize.x * mViewport.designSize.y * kLeastCoverShare;
+    if (cover.width <= 0 || cover.height <= 0 || cover.width * cover.height < least) return std::nullopt;
+    return cover;
+}
+
+// Each cover cuts the quads that are drawn before it.
+void GLRenderer::hideCovered() {
+    for (const Cover& cover : mCovers) {
+        for (std::size_t index = 0; index <= cover.batch; ++index) {
+            Batch& batch = mBatches[index];
+            if (!overlap(batch.bounds, cover.box)) continue;
+            const std::size_t before = index == cover.batch ? cover.quad : batch.boxes.size();
+            for (std::size_t quad = 0; quad < before; ++quad) hideUnder(batch, quad, cover.box);
+        }
+    }
+    mCovers.clear();
+}
+
+// A quad wholly under the cover is left with no area; an upright one that it covers across one side is cut back to
+// the rest.
+void GLRenderer::hideUnder(Batch& batch, std::size_t quad, const Rect& cover) {
+    Rect& box = batch.boxes[quad];
+    if (box.width <= 0 || box.height <= 0) return;
+    const Rect shown = intersect(box, batch.clip);
+    if (!overlap(shown, cover)) return;
+    Vertex* corners = batch.vertices.data() + quad * kVerticesPerQuad;
+    if (contains(cover, shown)) {
+        for (std::size_t i = 1; i < kVerticesPerQuad; ++i) corners[i].position = corners[0].position;
+        box = {};
+        ++batch.hidden;
+        ++mStats.quadsSkipped;
+        return;
+    }
+    if (!upright(corners)) return;
+    float left = shown.x, bottom = shown.y, right = shown.x + shown.width, top = shown.y + shown.height;
+    const float coverRight = cover.x + cover.width, coverTop = cover.y + cover.height;
+    if (cover.x <= left && coverRight >= right) {
+        if (!cutSpan(bottom, top, cover.y, coverTop)) return;
+    } else if (cover.y <= bottom && coverTop >= top) {
+        if (!cutSpan(left, right, cover.x, coverRight)) return;
+    } else {
+        return;
+    }
+    box = {left, bottom, right - left, top - bottom};
+    cutTo(corners, box);
 }
 
 void GLRenderer::flush() {
+    hideCovered();
     for (std::size_t index = 0; index < mPendingCount; ++index) {
         Batch& batch = mBatches[index];
-        drawBatch(batch);
+        if (batch.hidden < batch.boxes.size()) drawBatch(batch);
         batch.vertices.clear();
         batch.boxes.clear();
+        batch.hidden = 0;
     }
     mPendingCount = 0;
 }
@@ -349,6 +471,7 @@ void GLRenderer::flush() {
 void GLRenderer::drawBatch(const Batch& batch) {
     const Program& wanted = mWritingMask ? mMask : mDraw;
     if (mProgram != &wanted) useProgram(wanted);
+    if (!mScissor || !sameRect(*mScissor, batch.clip)) applyScissor(batch.clip);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(batch.texture.get())->name());
     glBlendFunc(GL_ONE, batch.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     const auto& vertices = batch.vertices;
@@ -362,30 +485,30 @@ void GLRenderer::drawBatch(const Batch& batch) {
     const std::size_t quads = vertices.size() / kVerticesPerQuad;
     glDrawElements(GL_TRIANGLES, GLsizei(quads * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
     ++mStats.drawCalls;
-    mStats.quadsDrawn += quads;
+    mStats.quadsDrawn += quads - batch.hidden;
 }
 
 void GLRenderer::pushClipRect(const Rect& rect) {
-    flush();
     mClips.push_back(mClips.empty() ? rect : intersect(mClips.back(), rect));
-    applyScissor();
 }
 
 void GLRenderer::popClipRect() {
-    if (mClips.empty()) return;
-    flush();
-    mClips.pop_back();
-    applyScissor();
+    if (!mClips.empty()) mClips.pop_back();
 }
 
-void GLRenderer::applyScissor() {
-    const Rect visible = visibleArea();
+Rect GLRenderer::scissorOf(const Rect& visible) const {
     const float scale = mViewport.pixelsPerUnit();
     const float left = std::round(mViewport.area.x + visible.x * scale);
     const float bottom = std::round(mViewport.area.y + visible.y * scale);
     const float right = std::round(mViewport.area.x + (visible.x + visible.width) * scale);
     const float top = std::round(mViewport.area.y + (visible.y + visible.height) * scale);
-    glScissor(GLint(left), GLint(bottom), GLsizei(std::max(0.0f, right - left)), GLsizei(std::max(0.0f, top - bottom)));
+    return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+}
+
+void GLRenderer::applyScissor(const Rect& visible) {
+    mScissor = visible;
+    const Rect pixels = scissorOf(visible);
+    glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
 }
 
 // Each mask owns one bit of the stencil, so masks nest up to its depth, inverted or not: content shows where every
@@ -438,6 +561,7 @@ void GLRenderer::popStencil() {
     if (mStencils.empty()) return;
     flush();
     if (mStencils.size() <= kStencilBits) {
+        applyScissor(visibleArea());
         glStencilMask(1u << (mStencils.size() - 1));
         glClear(GL_STENCIL_BUFFER_BIT);
     }

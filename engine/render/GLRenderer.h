@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Viewport {
 // Renderer methods; quads that share texture, blend mode, clip and stencil state go out in one draw call.
 // A quad may join an earlier batch of its texture when it overlaps nothing drawn since, so that a label on each
 // of a row of panels costs two draw calls and not two a panel, and every pixel comes out as in drawing order.
+// A rectangle clip does not end the batches waiting: each keeps its own. What a large quad of wholly opaque colour
+// or picture covers of the rectangles queued before it is not drawn, so that a backdrop mostly hidden behind
+// others costs only the part that shows.
 // Texture and vertex colours are combined with premultiplied alpha.
 class GLRenderer : public Renderer {
 public:
@@ -84,20 +88,32 @@ private:
     struct Batch {
         Ref<Texture> texture;
         BlendMode blend = BlendMode::Normal;
+        Rect clip;
         std::vector<Vertex> vertices;
         std::vector<Rect> boxes;
         Rect bounds;
+        std::size_t hidden = 0;  // quads wholly covered by later ones, left with no area
         bool overlaps(const Rect& box) const;
         void add(const Vertex* corners, const Rect& box);
+    };
+    // A screen rectangle that a quad waiting in a batch paints over wholly.
+    struct Cover {
+        std::size_t batch, quad;
+        Rect box;
     };
 
     Program buildProgram(bool alphaTest);
     void useProgram(const Program& program);
-    void applyScissor();
+    // The framebuffer pixels that a clip in design units lets through.
+    Rect scissorOf(const Rect& visible) const;
+    void applyScissor(const Rect& visible);
     void applyStencilTest();
     Rect visibleArea() const;
     void drawBatch(const Batch& batch);
     void queue(Texture* texture, BlendMode blend, const Vertex* corners, const Rect& box);
+    std::optional<Rect> coverOf(Texture* texture, BlendMode blend, const Vertex* corners, const Rect& box) const;
+    void hideCovered();
+    void hideUnder(Batch& batch, std::size_t quad, const Rect& cover);
 
     Program mDraw, mMask;
     const Program* mProgram = nullptr;
@@ -108,7 +124,9 @@ private:
     // Drawn in this order at the next flush; the vectors of batches past mPendingCount are kept for reuse.
     std::vector<Batch> mBatches;
     std::size_t mPendingCount = 0;
-    std::vector<Rect> mClips;  // each already intersected with its parent
+    std::vector<Cover> mCovers;    // of the waiting batches
+    std::optional<Rect> mScissor;  // as last applied
+    std::vector<Rect> mClips;      // each already intersected with its parent
     std::vector<StencilLayer> mStencils;
     bool mWritingMask = false;
     std::vector<Capture> mCaptures;

@@ -13,6 +13,7 @@ namespace engine {
 
 namespace {
 constexpr int kRgbaBytes = 4;
+constexpr unsigned char kOpaqueAlpha = 255;
 
 void applyFilter(TextureFilter filter) {
     const GLint mode = filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -29,6 +30,27 @@ void premultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
     }
 }
 
+Rect visibleRectOf(const unsigned char* rgba, int width, int height) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* row = rgba + std::size_t(y) * width * kRgbaBytes;
+        int first = 0;
+        while (first < width && row[first * kRgbaBytes + 3] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last * kRgbaBytes + 3] == 0) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {};
+    // A pixel beside the visible ones still takes a share of them when the picture is filtered.
+    left = std::max(0, left - 1), top = std::max(0, top - 1);
+    right = std::min(width - 1, right + 1), bottom = std::min(height - 1, bottom + 1);
+    return {float(left), float(top), float(right - left + 1), float(bottom - top + 1)};
+}
+
 GLTexture::~GLTexture() {
     if (mName && mGeneration == GLContext::generation()) glDeleteTextures(1, &mName);
 }
@@ -39,6 +61,8 @@ bool GLTexture::init(int width, int height, const void* pixels, float density, T
     mHeight = height;
     mDensity = density;
     mFilter = filter;
+    mVisible.reset();
+    mOpaque = false;
     glGenTextures(1, &mName);
     mGeneration = GLContext::generation();
     glBindTexture(GL_TEXTURE_2D, mName);
@@ -71,12 +95,20 @@ DecodedPicture GLTexture::decode(const std::string& path) {
         std::copy_n(source + std::size_t(row) * rgba->pitch, rowBytes, picture.pixels.data() + row * rowBytes);
     SDL_FreeSurface(rgba);
     premultiplyAlpha(picture.pixels.data(), std::size_t(picture.width) * picture.height);
+    picture.visible = visibleRectOf(picture.pixels.data(), picture.width, picture.height);
+    picture.opaque = true;
+    for (std::size_t alpha = 3; alpha < picture.pixels.size() && picture.opaque; alpha += kRgbaBytes)
+        picture.opaque = picture.pixels[alpha] == kOpaqueAlpha;
     return picture;
 }
 
 bool GLTexture::initWithFile(const std::string& path, float density, TextureFilter filter) {
     const DecodedPicture picture = decode(path);
-    return !picture.pixels.empty() && init(picture.width, picture.height, picture.pixels.data(), density, filter);
+    if (picture.pixels.empty() || !init(picture.width, picture.height, picture.pixels.data(), density, filter))
+        return false;
+    mVisible = picture.visible;
+    mOpaque = picture.opaque;
+    return true;
 }
 
 bool GLTexture::initLater(int width, int height, std::shared_future<DecodedPicture> picture, float density,
@@ -101,6 +133,23 @@ void GLTexture::upload() {
     const DecodedPicture& picture = later.get();
     const bool fits = picture.width == mWidth && picture.height == mHeight && !picture.pixels.empty();
     init(mWidth, mHeight, fits ? picture.pixels.data() : nullptr, mDensity, mFilter);
+    if (fits) mVisible = picture.visible, mOpaque = picture.opaque;
+}
+
+const DecodedPicture* GLTexture::pictureInWaiting() const {
+    if (!decoded()) return nullptr;
+    const DecodedPicture& picture = mLater.get();
+    return picture.width == mWidth && picture.height == mHeight && !picture.pixels.empty() ? &picture : nullptr;
+}
+
+Rect GLTexture::visibleRect() const {
+    if (const DecodedPicture* picture = pictureInWaiting()) return picture->visible;
+    return mVisible.value_or(Texture::visibleRect());
+}
+
+bool GLTexture::opaque() const {
+    if (const DecodedPicture* picture = pictureInWaiting()) return picture->opaque;
+    return mOpaque;
 }
 
 void GLTexture::setFilter(TextureFilter filter) {
@@ -113,6 +162,8 @@ void GLTexture::setFilter(TextureFilter filter) {
 
 void GLTexture::update(int x, int y, int width, int height, const void* pixels) {
     if (waiting()) upload();
+    mVisible.reset();
+    mOpaque = false;
     glBindTexture(GL_TEXTURE_2D, mName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

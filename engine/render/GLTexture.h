@@ -1,6 +1,7 @@
 #pragma once
 
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,13 @@ enum class TextureFilter { Linear, Nearest };
 struct DecodedPicture {
     int width = 0, height = 0;
     std::vector<unsigned char> pixels;
+    Rect visible;  // as Texture::visibleRect
+    bool opaque = false;
 };
+
+// The smallest rectangle, one pixel to spare all round for linear filtering, that holds every pixel of
+// premultiplied RGBA rows (top row first) that is not wholly transparent.
+Rect visibleRectOf(const unsigned char* rgba, int width, int height);
 
 // A texture in GPU memory holding premultiplied RGBA. Freed with its last reference.
 class GLTexture : public Texture {
@@ -41,6 +48,9 @@ public:
     int pixelWidth() const override { return mWidth; }
     int pixelHeight() const override { return mHeight; }
     float density() const override { return mDensity; }
+    // Known once the picture of a file is decoded; until then, and for pixels given or updated, the whole texture.
+    Rect visibleRect() const override;
+    bool opaque() const override;
 
     TextureFilter filter() const { return mFilter; }
     void setFilter(TextureFilter filter);
@@ -53,12 +63,17 @@ public:
     }
 
 private:
+    // The decoded picture not yet uploaded, when it fits the texture.
+    const DecodedPicture* pictureInWaiting() const;
+
     unsigned mName = 0;
     unsigned mGeneration = 0;  // of the context the name belongs to
     int mWidth = 0, mHeight = 0;
     float mDensity = 1;
     TextureFilter mFilter = TextureFilter::Linear;
     std::shared_future<DecodedPicture> mLater;
+    std::optional<Rect> mVisible;  // none: the whole texture
+    bool mOpaque = false;
 };
 
 // Multiplies colour by alpha in place, for RGBA rows.

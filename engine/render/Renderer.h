@@ -37,6 +37,11 @@ public:
     virtual int pixelHeight() const = 0;
     virtual float density() const = 0;
     glm::vec2 contentSize() const { return glm::vec2(pixelWidth(), pixelHeight()) / density(); }
+    // In pixels, y down: outside it every pixel is wholly transparent, also to linear filtering. Empty when the
+    // whole picture is.
+    virtual Rect visibleRect() const { return {0, 0, float(pixelWidth()), float(pixelHeight())}; }
+    // True when every pixel is known to be wholly opaque.
+    virtual bool opaque() const { return false; }
 };
 
 // One corner of a quad: position in design units after the node's transform, texture coordinate in 0..1

@@ -92,8 +92,8 @@ void Sprite::draw(Renderer& renderer, const Transform& transform) {
     if (!page) return;
     const Color4B color = drawColor();
     if (color.a == 0) return;
-    Rect area = mFrame->trimmedArea();
-    glm::vec4 uv = mFrame->uvRect();
+    auto [area, uv] = mFrame->shown();
+    if (area.width <= 0 || area.height <= 0) return;
     const glm::vec2 size = contentSize();
     if (mFlippedX) {
         area.x = size.x - area.x - area.width;

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// A picture: a loose file, a frame of an atlas, or a texture. Its content size is the frame's untrimmed
-// size; a trimmed frame draws its pixels where they belong inside it. Giving it another file or frame resets
-// its size and keeps scale, anchor and position. Flipping mirrors the picture only, not the children.
+// A picture: a loose file, a frame of an atlas, or a texture. Its content size is the frame's untrimmed size; a
+// trimmed frame draws its pixels where they belong inside it, and margins of its picture that show nothing are not
+// drawn. Giving it another file or frame resets its size and keeps scale, anchor and position. Flipping mirrors the
+// picture only, not the children.
 class Sprite : public Node {
 public:
     Sprite();

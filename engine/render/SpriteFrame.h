@@ -35,6 +35,13 @@ public:
     Rect trimmedArea() const;
     // Texture coordinates of the trimmed rectangle: left, top, right, bottom. Needs the texture.
     glm::vec4 uvRect() const;
+    // What a sprite draws: the trimmed rectangle less the margins in which its page shows nothing, where it lies
+    // inside the untrimmed frame (design units, y up) and its texture coordinates. An empty area shows nothing.
+    struct Shown {
+        Rect area;
+        glm::vec4 uv{0, 0, 0, 0};
+    };
+    Shown shown() const;
 
 private:
     std::string mTextureName;

@@ -142,6 +142,42 @@ TEST_F(GLRendererTest, QuadsJoiningEarlierBatchesLeaveEveryPixelAsInDrawingOrder
     EXPECT_LT(fewer, oneByOne);
 }
 
+TEST_F(GLRendererTest, OpaqueQuadsHideWhatTheyCoverAndLeaveEveryPixelAsDrawn) {
+    // At 1.28 pixels a unit: a backdrop of blended colours with a panel on it, then opaque colour over its lower
+    // part under a clip, over its left side, over the whole panel, over its top and its right side, and a veil
+    // that hides nothing.
+    std::vector<std::uint8_t> blend;
+    for (int i = 0; i < 16; ++i)
+        blend.insert(blend.end(), {std::uint8_t(i * 16), std::uint8_t(255 - i * 12), std::uint8_t(i % 4 * 60), 255});
+    auto backdrop = makeTexture(4, 4, blend);
+    auto panel = makeTexture(1, 1, {40, 200, 90, 160});
+    auto draw = [&](bool flushEach) {
+        begin({50, 50});
+        auto put = [&](GLTexture* texture, Rect rect, Color4B color) {
+            auto corners = quad(rect, color);
+            mRenderer->drawQuads(texture, corners.data(), 1);
+            if (flushEach) mRenderer->flush();
+        };
+        put(backdrop, {0, 0, 50, 50}, kWhite);
+        put(panel, {30, 30, 10, 10}, kWhite);
+        mRenderer->pushClipRect({0, 0, 50, 17.3f});
+        put(nullptr, {-5, -5, 60, 30}, {200, 120, 40, 255});
+        mRenderer->popClipRect();
+        put(nullptr, {0, 0, 11.7f, 50}, {30, 60, 200, 255});
+        put(nullptr, {28.2f, 28.6f, 13.1f, 13.3f}, {90, 90, 90, 255});
+        put(nullptr, {-5, 43.1f, 60, 20}, {150, 40, 90, 255});
+        put(nullptr, {44.4f, -5, 20, 70}, {20, 150, 150, 255});
+        put(nullptr, {0, 0, 50, 50}, {255, 255, 255, 100});
+        end();
+        return std::pair{mPixels, mRenderer->stats()};
+    };
+    const auto [inOrder, oneByOne] = draw(true);
+    const auto [hidden, together] = draw(false);
+    EXPECT_EQ(hidden, inOrder);
+    EXPECT_EQ(oneByOne.quadsSkipped, 0u);
+    EXPECT_EQ(together.quadsSkipped, 1u) << "the panel";
+}
+
 TEST_F(GLRendererTest, SkipsQuadsOffScreenTransparentOrClippedAway) {
     begin();
     auto offScreen = quad({70, 0, 10, 10}, kRed);

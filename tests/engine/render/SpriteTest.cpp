@@ -92,6 +92,40 @@ TEST_F(SpriteTest, TrimmedFrameReportsUntrimmedSizeAndFlipsWithinIt) {
     }
 }
 
+// Only columns 2..4 of a 16 x 8 picture show; a transparent one shows nothing.
+TEST_F(SpriteTest, MarginsThatShowNothingAreNotDrawnAndTheSpriteKeepsItsSize) {
+    writePng(mFolder / "images" / "post.png", 16, 8, [](int x, int) { return x >= 2 && x <= 4 ? kRed : kClear; });
+    writePng(mFolder / "images" / "empty.png", 4, 4, kClear);
+    for (bool flipped : {false, true}) {
+        mRoot->removeAllChildren();
+        auto* sprite = add(create<Sprite>(), {0, 0});
+        ASSERT_TRUE(sprite->initWithFile("post.png"));
+        static_cast<GLTexture*>(sprite->texture())->upload();
+        sprite->setFlippedX(flipped);
+        EXPECT_EQ(sprite->contentSize(), glm::vec2(16, 8));
+        RecordingRenderer recorded;
+        sprite->draw(recorded, Transform(1));
+        ASSERT_EQ(recorded.quads.size(), 1u);
+        // A column to spare on each side for filtering: 1..6 from the left, or 10..15 when mirrored.
+        const Vertex* corners = recorded.quads[0].corners;
+        EXPECT_EQ(corners[0].position, glm::vec2(flipped ? 10 : 1, 0)) << flipped;
+        EXPECT_EQ(corners[3].position, glm::vec2(flipped ? 15 : 6, 8)) << flipped;
+        EXPECT_EQ(corners[0].uv, glm::vec2((flipped ? 6 : 1) / 16.0f, 1)) << flipped;
+        drawTree();
+        for (int x = 0; x < 16; ++x) {
+            const bool red = flipped ? x >= 11 && x <= 13 : x >= 2 && x <= 4;
+            EXPECT_EQ(pixel(x, 4), red ? kRed : kBlack) << x << (flipped ? " mirrored" : "");
+        }
+    }
+    auto* empty = add(create<Sprite>(), {0, 0});
+    ASSERT_TRUE(empty->initWithFile("empty.png"));
+    static_cast<GLTexture*>(empty->texture())->upload();
+    RecordingRenderer recorded;
+    empty->draw(recorded, Transform(1));
+    EXPECT_TRUE(recorded.quads.empty());
+    EXPECT_EQ(empty->contentSize(), glm::vec2(4, 4));
+}
+
 TEST_F(SpriteTest, FlipDoesNotReachChildren) {
     auto* sprite = add(create<Sprite>(), {0, 0});
     sprite->initWithFrameName("blue");
