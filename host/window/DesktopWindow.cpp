@@ -7,6 +7,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -50,6 +51,8 @@ glm::ivec2 fittingSize(glm::vec2 design, float share) {
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(const Options& options, std::string* error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that brings the window to the front is a tap like any other, as a finger's first touch is.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("no video device: ") + SDL_GetError();
         return nullptr;
@@ -129,6 +132,8 @@ bool DesktopWindow::processEvents() {
     SDL_Event event;
     while (!mQuit && SDL_PollEvent(&event)) handle(event);
     flushFingerMoves();
+    findDroppedPress();
+    checkForLostRelease();
     if (gSignalled.exchange(false)) requestQuit();
     return !mQuit;
 }
@@ -162,6 +167,24 @@ void DesktopWindow::cancelTouch() {
     mFingers.clear();
     mFingersMoved = false;
     reportTouches(Phase::Cancelled, fingers);
+}
+
+void DesktopWindow::checkForLostRelease() {
+    // SDL's own mouse follows the fingers too; it is not the pointer then.
+    if (mTouching || mPressWillBeDropped || mBackground || !mFingers.empty()) return;
+    if (!(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) return;
+    // Where the system cannot say, SDL answers with its own state and nothing is taken for lost.
+    mPressWillBeDropped = !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK);
+}
+
+void DesktopWindow::findDroppedPress() {
+    if (!mPressWillBeDropped || mTouching || mBackground || !mFingers.empty()) return;
+    if (!(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) return;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    mPressWillBeDropped = false;
+    mTouching = true;
+    reportTouches(WindowEvents::TouchPhase::Began, {{WindowEvents::kMouse, toDesign({float(x), float(y)})}});
 }
 
 void DesktopWindow::reportTouches(WindowEvents::TouchPhase phase, const std::vector<engine::TouchPoint>& touches) {
@@ -248,7 +271,13 @@ void DesktopWindow::handle(const SDL_Event& event) {
                 touch(Phase::Moved, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.button != SDL_BUTTON_LEFT || !mTouching) break;
+            if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+            // A click whose press SDL dropped, both ends between two frames.
+            if (std::exchange(mPressWillBeDropped, false) && !mTouching) {
+                touch(Phase::Began, event.button.x, event.button.y);
+                mTouching = true;
+            }
+            if (!mTouching) break;
             mTouching = false;
             SDL_CaptureMouse(SDL_FALSE);
             touch(Phase::Ended, event.button.x, event.button.y);

@@ -100,6 +100,10 @@ private:
     DesktopWindow() = default;
     void updateViewport();
     void cancelTouch();
+    // SDL's left button stays down when its release went to no window of ours (the window was hidden while it
+    // was held), and SDL then drops the next press as no change: that press is found from the pointer itself.
+    void checkForLostRelease();
+    void findDroppedPress();
     void reportTouches(WindowEvents::TouchPhase phase, const std::vector<engine::TouchPoint>& touches);
     void handleFinger(const SDL_Event& event);
     // Reports the fingers' moves since the last report, with every finger down.
@@ -116,6 +120,8 @@ private:
     bool mQuit = false;
     bool mBackground = false;
     bool mTouching = false;
+    // SDL holds the left button down that the pointer has let go: its next press will not come.
+    bool mPressWillBeDropped = false;
     // The touch screen's fingers down by SDL's id: the game's id and where the finger is now.
     std::map<std::int64_t, engine::TouchPoint> mFingers;
     bool mFingersMoved = false;

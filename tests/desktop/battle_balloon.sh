@@ -1,11 +1,13 @@
 #!/bin/bash
 # The call balloon of a fan battle in the real program's window, clicked with a real pointer as a player clicks:
-# ten presses burst it and call its visitors, and the record of called visitors is kept when the game closes.
+# ten presses burst it and call its visitors, and the record of called visitors is kept when the game closes. The
+# window is not the design's size: it opens scaled down to fit a smaller screen and is then made wide, so that the
+# design area stands letter-boxed between bars.
 # Usage: battle_balloon.sh VENDRA VENDRA_DRIVE OUTPUT_FOLDER
 set -euo pipefail
 
 source "$(dirname "$0")/x_session.sh" "battle balloon" "$@"
-start_screen
+start_screen 1280x1024
 export SDL_AUDIODRIVER=dummy
 # A player some hours in with two dishes on the stall, written on today's clock so that nothing sells out meanwhile.
 printf '%s\n' 'wait 3' 'progress mid' 'wait 0.5' 'debug shop' 'wait 1' 'read' 'tap 235 330' 'wait 1' 'tap 140 716' \
@@ -13,6 +15,7 @@ printf '%s\n' 'wait 3' 'progress mid' 'wait 0.5' 'debug shop' 'wait 1' 'read' 't
     "$drive" --saves "$saves" --clock "$(date +%s)" >/dev/null 2>&1 || fail "the driver could not write the save"
 
 start_game
+xdotool windowsize --sync "$window" 900 700
 start_from_title "$output/square.png" || fail "the start button did not lead to the square"
 sleep 2
 click 60 878   # the status bar's battle button
@@ -21,7 +24,7 @@ click 450 358  # the pre-battle window's start
 # The half-second wait, the start banner and the balloon's first pop.
 sleep 10
 import -window root "$output/battle.png" >/dev/null 2>&1
-xdotool mousemove --window "$window" 320 $((1136 - 188))  # the middle of the balloon at its first size
+point_at 320 188  # the middle of the balloon at its first size
 for _ in $(seq 10); do
     xdotool mousedown 1
     sleep 0.1

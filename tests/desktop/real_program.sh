@@ -18,6 +18,12 @@ drag() {
     xdotool mouseup 1
 }
 
+# The menu's red ribbon stands where the square shows sky.
+is_menu() {
+    read -r red green blue <<<"$(colour_at 320 880 "$1")"
+    [ "$red" -gt 200 ] && [ "$green" -lt 150 ] && [ "$blue" -lt 150 ]
+}
+
 # The part of the screen that a list takes, as a picture.
 list_area() {
     import -window root "$1" >/dev/null 2>&1
@@ -29,7 +35,31 @@ start_game
 sleep 2
 is_square "$output/title.png" && fail "the square showed before the title"
 start_from_title "$output/square.png" || fail "the start button did not lead to the square"
-# A list read from a layout, in Japanese, scrolled by a real drag: the menu, then the achievements.
+# A list read from a layout, in Japanese, scrolled by a real drag: the menu, then the achievements. The menu's
+# button is clicked as the player comes back from another program: the click that returns the focus opens it.
+focus_elsewhere
+sleep 0.5
+click_to_focus 64 96
+for _ in $(seq 10); do
+    sleep 0.5
+    is_menu "$output/menu.png" && break
+done
+is_menu "$output/menu.png" || fail "the click that gave the window its focus back did not open the menu"
+# The window hides while its close button is held and the release goes to no window of the game; shown again, the
+# first click on the button closes the menu all the same, and the menu's button opens it again.
+point_at 580 856
+xdotool mousedown 1
+sleep 0.3
+xdotool windowunmap --sync "$window"
+xdotool mouseup 1
+xdotool windowmap --sync "$window"
+sleep 1
+click 580 856
+for _ in $(seq 10); do
+    sleep 0.5
+    is_menu "$output/menu-closed.png" || break
+done
+is_menu "$output/menu-closed.png" && fail "the first click after a release the window lost did not close the menu"
 click 64 96
 sleep 2
 click 450 605

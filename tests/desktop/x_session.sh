@@ -26,8 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A screen of the given size (800x1400 by default, where the window opens one to one).
 start_screen() {
-    Xvfb "$display" -screen 0 800x1400x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 "${1:-800x1400}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=$display XDG_DATA_HOME=$work/data
     for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
@@ -54,18 +55,50 @@ start_game() {
     [ -n "$window" ] || fail "no window appeared"
 }
 
-# Clicks at a point in design units (640 x 1136, y up), which the window shows one to one.
+# A point in design units (640 x 1136, y up) as window pixels, "X Y", wherever the window's size letterboxes
+# the design area.
+to_window() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    awk -v x="$1" -v y="$2" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 640 < h / 1136 ? w / 640 : h / 1136
+        printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 1136 * s) / 2 + (1136 - y) * s
+    }'
+}
+
+# Moves the pointer to a point in design units.
+point_at() {
+    xdotool mousemove --window "$window" $(to_window "$1" "$2")
+}
+
+# Clicks at a point in design units.
 click() {
-    xdotool mousemove --window "$window" "$1" $((1136 - $2)) click 1
+    point_at "$1" "$2"
+    xdotool click 1
+}
+
+# Gives the keyboard focus to the screen's root, as when the player turns to another program.
+focus_elsewhere() {
+    xdotool windowfocus "$(xdotool search --maxdepth 0 '' | head -1)"
+}
+
+# Clicks at a point in design units with the click that gives the window its focus back, as a window manager
+# passes on the click that raised the window.
+click_to_focus() {
+    point_at "$1" "$2"
+    xdotool windowfocus "$window" click 1
+}
+
+# The colour "R G B" of the window at a point in design units, from a new picture of the screen in FILE.
+colour_at() {
+    import -window root "$3" >/dev/null 2>&1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    read -r x y <<<"$(to_window "$1" "$2")"
+    convert "$3" -crop "1x1+$((X + x))+$((Y + y))" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
 }
 
 # The colour of the window's top strip: cream under the status bar, sky on the title.
 top_colour() {
-    import -window root "$1" >/dev/null 2>&1
-    local geometry
-    geometry=$(xdotool getwindowgeometry --shell "$window")
-    eval "$geometry"
-    convert "$1" -crop "1x1+$((X + 320))+$((Y + 60))" -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:
+    colour_at 320 1076 "$1"
 }
 
 is_square() {
