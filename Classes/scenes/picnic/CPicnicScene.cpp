@@ -4,6 +4,7 @@
 
 #include "Classes/character/CCharacter.h"
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/CWordButton.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/common/window/CMessageWindow.h"
@@ -171,6 +172,7 @@ void CPicnicLayer::onNodeLoaded() {
         highlighted->setColor(kSkipHighlight);
         mSkipButton->setTitleLabel(ControlState::Highlighted, highlighted);
     }
+    dressWordButton(*mSkipButton);
     mSkipButton->setAnchorPoint({1, 0.5f});
     mSkipButton->setPosition(ScreenWidth() - kSkipRight, ScreenHeight() - kSkipTop);
     mSkipButton->setZoomOnTouchDown(false);

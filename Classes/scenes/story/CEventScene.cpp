@@ -1,6 +1,7 @@
 #include "Classes/scenes/story/CEventScene.h"
 
 #include "Classes/common/CVendraSound.h"
+#include "Classes/common/CWordButton.h"
 #include "Classes/common/event/CEventScreen.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -39,6 +40,7 @@ ControlButton* CEventScene::makeButton(const char* title, float right, std::func
     button->setTitleColor(ControlState::Highlighted, kHighlighted);
     if (Label* label = button->titleLabel()) label->enableShadow({0, 0, 0, 255}, kShadowOffset);
     button->setZoomOnTouchDown(false);
+    dressWordButton(*button);
     button->setAnchorPoint({1.0f, 0.5f});
     button->setPosition(ScreenWidth() - right, ScreenHeight() - kButtonTop);
     button->setHandler([action = std::move(action)](ControlButton&) { action(); });

@@ -1,5 +1,6 @@
 #include "Classes/scenes/story/CMessageLogWindow.h"
 
+#include "Classes/common/CColorLabel.h"
 #include "Classes/utility/CScreen.h"
 #include "engine/actions/Actions.h"
 #include "engine/text/Label.h"
@@ -18,7 +19,13 @@ void CMessageLogNode::bind(CLayoutBindings& layout) {
 bool CMessageLogCell::init() {
     if (!TableViewCell::init()) return false;
     mNode = CMessageLogNode::createFromCCB("CMessageLogCell");
-    if (mNode) addChild(mNode);
+    if (!mNode) return true;
+    addChild(mNode);
+    // A line reads as it did in the talk window, its highlighted words in colour rather than their marks.
+    if (mNode->mpTextLabel) {
+        if (auto* label = CColorLabel::replacing(*mNode->mpTextLabel, mNode->mpTextLabel->fontSize()))
+            mNode->mpTextLabel = label;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/common/CColorLabel.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/common/window/CMessageWindow.h"
 #include "Classes/database/CDatabase.h"
@@ -157,6 +158,30 @@ TEST_F(StorySceneTest, ACookingTalkGoesOnToCookTheDishFromItsOwnIngredients) {
     EXPECT_EQ(cooking->getComboUnit().neoStuffIDs(), dish.getNeoStuffIDs());
 }
 
+// SKIP and LOG stand on keys of their own with a gap between them, and the whole key takes the touch: a tap on
+// the end of LOG's key, beside its word, opens the log once.
+TEST_F(StorySceneTest, SkipAndLogAreKeysApartAndTheWholeKeyTakesATap) {
+    auto* talk = create<CTalkScene>();
+    talk->setup(kEventWithoutRows, "はじめまして", [] {});
+    director.replaceScene(talk);
+    settle(0.6f);
+    auto* skip = talk->getSkipButton();
+    auto* log = talk->getLogButton();
+    ASSERT_TRUE(skip && log);
+    for (auto* key : {skip, log}) {
+        EXPECT_NE(key->backgroundSprite(ControlState::Normal), nullptr);
+        EXPECT_NE(key->backgroundSprite(ControlState::Highlighted), nullptr);
+        EXPECT_GT(key->contentSize().x, key->titleLabel()->contentSize().x);
+    }
+    const Rect skipKey = skip->boundingBox(), logKey = log->boundingBox();
+    EXPECT_LT(skipKey.x + skipKey.width, logKey.x);
+    tap({logKey.x + 2, logKey.y + logKey.height / 2});
+    frames(12);
+    std::size_t logs = 0;
+    for (const auto& child : talk->children()) logs += dynamic_cast<CMessageLogWindow*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(logs, 1u);
+}
+
 // The screen removes itself at its ending while the scene and its LOG button stay.
 TEST_F(StorySceneTest, LogStillOpensAfterTheScreenHasGone) {
     auto* scene = create<CEventScene>();
@@ -178,6 +203,19 @@ TEST_F(StorySceneTest, LogStillOpensAfterTheScreenHasGone) {
     frames(12);
     EXPECT_EQ(findIn<CMessageLogWindow>(*scene), nullptr);
     EXPECT_EQ(scene->getSkipButton(), nullptr);
+}
+
+// A line of the log shows its highlighted words in colour, as the talk window did, and never their marks.
+TEST_F(StorySceneTest, TheLogShowsHighlightedWordsWithoutTheirMarks) {
+    auto* cell = create<CMessageLogCell>();
+    ASSERT_NE(cell->node(), nullptr);
+    cell->show({"おばあちゃん", "明日はいよいよ最初の街\n<c>工房の街オルナイ<c>だよ。"});
+    auto* text = dynamic_cast<CColorLabel*>(cell->node()->mpTextLabel);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->plainText(), U"明日はいよいよ最初の街\n工房の街オルナイだよ。");
+    ASSERT_EQ(text->ranges().size(), 1u);
+    EXPECT_EQ(text->ranges()[0], (std::pair<unsigned, unsigned>{12, 20}));
+    EXPECT_EQ(cell->node()->mpNameLabel->string(), "おばあちゃん：");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/scenes/congrats/CCongratsScene.h"
 #include "Classes/scenes/congrats/COmakeScene.h"
 #include "Classes/scenes/congrats/CReplayScene.h"
+#include "Classes/scenes/story/CEventScene.h"
 #include "Classes/scenes/story/CReplayWindow.h"
 #include "Classes/scenes/story/CStoryListWindow.h"
 #include "Classes/scenes/title/CTitleScene.h"
@@ -116,6 +117,19 @@ void addStoryStops(Stops& stops) {
                              });
         },
         1.2f);
+    // A chef's first talk with its SKIP and LOG buttons in the top right corner.
+    stops.add(
+        "story-talk",
+        [](Driver&) -> std::string {
+            useProgress(Progress::MidGame);
+            const auto talks = DatabaseTalk()->getDataWithCharacter(1);
+            if (talks.empty()) return "the first chef has no talk";
+            auto* scene = engine::create<CTalkScene>();
+            if (!scene) return "no talk scene";
+            scene->setup(talks.front().getEventNo(), talks.front().getTitle(), [] {});
+            return enter(scene);
+        },
+        2.0f);
     stops.add(
         "story-bonus", [](Driver&) -> std::string { return enter(COmakeScene::create()); }, 1.0f);
     // The letter's name entry, empty and then with more typed than a name keeps: the widest letters, seven of
