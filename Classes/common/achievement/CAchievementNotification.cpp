@@ -49,10 +49,17 @@ void CAchievementNotification::enter(State state, float seconds) {
     mPhase.interval = seconds;
 }
 
-void CAchievementNotification::show() { enter(StateIn, kInSeconds); }
+void CAchievementNotification::show() {
+    enter(StateIn, kInSeconds);
+    askHeight(ScreenHeight() - kDepth - AdOffset());
+}
+
+float CAchievementNotification::reachBelow() const {
+    return mView && mView->mpLayer ? mView->mpLayer->contentSize().y / 2 : 0;
+}
 
 void CAchievementNotification::update(float dt) {
-    static const float y = ScreenHeight() - kDepth - AdOffset();
+    const float y = this->y();
     const float screen = ScreenWidth();
     const float width = mView && mView->mpLayer ? mView->mpLayer->contentSize().x : 0;
     mPhase.update(dt);

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "Classes/common/CCCBLayer.h"
+#include "Classes/common/window/CWindowBase.h"
 #include "Classes/database/CStoryData.h"
 #include "Classes/utility/CTimer.h"
 #include "Classes/utility/TSingleton.h"
@@ -27,7 +28,7 @@ protected:
 
 // One banner: it slides in from the left to the middle of the top of the screen in 0.5 s, stays 1.5 s and slides
 // out to the right in 0.3 s, driven by its manager's per-frame update.
-class CAchievementNotification : public engine::Node {
+class CAchievementNotification : public CNotice {
 public:
     enum State { StateNone = 0, StateIn = 1, StateHold = 2, StateOut = 3 };
     static constexpr float kInSeconds = 0.5f;
@@ -38,6 +39,9 @@ public:
     void setup(const CAchievementData& achievement);
     void show();
     void update(float dt) override;
+    // Half the plate's height each way.
+    float reachBelow() const override;
+    float reachAbove() const override { return reachBelow(); }
 
     void setManager(CAchievementNotificationManager* manager) { mManager = manager; }
     CAchievementNotificationManager* getManager() const { return mManager; }

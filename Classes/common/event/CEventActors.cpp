@@ -515,6 +515,7 @@ void CEpilogueBackground::setup(unsigned characterId) {
 void CEpilogueBackground::setup(const CCharacterData& character,
                                 const std::function<bool(const std::string&)>& exists) {
     removeAllChildren();
+    mEdge = nullptr;
     mCharacter = character;
     if (auto* backdrop = Sprite::createWithFile(kBackdrop)) {
         backdrop->setAnchorPoint({0, 0});
@@ -545,6 +546,16 @@ void CEpilogueBackground::setup(const CCharacterData& character,
         last->removeFromParent();
         mPageNames.pop_back();
     }
+    // The first page slides in over the backdrop, which stands still: its leading edge casts a soft shadow so
+    // that it reads as a picture laid over, shown only once the strip moves.
+    if (!mStrip->children().empty()) {
+        if (auto* edge = Sprite::createWithFile(kPageEdge)) {
+            edge->setAnchorPoint({1, 0});
+            edge->setVisible(false);
+            mStrip->children().front()->addChild(edge);
+            mEdge = edge;
+        }
+    }
     mPageCount = unsigned(width / ScreenWidth());
     mCurrentPage = 0;
     mState = StateIdle;
@@ -553,6 +564,7 @@ void CEpilogueBackground::setup(const CCharacterData& character,
 void CEpilogueBackground::nextFrame() {
     if (mState != StateIdle || mCurrentPage >= mPageCount) return;
     mState = StateMoving;
+    if (mEdge) mEdge->setVisible(true);
     mStrip->runAction(sequence(moveBy(kStepSeconds, {-ScreenWidth(), 0}), call([this] {
                                    mState = StateIdle;
                                    ++mCurrentPage;

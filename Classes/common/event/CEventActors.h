@@ -201,6 +201,7 @@ public:
     static constexpr float kWaitInterval = 0.5f;
     static constexpr unsigned kFirstPicture = 2;
     static constexpr const char* kBackdrop = "eventstill_bg.png";
+    static constexpr const char* kPageEdge = "eventstill_edge.png";
     static constexpr const char* kWaitKey = "wait";
 
     static CEpilogueBackground* create() { return engine::create<CEpilogueBackground>(); }
@@ -224,6 +225,7 @@ private:
 
     CCharacterData mCharacter;
     engine::Node* mStrip = nullptr;
+    engine::Sprite* mEdge = nullptr;  // the first page's leading shadow
     std::vector<std::string> mPageNames;
     unsigned mCurrentPage = 0;
     unsigned mPageCount = 0;

@@ -63,7 +63,8 @@ void CInstantMessageWindow::show(Kind kind, const std::string& text, float y, fl
     }
     AddNoticeToRunningScene(this);
     if (mLabel) mLabel->setString(text);
-    setPosition(ScreenWidthHalf(), y);
+    setPositionX(ScreenWidthHalf());
+    askHeight(y);
     setScale(kDropScale);
     setOpacity(0);
     runAction(sequence(spawn(scaleTo(kFadeSeconds, 1.0f), fadeIn(kFadeSeconds)), delay(seconds), fadeOut(kFadeSeconds),

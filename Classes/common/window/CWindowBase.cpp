@@ -1,6 +1,8 @@
 #include "Classes/common/window/CWindowBase.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "Classes/common/CVendraSound.h"
 #include "engine/actions/Actions.h"
@@ -209,7 +211,7 @@ void AddNoticeToRunningScene(Node* notice) {
     notice->setName(kNoticeName);
     scene->addChild(notice, kNoticeZOrder);
     notice->schedule(
-        [notice](float) {
+        [notice](float dt) {
             Node* parent = notice->parent();
             if (!parent) return;
             const auto& drawn = parent->children();
@@ -217,8 +219,98 @@ void AddNoticeToRunningScene(Node* notice) {
             const bool covered = std::any_of(std::next(at), drawn.end(),
                                              [](const auto& n) { return n->name() != kNoticeName && n->isVisible(); });
             if (covered) notice->setZOrder(kNoticeZOrder);
+            if (auto* apart = dynamic_cast<CNotice*>(notice)) apart->keepClear(dt);
         },
         kInFrontKey);
+}
+
+// ---- notices that stand apart
+
+namespace {
+// Room kept between a notice and what it stands clear of.
+constexpr float kNoticeGap = 4;
+// How quickly a notice glides to a new height: the share of the way it covers in a second.
+constexpr float kNoticeGlide = 14;
+
+std::uint64_t gNoticeArrivals = 0;
+
+// Where the box of `node` at its full size lies in its parent's space, from bottom to top: a window's panel is
+// measured as it will stand, not as it is while it scales in or out.
+NoticeSpan unscaledSpan(const Node& node) {
+    const float height = node.contentSize().y;
+    const float low = node.y() - node.anchorPoint().y * height;
+    return {low, low + height};
+}
+
+// The height that an open window takes on the screen: its panel with what stands out of it, the ribbon above all.
+void addWindowSpans(const Node& node, std::vector<NoticeSpan>& spans) {
+    for (const auto& child : node.children()) {
+        const auto* window = dynamic_cast<const CWindowBase*>(child.get());
+        const Node* panel = window && window->isUp() && isShown(*window) ? window->getLayer()->getPanel() : nullptr;
+        if (!panel || !panel->parent()) {
+            addWindowSpans(*child, spans);
+            continue;
+        }
+        NoticeSpan inPanel{0, panel->contentSize().y};
+        for (const auto& part : panel->children()) {
+            if (!part->isVisible() || part->contentSize().y <= 0) continue;
+            const float low = part->y() - part->anchorPoint().y * part->contentSize().y * part->scaleY();
+            inPanel.low = std::min(inPanel.low, low);
+            inPanel.high = std::max(inPanel.high, low + part->contentSize().y * part->scaleY());
+        }
+        const float bottom = unscaledSpan(*panel).low;
+        const float low = panel->parent()->convertToWorldSpace({0, bottom + inPanel.low}).y;
+        const float high = panel->parent()->convertToWorldSpace({0, bottom + inPanel.high}).y;
+        spans.push_back({std::min(low, high), std::max(low, high)});
+    }
+}
+}  // namespace
+
+float ClearNoticeHeight(float asked, float below, float above, const std::vector<NoticeSpan>& spans, float screen) {
+    const auto fits = [&](float y) {
+        if (y - below < 0 || y + above > screen) return false;
+        return std::none_of(spans.begin(), spans.end(), [&](const NoticeSpan& span) {
+            return y - below < span.high + kNoticeGap && y + above > span.low - kNoticeGap;
+        });
+    };
+    if (fits(asked)) return asked;
+    std::vector<float> tried;
+    for (const NoticeSpan& span : spans) {
+        tried.push_back(span.high + kNoticeGap + below);
+        tried.push_back(span.low - kNoticeGap - above);
+    }
+    std::optional<float> best;
+    for (float y : tried)
+        if (fits(y) && (!best || std::abs(y - asked) < std::abs(*best - asked))) best = y;
+    return best.value_or(asked);
+}
+
+void CNotice::askHeight(float y) {
+    mAsked = y;
+    mArrival = ++gNoticeArrivals;
+    setPositionY(clearHeight());
+}
+
+void CNotice::keepClear(float dt) {
+    const float target = clearHeight();
+    setPositionY(this->y() + (target - this->y()) * std::min(1.0f, dt * kNoticeGlide));
+}
+
+std::vector<NoticeSpan> CNotice::obstacles() const {
+    std::vector<NoticeSpan> spans;
+    const Node* scene = Director::instance().runningScene();
+    if (!scene) return spans;
+    addWindowSpans(*scene, spans);
+    for (const auto& child : scene->children()) {
+        const auto* other = dynamic_cast<const CNotice*>(child.get());
+        if (other && other != this && other->isVisible() && other->mArrival < mArrival)
+            spans.push_back({other->y() - other->reachBelow(), other->y() + other->reachAbove()});
+    }
+    return spans;
+}
+
+float CNotice::clearHeight() const {
+    return ClearNoticeHeight(mAsked, reachBelow(), reachAbove(), obstacles(), Director::instance().designSize().y);
 }
 
 Node* StatusBarOrRunningScene() {

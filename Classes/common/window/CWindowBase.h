@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "Classes/common/CCCBLayer.h"
 #include "engine/actions/Action.h"
@@ -18,6 +20,40 @@ engine::Node* StatusBarOrRunningScene();
 // arrives after them. Nothing happens without a running scene.
 inline constexpr int kNoticeZOrder = 2147483647;
 void AddNoticeToRunningScene(engine::Node* notice);
+
+// What a notice keeps clear of, by its low and high edges on the screen.
+struct NoticeSpan {
+    float low, high;
+};
+
+// A notice that stands apart: where an open window's panel or ribbon, or a notice that came before it, lies at the
+// height it asks for, it stands at the nearest height clear of them on the screen for as long as that lasts, and
+// goes back when its own is free again. Its timing is its own.
+class CNotice : public engine::Node {
+public:
+    // How far the notice's picture reaches below and above its origin.
+    virtual float reachBelow() const = 0;
+    virtual float reachAbove() const = 0;
+
+    // Asks for height y: the notice stands there at once, or at the nearest clear height; it now comes after every
+    // other notice.
+    void askHeight(float y);
+    float askedHeight() const { return mAsked; }
+    // Each frame on the running scene: glides toward the nearest clear height.
+    void keepClear(float dt);
+    // What the notice stands clear of now: the open windows and the notices that came before it.
+    std::vector<NoticeSpan> obstacles() const;
+
+private:
+    float clearHeight() const;
+
+    float mAsked = 0;
+    std::uint64_t mArrival = 0;
+};
+
+// The height nearest `asked` at which a notice reaching `below` and `above` stays between 0 and `screen` and off
+// every span; `asked` when no height is clear.
+float ClearNoticeHeight(float asked, float below, float above, const std::vector<NoticeSpan>& spans, float screen);
 
 // The view half of a window, read from the window's layout file. It keeps the active flag that gates every button
 // bound with buttonWhileActive, claims the touches on its panel `mpWindowLayer` so that they never count as a tap
@@ -103,6 +139,8 @@ public:
     virtual void show(bool animated = true);
     virtual void dismiss(bool animated = true);
     bool isActive() const { return mLayer && mLayer->isActive(); }
+    // From show until dismiss.
+    bool isUp() const { return mUp; }
     CWindowLayer* getLayer() const { return mLayer; }
 
     // Run once the window has closed, just before it removes itself.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Classes/common/CColorLabel.h"
+#include "Classes/common/achievement/CAchievementNotification.h"
 #include "Classes/common/tutorial/CTutorialArrow.h"
 #include "Classes/common/tutorial/CTutorialText.h"
 #include "Classes/common/tutorial/CTutorialWindow.h"
@@ -14,6 +15,7 @@
 #include "Classes/savedata/CSavedataListener.h"
 #include "Classes/savedata/CSavedataUser.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "Classes/utility/CScreen.h"
 #include "WindowFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -132,6 +134,43 @@ TEST_F(TutorialWindowTest, ANoticeStaysInFrontOfWhatArrivesAfterIt) {
     const std::set<Node*> lastTwo{drawn[drawn.size() - 2].get(), drawn.back().get()};
     EXPECT_EQ(lastTwo, (std::set<Node*>{notice, banner}));
     EXPECT_EQ(notice->position(), glm::vec2(320, 796));
+}
+
+// A notice asked onto an open window's ribbon stands clear of it, on the screen, and glides back to its own height
+// once the window has gone; one asked onto a banner that came first stands clear of the banner.
+TEST_F(TutorialWindowTest, NoticesStandClearOfAWindowsRibbonAndOfAnEarlierBanner) {
+    const auto apart = [](float y, float below, float above, float low, float high) {
+        return y + above <= low || y - below >= high;
+    };
+    auto* notice = CInstantMessageWindow::getInstance();
+    const float below = CInstantMessageWindow::kTapeBelow, above = CInstantMessageWindow::kTapeAbove;
+
+    auto* window = MessageWindowOnRunningScene();
+    ASSERT_NE(window, nullptr);
+    window->setup("確認", "このお話を\nスキップしますか？", "やめとく", nullptr);
+    window->show(false);
+    frames(2);
+    const Node* ribbon = window->getLayer()->getPanel()->children().front().get();  // the panel's first part
+    const float low = ribbon->convertToWorldSpace({0, 0}).y;
+    const float high = ribbon->convertToWorldSpace({0, ribbon->contentSize().y}).y;
+    ShowInstantMessage("新しい会話が増えた！", (low + high) / 2 + AdOffset(), 2.0f);
+    frames(1);
+    EXPECT_TRUE(apart(notice->y(), below, above, low, high)) << notice->y();
+    EXPECT_GE(notice->y() - below, 0.0f);
+    EXPECT_LE(notice->y() + above, ScreenHeight());
+    window->dismiss(false);
+    frames(30);
+    EXPECT_NEAR(notice->y(), (low + high) / 2, 1.0f);
+
+    auto* banner = create<CAchievementNotification>();
+    ASSERT_GT(banner->reachBelow(), 0.0f);
+    banner->show();
+    AddNoticeToRunningScene(banner);
+    ShowInstantMessage("新しい会話が増えた！", banner->y() + AdOffset(), 2.0f);
+    frames(1);
+    EXPECT_TRUE(
+        apart(notice->y(), below, above, banner->y() - banner->reachBelow(), banner->y() + banner->reachAbove()))
+        << notice->y() << " beside a banner at " << banner->y();
 }
 
 }  // namespace

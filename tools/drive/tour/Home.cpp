@@ -1,7 +1,11 @@
 // Tour stops of the home square and its windows.
+#include <fmt/format.h>
+
 #include <algorithm>
 
+#include "Classes/common/achievement/CAchievementNotification.h"
 #include "Classes/common/event/CMemorialItemPopWindow.h"
+#include "Classes/common/window/CInstantMessageWindow.h"
 #include "Classes/database/CCharacterData.h"
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataChef.h"
@@ -49,12 +53,7 @@ void furnishSquare() {
 std::string square(Driver& driver, bool night, float screen) {
     useProgress(Progress::MidGame);
     furnishSquare();
-    SaveUser()->setTimeChangeCount(night ? kNightStep : 0);
-    if (auto problem = driver.execute("debug home", std::cout); !problem.empty()) return problem;
-    auto* home = dynamic_cast<CHomeScene*>(runningScene());
-    if (!home || !home->getLayer()) return "the home square did not open";
-    home->getLayer()->getScrollView()->setContentOffset({-screen * CHomeLayer::kScreenWidth, 0});
-    return {};
+    return openSquare(driver, SaveUser()->getTown(), night, screen);
 }
 
 template <class Window>
@@ -68,6 +67,19 @@ void addWindow(Stops& stops, const char* name, std::function<std::string(Window&
 }
 
 }  // namespace
+
+std::string openSquare(Driver& driver, unsigned town, bool night, float screen) {
+    if (town == 0 || town > DatabaseTown()->getAllData().size()) return fmt::format("there is no town {}", town);
+    SaveUser()->setTown(town);
+    SaveTown()->setArrivedFlag(town, true);
+    SaveTown()->setOpenedFlag(town, true);
+    SaveUser()->setTimeChangeCount(night ? kNightStep : 0);
+    if (auto problem = driver.execute("debug home", std::cout); !problem.empty()) return problem;
+    auto* home = dynamic_cast<CHomeScene*>(runningScene());
+    if (!home || !home->getLayer()) return "the home square did not open";
+    home->getLayer()->getScrollView()->setContentOffset({-screen * CHomeLayer::kScreenWidth, 0});
+    return {};
+}
 
 void addHomeStops(Stops& stops) {
     stops.add(
@@ -132,6 +144,18 @@ void addHomeStops(Stops& stops) {
         window.setup(1, 250);
         StatusBarOrRunningScene()->addChild(&window);
         window.show(nullptr);
+        return std::string();
+    });
+    // Back on the square with a window up, a title won and a new talk at once: the notices stand apart from each
+    // other and off the window's ribbon.
+    addWindow<CAddExpWindow>(stops, "skill-experience-notices", [](CAddExpWindow& window) {
+        window.setup(1, 250);
+        StatusBarOrRunningScene()->addChild(&window);
+        window.show(nullptr);
+        const auto achievements = DatabaseAchievement()->getAllData();
+        if (achievements.empty()) return std::string("no achievements");
+        CAchievementNotificationManager::getInstance()->add(achievements.front());
+        ShowInstantMessage("新しい会話が増えた！", 0, 2);
         return std::string();
     });
     addWindow<CMemorialItemPopWindow>(stops, "memorial-badge", [](CMemorialItemPopWindow& window) {
