@@ -61,7 +61,7 @@ void CBaseScene::onEnter() {
 
 void CBaseScene::createFrame() {
     mFrame = engine::create<engine::Scale9Sprite>();
-    if (!mFrame->initWithFrameName(kFrameName)) engine::logWarning("no frame picture {}", kFrameName);
+    if (!mFrame->initWithFrameName(kFrameName, kFrameInsets)) engine::logWarning("no frame picture {}", kFrameName);
     mFrame->setHollow(true);  // only its rim is drawn: the centre of the picture is clear
     mFrame->setAnchorPoint({0, 0});
     if (mFrameType == FrameTypeWide) {

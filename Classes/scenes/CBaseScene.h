@@ -32,6 +32,9 @@ public:
     static constexpr float kCockpitInterval = 1.0f;
     static constexpr const char* kCockpitUpdateKey = "cockpit_update";
     static constexpr const char* kFrameName = "frame_bg.png";
+    // The centre of the frame picture: the top part holds the beam and, below the status band, the heads of
+    // the posts, so only the posts' straight runs, the beam and the sill stretch.
+    static constexpr engine::Rect kFrameInsets{48, 232, 64, 24};
     static constexpr int kWideFrameScreens = 5;
 
     bool init() override;

@@ -12,8 +12,8 @@
 namespace {
 
 // Where the rows of the pickers stand on the screen: the base picker's second row and the special picker's first.
-constexpr const char* kBasicRow1 = "tap 320 440\n";
-constexpr const char* kNeoRow0 = "tap 320 610\n";
+constexpr const char* kBasicRow1 = "tap 320 340\n";
+constexpr const char* kNeoRow0 = "tap 320 512\n";
 // The first tile of the food picker.
 constexpr const char* kFirstTile = "tap 140 720\n";
 
@@ -78,8 +78,8 @@ namespace {
 class FreeHandDevelopment : public DevelopmentJourney {
 protected:
     static constexpr unsigned kFirstDish = 101;
-    static constexpr float kBasicListTop = 665, kBasicRowHeight = 150;
-    static constexpr float kNeoListTop = 670, kNeoRowHeight = 120;
+    static constexpr float kBasicListTop = 565, kBasicRowHeight = 150;
+    static constexpr float kNeoListTop = 572, kNeoRowHeight = 120;
     static constexpr unsigned kVisibleNeoRows = 4;
 
     void SetUp() override {

@@ -348,6 +348,13 @@ std::string Driver::execute(std::string_view line, std::ostream& output) {
                                  [&](const auto& entry) { return count == 1 && arguments[1] == entry.first; });
         if (kind == std::end(kinds)) return "progress takes fresh, mid or late";
         tour::useProgress(kind->second);
+    } else if (command == "square") {
+        // The square of one town, by day or night, at one screen of its width: `square 4 night 0`.
+        const bool known = count == 3 && (arguments[2] == "day" || arguments[2] == "night");
+        const auto town = count == 3 ? number(arguments[1]) : std::nullopt;
+        const auto screen = count == 3 ? number(arguments[3]) : std::nullopt;
+        if (!known || !town || !screen) return "square takes a town, day or night, and a screen";
+        return tour::openSquare(*this, unsigned(*town), arguments[2] == "night", *screen);
     } else if (command == "quit") {
         quit();
     } else {

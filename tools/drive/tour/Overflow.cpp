@@ -10,11 +10,13 @@
 #include <glm/glm.hpp>
 
 #include "Classes/common/CColorLabel.h"
+#include "Classes/common/window/CWindowBase.h"
 #include "Classes/database/CDatabase.h"
 #include "engine/render/ClippingNodes.h"
 #include "engine/render/Scale9Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "tools/drive/Scan.h"
@@ -196,6 +198,32 @@ std::vector<std::string> textOverflows(engine::Node& root) {
         auto problem = overflow(*label);
         if (problem.empty()) problem = columnOverflow(*label);
         if (!problem.empty()) found.push_back(std::move(problem));
+    }
+    return found;
+}
+
+std::vector<std::string> bareButtons(engine::Node& root) {
+    std::vector<std::string> found;
+    for (auto* button : visibleNodes<engine::ControlButton>(root)) {
+        const auto* title = button->titleLabel();
+        if (!title || !title->isVisible() || title->string().empty()) continue;
+        if (button->backgroundSprite(engine::ControlState::Normal)) continue;
+        found.push_back(fmt::format("the button \"{}\" is a bare word, with nothing behind it", title->string()));
+    }
+    return found;
+}
+
+std::vector<std::string> coveringNotices(engine::Node& root) {
+    std::vector<std::string> found;
+    for (const auto& child : root.children()) {
+        const auto* notice = dynamic_cast<const CNotice*>(child.get());
+        if (!notice || !notice->isVisible()) continue;
+        const float low = notice->y() - notice->reachBelow(), high = notice->y() + notice->reachAbove();
+        for (const NoticeSpan& span : notice->obstacles())
+            if (low < span.high && high > span.low)
+                found.push_back(
+                    fmt::format("a notice from {:.0f} to {:.0f} lies over what stands from {:.0f} to {:.0f}", low, high,
+                                span.low, span.high));
     }
     return found;
 }

@@ -16,4 +16,10 @@ namespace drive::tour {
 // A text field whose text, placeholder and caret start on its plate's round end is reported too.
 std::vector<std::string> textOverflows(engine::Node& root);
 
+// Buttons shown below `root` that read as bare words: a title with no picture of the button's own behind it.
+std::vector<std::string> bareButtons(engine::Node& root);
+
+// Notices on `root` that lie over an open window, its ribbon included, or over a notice that came before them.
+std::vector<std::string> coveringNotices(engine::Node& root);
+
 }  // namespace drive::tour

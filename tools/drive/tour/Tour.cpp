@@ -317,9 +317,13 @@ int run(Driver& driver, const std::string& folder, const std::vector<std::string
             const auto path = stopFile(folder, i, stop.name);
             problem = driver.shot(path);
             if (problem.empty()) shots.emplace_back(stop.name, path);
-            // A text cut off or wrapped out of its box fails the stop as a missing picture does.
-            if (auto* scene = runningScene())
+            // A text cut off or wrapped out of its box, a button that is only a word and a notice lying over a
+            // window fail the stop as a missing picture does.
+            if (auto* scene = runningScene()) {
                 for (const auto& overflow : textOverflows(*scene)) problem += "\n    text does not fit: " + overflow;
+                for (const auto& bare : bareButtons(*scene)) problem += "\n    no button shape: " + bare;
+                for (const auto& covering : coveringNotices(*scene)) problem += "\n    notice over text: " + covering;
+            }
         }
         if (auto missing = driver.takeMissing(); !missing.empty()) problem += (problem.empty() ? "" : "; ") + missing;
         if (!problem.empty()) {

@@ -50,6 +50,9 @@ std::string openScene(Driver& driver, std::string_view name, Progress progress =
 std::string showWindow(CWindowBase* window);
 // The running scene, or null.
 engine::Scene* runningScene();
+// The square of town `town` by day or by night, scrolled so that screen `screen` (0 the left end, 4 the right)
+// fills the view; the town is reached and the player stands in it, the rest of the save is left as it is.
+std::string openSquare(Driver& driver, unsigned town, bool night, float screen);
 
 // Each area of the game lists its stops in its own file.
 void addFrameStops(Stops& stops);

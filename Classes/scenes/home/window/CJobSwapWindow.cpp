@@ -3,9 +3,16 @@
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataShop.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ControlButton.h"
 
 using namespace engine;
+
+namespace {
+// The chef already keeping the shop cannot take it over from herself. Her disabled face is greyed deeper than a
+// pressed button's light tint, which does not show on a coloured portrait.
+constexpr Color3B kKeeperShade{127, 127, 127};
+}  // namespace
 
 void CJobSwapWindowLayer::bind(CLayoutBindings& layout) {
     bindCloseButton(layout);
@@ -24,6 +31,7 @@ void CJobSwapWindowLayer::setup() {
         const bool usable = chef <= Savedata()->getUsableChefCount();
         button->setVisible(usable);
         button->setEnabled(usable && chef != shopChef);
+        if (auto* face = button->backgroundSprite(ControlState::Disabled)) face->setColor(kKeeperShade);
     }
 }
 

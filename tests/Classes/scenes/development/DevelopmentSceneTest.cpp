@@ -157,6 +157,29 @@ TEST_F(DevelopmentTest, TappingAFilledSlotEmptiesItAndThePickerGreysWhatTheOther
     }
 }
 
+// The kind tabs along the picker's top all stand clear of its close button, which would otherwise take taps meant
+// for the last tab.
+TEST_F(DevelopmentTest, ThePickersKindTabsStandClearOfItsCloseButton) {
+    auto* development = open(0);
+    auto* picker = tapNeoSlot(*development, CDevelopmentLayer::SlotNeo1);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->layer()->getCloseButton() && picker->layer()->mpCategoryNode);
+    const auto worldBox = [](const engine::Node& node) {
+        const glm::vec2 low = node.convertToWorldSpace({0, 0}), high = node.convertToWorldSpace(node.contentSize());
+        return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    const engine::Rect close = worldBox(*picker->layer()->getCloseButton());
+    std::size_t tabs = 0;
+    for (const auto& child : picker->layer()->mpCategoryNode->children()) {
+        const engine::Rect tab = worldBox(*child);
+        ++tabs;
+        EXPECT_FALSE(close.x < tab.x + tab.width && tab.x < close.x + close.width && close.y < tab.y + tab.height &&
+                     tab.y < close.y + close.height)
+            << "tab " << child->tag();
+    }
+    EXPECT_EQ(tabs, 4u);
+}
+
 TEST_F(DevelopmentTest, AnOpenedAnswerFillsTheWorkbench) {
     const CFoodData two = DatabaseFood()->getDataWithID(kTwoIngredientDish);
     SaveFood()->setAnswerOpened(kTwoIngredientDish, true);

@@ -13,7 +13,9 @@
 #include "Classes/scenes/home/window/CJobListWindow.h"
 #include "Classes/scenes/home/window/CJobSwapWindow.h"
 #include "Classes/scenes/home/window/CJobWindow.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/ui/ControlButton.h"
 
 namespace {
 
@@ -61,6 +63,24 @@ TEST_F(ChefWindowPicture, TheJobWindowsHoldTheirTexts) {
     auto* swap = CJobSwapWindow::create();
     swap->setup();
     check("CJobSwapWindow", swap);
+}
+
+// Among those who could take over the shop, the chef already keeping it cannot be chosen, and her face says so:
+// greyed well below the light tint of a pressed button, which reads as no change on a coloured portrait.
+TEST_F(ChefWindowPicture, TheSwapShowsTheKeeperGreyedAndTheOthersPlain) {
+    constexpr unsigned kClearlyGreyed = 160;
+    SaveShop()->setChef(kChef);
+    auto* swap = CJobSwapWindow::create();
+    swap->setup();
+    for (unsigned chef = 1; chef <= Savedata()->getUsableChefCount(); ++chef) {
+        auto* button = swap->layer()->mpButtonNode->childByTag<engine::ControlButton>(int(chef));
+        ASSERT_NE(button, nullptr);
+        const bool keeper = chef == kChef;
+        EXPECT_EQ(button->isEnabled(), !keeper) << chef;
+        auto* face = button->backgroundSprite(keeper ? engine::ControlState::Disabled : engine::ControlState::Normal);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->color().r < kClearlyGreyed, keeper) << chef;
+    }
 }
 
 TEST_F(ChefWindowPicture, TheChefWindowsHoldTheirTexts) {
