@@ -8,10 +8,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -29,6 +31,9 @@ constexpr std::size_t kStencilBits = 8;
 constexpr std::size_t kLookBack = 16;
 // The least share of the screen that an opaque quad must paint over for the quads under it to be cut.
 constexpr float kLeastCoverShare = 1.0f / 32;
+// Where more of the design area than this changed, it is drawn whole in one pass.
+constexpr double kMostRedrawnShare = 0.6;
+constexpr std::uint64_t kKeySeed = 0x9E3779B97F4A7C15ull;
 
 enum Attribute : unsigned { kPosition, kUv, kColor };
 
@@ -156,6 +161,11 @@ bool transparent(const Vertex* quad) {
     return quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0;
 }
 
+std::uint64_t mixKey(std::uint64_t key, std::uint64_t value) {
+    key = (key ^ value) * 0xFF51AFD7ED558CCDull;
+    return key ^ (key >> 33);
+}
+
 GLRenderer*& currentRenderer() {
     static GLRenderer* renderer = nullptr;
     return renderer;
@@ -247,49 +257,38 @@ void GLRenderer::useProgram(const Program& program) {
     glUniform2f(program.scale, 2 / mViewport.designSize.x, 2 / mViewport.designSize.y);
     glUniform2f(program.offset, -1, -1);
     glUniform1i(program.sampler, 0);
-    if (program.threshold >= 0 && !mStencils.empty()) glUniform1f(program.threshold, mStencils.back().threshold);
     mProgram = &program;
 }
 
 void GLRenderer::beginFrame(const Viewport& viewport, Color4B clear) {
     mViewport = viewport;
+    mClear = clear;
     mCovers.clear();
     mStats = {};
     mClips.clear();
     mStencils.clear();
     mWritingMask = false;
+    mFrame.clear();
     display().designSize = viewport.designSize;
     display().pixelScale = viewport.pixelsPerUnit();
-
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearColor(clear.r / 255.0f, clear.g / 255.0f, clear.b / 255.0f, clear.a / 255.0f);
-    glClearStencil(0);
-    glViewport(0, 0, viewport.framebufferSize.x, viewport.framebufferSize.y);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glViewport(GLint(viewport.area.x), GLint(viewport.area.y), GLsizei(viewport.area.width),
-               GLsizei(viewport.area.height));
-    // The bars stay black: nothing is drawn outside the design area.
-    glEnable(GL_SCISSOR_TEST);
-    applyScissor(visibleArea());
-    glEnable(GL_BLEND);
-
-    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kUv);
-    glEnableVertexAttribArray(kColor);
-    glActiveTexture(GL_TEXTURE0);
-    useProgram(mDraw);
+    GLint caller = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &caller);
+    mCallerFramebuffer = caller;
 }
 
 void GLRenderer::endFrame() {
     flush();
     for (auto& batch : mBatches) batch.texture = nullptr;  // so that the texture cache can free it
+    markFrame();
+    const bool kept = findDamage();
+    redraw(mDamage.rects());
+    mStats.pixelsRedrawn = mDamage.area();
+    present();
+    std::swap(mFrame, mLast);
+    for (Step& step : mLast.steps) step.texture = nullptr;
+    mFrame.clear();
+    mLastViewport = kept ? std::optional(mViewport) : std::nullopt;
+    mLastClear = mClear;
     SpriteFrameCache::instance().frameEnded();
     TextureCache::instance().frameEnded();
     if (mCaptures.empty()) return;
@@ -460,7 +459,7 @@ void GLRenderer::flush() {
     hideCovered();
     for (std::size_t index = 0; index < mPendingCount; ++index) {
         Batch& batch = mBatches[index];
-        if (batch.hidden < batch.boxes.size()) drawBatch(batch);
+        if (batch.hidden < batch.boxes.size()) record(batch);
         batch.vertices.clear();
         batch.boxes.clear();
         batch.hidden = 0;
@@ -468,24 +467,293 @@ void GLRenderer::flush() {
     mPendingCount = 0;
 }
 
-void GLRenderer::drawBatch(const Batch& batch) {
-    const Program& wanted = mWritingMask ? mMask : mDraw;
-    if (mProgram != &wanted) useProgram(wanted);
-    if (!mScissor || !sameRect(*mScissor, batch.clip)) applyScissor(batch.clip);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(batch.texture.get())->name());
-    glBlendFunc(GL_ONE, batch.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    const auto& vertices = batch.vertices;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+void GLRenderer::Frame::clear() {
+    steps.clear();
+    vertices.clear();
+    boxes.clear();
+    marks.clear();
+}
+
+GLRenderer::DrawState GLRenderer::currentState(BlendMode blend) const {
+    DrawState state;
+    state.blend = blend;
+    if (mWritingMask) {
+        state.mask = true;
+        state.threshold = mStencils.back().threshold;
+        state.maskBit = 1u << (mStencils.size() - 1);
+        return state;
+    }
+    for (std::size_t level = 0; level < std::min(mStencils.size(), kStencilBits); ++level) {
+        const std::uint32_t bit = 1u << level;
+        state.used |= bit;
+        if (!mStencils[level].inverted) state.expected |= bit;
+    }
+    return state;
+}
+
+// The framebuffer pixels a rectangle in design units may touch, a pixel to spare all round.
+PixelBox GLRenderer::pixelsOf(const Rect& design) const {
+    const float scale = mViewport.pixelsPerUnit();
+    return {int(std::floor(mViewport.area.x + design.x * scale)) - 1,
+            int(std::floor(mViewport.area.y + design.y * scale)) - 1,
+            int(std::ceil(mViewport.area.x + (design.x + design.width) * scale)) + 1,
+            int(std::ceil(mViewport.area.y + (design.y + design.height) * scale)) + 1};
+}
+
+void GLRenderer::record(const Batch& batch) {
+    // A mask nested deeper than the stencil has bits writes nothing.
+    if (mWritingMask && mStencils.size() > kStencilBits) return;
+    Step step;
+    step.texture = batch.texture;
+    step.state = currentState(batch.blend);
+    const Rect scissor = scissorOf(batch.clip);
+    step.clip = {int(scissor.x), int(scissor.y), int(scissor.x + scissor.width), int(scissor.y + scissor.height)};
+    step.firstQuad = mFrame.boxes.size();
+    for (std::size_t quad = 0; quad < batch.boxes.size(); ++quad) {
+        const Rect& box = batch.boxes[quad];
+        if (box.width <= 0 || box.height <= 0) continue;
+        const PixelBox pixels = pixelsOf(box).intersection(step.clip);
+        if (pixels.empty()) continue;
+        const Vertex* corners = batch.vertices.data() + quad * kVerticesPerQuad;
+        mFrame.vertices.insert(mFrame.vertices.end(), corners, corners + kVerticesPerQuad);
+        mFrame.boxes.push_back(pixels);
+        step.bounds = step.bounds.unionWith(pixels);
+    }
+    step.quadCount = mFrame.boxes.size() - step.firstQuad;
+    if (step.quadCount == 0) return;
+    mFrame.steps.push_back(std::move(step));
+    ++mStats.drawCalls;
+    mStats.quadsDrawn += mFrame.steps.back().quadCount;
+}
+
+// Each quad and clear of the frame, keyed by all that decides its pixels.
+void GLRenderer::markFrame() {
+    for (std::uint32_t index = 0; index < mFrame.steps.size(); ++index) {
+        Step& step = mFrame.steps[index];
+        std::uint64_t key = kKeySeed;
+        key = mixKey(key, step.clearsStencil);
+        key = mixKey(key, std::uint64_t(step.state.blend) | std::uint64_t(step.state.mask) << 8);
+        key = mixKey(key, std::bit_cast<std::uint32_t>(step.state.threshold));
+        key = mixKey(
+            key, step.state.maskBit | std::uint64_t(step.state.expected) << 8 | std::uint64_t(step.state.used) << 16);
+        key = mixKey(key, std::uint64_t(std::uint32_t(step.clip.left)) << 32 | std::uint32_t(step.clip.bottom));
+        key = mixKey(key, std::uint64_t(std::uint32_t(step.clip.right)) << 32 | std::uint32_t(step.clip.top));
+        if (step.clearsStencil) {
+            mFrame.marks.push_back({key, index, 0});
+            continue;
+        }
+        step.content = step.texture->content();
+        key = mixKey(key, step.content);
+        for (std::size_t quad = step.firstQuad; quad < step.firstQuad + step.quadCount; ++quad) {
+            std::uint64_t quadKey = key;
+            const Vertex* corners = mFrame.vertices.data() + quad * kVerticesPerQuad;
+            for (std::size_t corner = 0; corner < kVerticesPerQuad; ++corner) {
+                const Vertex& vertex = corners[corner];
+                quadKey = mixKey(quadKey, std::uint64_t(std::bit_cast<std::uint32_t>(vertex.position.x)) << 32 |
+                                              std::bit_cast<std::uint32_t>(vertex.position.y));
+                quadKey = mixKey(quadKey, std::uint64_t(std::bit_cast<std::uint32_t>(vertex.uv.x)) << 32 |
+                                              std::bit_cast<std::uint32_t>(vertex.uv.y));
+                quadKey = mixKey(quadKey, std::bit_cast<std::uint32_t>(vertex.color));
+            }
+            mFrame.marks.push_back({quadKey, index, std::uint32_t(quad)});
+        }
+    }
+}
+
+bool GLRenderer::sameMark(const Mark& mark, const Mark& last) const {
+    const Step& step = mFrame.steps[mark.step];
+    const Step& lastStep = mLast.steps[last.step];
+    if (step.clearsStencil != lastStep.clearsStencil || !(step.state == lastStep.state) ||
+        !(step.clip == lastStep.clip))
+        return false;
+    if (step.clearsStencil) return true;
+    if (step.content != lastStep.content) return false;
+    return std::memcmp(mFrame.vertices.data() + std::size_t(mark.quad) * kVerticesPerQuad,
+                       mLast.vertices.data() + std::size_t(last.quad) * kVerticesPerQuad,
+                       kVerticesPerQuad * sizeof(Vertex)) == 0;
+}
+
+// The pixels to draw again: every one, or where what this frame draws differs from what the canvas holds. A mark
+// of this frame stays when the last frame has the same one later in its order than the one that stayed before;
+// marks that do not stay, of either frame, mark their boxes. A pixel outside them then has the same quads over it,
+// in the same order, in both frames. Answers whether the canvas will hold this frame whole.
+bool GLRenderer::findDamage() {
+    mDamage.clear();
+    const glm::ivec2 size = mViewport.framebufferSize;
+    const PixelBox whole{0, 0, size.x, size.y};
+    if (!mCanvas || mCanvas->size() != size) {
+        mCanvas.reset();
+        mLastViewport.reset();
+        if (mCanvasRefused != size) {
+            mCanvas = std::make_unique<RenderTarget>(size);
+            if (!mCanvas->complete()) {
+                mCanvas.reset();
+                mCanvasRefused = size;
+            }
+        }
+    }
+    const bool sameView = mLastViewport && mLastViewport->framebufferSize == size &&
+                          sameRect(mLastViewport->area, mViewport.area) &&
+                          mLastViewport->designSize == mViewport.designSize && mLastClear == mClear;
+    if (!mCanvas || mRedrawEverything || !sameView) {
+        mDamage.add(whole);
+        return mCanvas != nullptr;
+    }
+    mLastOrder.clear();
+    for (std::uint32_t index = 0; index < mLast.marks.size(); ++index)
+        mLastOrder.emplace_back(mLast.marks[index].key, index);
+    std::sort(mLastOrder.begin(), mLastOrder.end());
+    mLastKept.assign(mLast.marks.size(), 0);
+    const auto boxOf = [](const Frame& frame, const Mark& mark) {
+        const Step& step = frame.steps[mark.step];
+        return step.clearsStencil ? step.clip : frame.boxes[mark.quad];
+    };
+    std::int64_t lastKept = -1;
+    for (const Mark& mark : mFrame.marks) {
+        bool kept = false;
+        auto candidate =
+            std::lower_bound(mLastOrder.begin(), mLastOrder.end(), std::pair{mark.key, std::uint32_t(lastKept + 1)});
+        for (; candidate != mLastOrder.end() && candidate->first == mark.key; ++candidate) {
+            if (!sameMark(mark, mLast.marks[candidate->second])) continue;
+            mLastKept[candidate->second] = 1;
+            lastKept = candidate->second;
+            kept = true;
+            break;
+        }
+        if (!kept) mDamage.add(boxOf(mFrame, mark));
+    }
+    for (std::uint32_t index = 0; index < mLast.marks.size(); ++index)
+        if (!mLastKept[index]) mDamage.add(boxOf(mLast, mLast.marks[index]));
+    const PixelBox area = pixelsOf(Rect{0, 0, mViewport.designSize.x, mViewport.designSize.y});
+    if (double(mDamage.area()) > kMostRedrawnShare * double(area.area())) {
+        mDamage.clear();
+        mDamage.add(whole);
+    }
+    return true;
+}
+
+void GLRenderer::applyState(const DrawState& state, std::optional<DrawState>& applied) {
+    if (applied && *applied == state) return;
+    const Program& program = state.mask ? mMask : mDraw;
+    if (mProgram != &program) useProgram(program);
+    if (state.mask) glUniform1f(program.threshold, state.threshold);
+    glBlendFunc(GL_ONE, state.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    if (state.mask) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(state.maskBit);
+        glStencilFunc(GL_ALWAYS, GLint(state.maskBit), state.maskBit);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    } else {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilMask(0);
+        if (state.used) {
+            glEnable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, GLint(state.expected), state.used);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            glDisable(GL_STENCIL_TEST);
+        }
+    }
+    applied = state;
+}
+
+// Draws the frame's steps again inside the given areas of the canvas, cleared first; without a canvas, into the
+// caller's framebuffer, whole.
+void GLRenderer::redraw(const std::vector<PixelBox>& areas) {
+    if (areas.empty()) return;
+    if (mCanvas)
+        mCanvas->bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(mCallerFramebuffer));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(mClear.r / 255.0f, mClear.g / 255.0f, mClear.b / 255.0f, mClear.a / 255.0f);
+    glClearStencil(0);
+    for (const PixelBox& area : areas) {
+        glScissor(area.left, area.bottom, area.right - area.left, area.top - area.bottom);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    // Nothing is drawn outside the design area: the bars stay as cleared.
+    glViewport(GLint(mViewport.area.x), GLint(mViewport.area.y), GLsizei(mViewport.area.width),
+               GLsizei(mViewport.area.height));
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
+    glActiveTexture(GL_TEXTURE0);
+    mProgram = nullptr;
+    std::optional<DrawState> applied;
+    std::vector<PixelBox> scissors;
+    for (const Step& step : mFrame.steps) {
+        scissors.clear();
+        for (const PixelBox& area : areas)
+            if (area.overlaps(step.bounds)) scissors.push_back(area.intersection(step.bounds));
+        if (scissors.empty()) continue;
+        if (step.clearsStencil) {
+            glStencilMask(step.state.maskBit);
+            for (const PixelBox& box : scissors) {
+                glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+                glClear(GL_STENCIL_BUFFER_BIT);
+            }
+            applied.reset();
+            continue;
+        }
+        applyState(step.state, applied);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(step.texture.get())->name());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(step.quadCount * kVerticesPerQuad * sizeof(Vertex)),
+                     mFrame.vertices.data() + step.firstQuad * kVerticesPerQuad, GL_STREAM_DRAW);
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        for (const PixelBox& box : scissors) {
+            glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+            glDrawElements(GL_TRIANGLES, GLsizei(step.quadCount * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+        }
+    }
+}
+
+// Copies the canvas, bars and all, to the caller's framebuffer.
+void GLRenderer::present() {
+    if (!mCanvas) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(mCallerFramebuffer));
+    const glm::vec2 size(mViewport.framebufferSize);
+    glViewport(0, 0, GLsizei(size.x), GLsizei(size.y));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(mDraw.id);
+    glUniform2f(mDraw.scale, 2 / size.x, 2 / size.y);
+    glUniform2f(mDraw.offset, -1, -1);
+    glUniform1i(mDraw.sampler, 0);
+    mProgram = nullptr;
+    glBindTexture(GL_TEXTURE_2D, mCanvas->colorTexture());
+    // The canvas's rows go up as the framebuffer's do.
+    const Color4B white{kOpaque, kOpaque, kOpaque, kOpaque};
+    const Vertex corners[kVerticesPerQuad] = {{{0, 0}, {0, 0}, white},
+                                              {{size.x, 0}, {1, 0}, white},
+                                              {{0, size.y}, {0, 1}, white},
+                                              {{size.x, size.y}, {1, 1}, white}};
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, position)));
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    const std::size_t quads = vertices.size() / kVerticesPerQuad;
-    glDrawElements(GL_TRIANGLES, GLsizei(quads * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
-    ++mStats.drawCalls;
-    mStats.quadsDrawn += quads - batch.hidden;
+    glDrawElements(GL_TRIANGLES, GLsizei(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GLRenderer::pushClipRect(const Rect& rect) {
@@ -505,31 +773,15 @@ Rect GLRenderer::scissorOf(const Rect& visible) const {
     return {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
 }
 
-void GLRenderer::applyScissor(const Rect& visible) {
-    mScissor = visible;
-    const Rect pixels = scissorOf(visible);
-    glScissor(GLint(pixels.x), GLint(pixels.y), GLsizei(pixels.width), GLsizei(pixels.height));
-}
-
 // Each mask owns one bit of the stencil, so masks nest up to its depth, inverted or not: content shows where every
 // mask's bit is set, or clear for an inverted one. Popping clears the bit inside the clip the mask was drawn in.
 void GLRenderer::beginStencilMask(float alphaThreshold) {
     flush();
     mStencils.push_back({alphaThreshold, false});
     mWritingMask = true;
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    useProgram(mMask);
-    if (mStencils.size() > kStencilBits) {
-        // The mask is still not shown, but it clips nothing.
+    // The mask is still not shown, but it clips nothing.
+    if (mStencils.size() > kStencilBits)
         std::fprintf(stderr, "stencil masks nest deeper than %zu; the innermost ones clip nothing\n", kStencilBits);
-        glStencilMask(0);
-        return;
-    }
-    const GLuint bit = 1u << (mStencils.size() - 1);
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
-    glStencilFunc(GL_ALWAYS, GLint(bit), bit);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
 void GLRenderer::endStencilMask(bool inverted) {
@@ -537,38 +789,22 @@ void GLRenderer::endStencilMask(bool inverted) {
     flush();
     mStencils.back().inverted = inverted;
     mWritingMask = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    applyStencilTest();
-}
-
-void GLRenderer::applyStencilTest() {
-    GLuint expected = 0, used = 0;
-    for (std::size_t level = 0; level < std::min<std::size_t>(mStencils.size(), kStencilBits); ++level) {
-        const GLuint bit = 1u << level;
-        used |= bit;
-        if (!mStencils[level].inverted) expected |= bit;
-    }
-    if (!used) {
-        glDisable(GL_STENCIL_TEST);
-        return;
-    }
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, GLint(expected), used);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void GLRenderer::popStencil() {
     if (mStencils.empty()) return;
     flush();
     if (mStencils.size() <= kStencilBits) {
-        applyScissor(visibleArea());
-        glStencilMask(1u << (mStencils.size() - 1));
-        glClear(GL_STENCIL_BUFFER_BIT);
+        Step clear;
+        clear.clearsStencil = true;
+        clear.state.maskBit = 1u << (mStencils.size() - 1);
+        const Rect scissor = scissorOf(visibleArea());
+        clear.clip = {int(scissor.x), int(scissor.y), int(scissor.x + scissor.width), int(scissor.y + scissor.height)};
+        clear.bounds = clear.clip;
+        if (!clear.clip.empty()) mFrame.steps.push_back(std::move(clear));
     }
     mStencils.pop_back();
     mWritingMask = false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    applyStencilTest();
 }
 
 }  // namespace engine

@@ -63,6 +63,7 @@ bool GLTexture::init(int width, int height, const void* pixels, float density, T
     mFilter = filter;
     mVisible.reset();
     mOpaque = false;
+    contentChanged();
     glGenTextures(1, &mName);
     mGeneration = GLContext::generation();
     glBindTexture(GL_TEXTURE_2D, mName);
@@ -155,6 +156,7 @@ bool GLTexture::opaque() const {
 void GLTexture::setFilter(TextureFilter filter) {
     if (filter == mFilter) return;
     mFilter = filter;
+    contentChanged();
     if (waiting()) return;
     glBindTexture(GL_TEXTURE_2D, mName);
     applyFilter(filter);
@@ -164,6 +166,7 @@ void GLTexture::update(int x, int y, int width, int height, const void* pixels) 
     if (waiting()) upload();
     mVisible.reset();
     mOpaque = false;
+    contentChanged();
     glBindTexture(GL_TEXTURE_2D, mName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);

@@ -14,6 +14,7 @@ public:
 
     bool complete() const { return mComplete; }
     glm::ivec2 size() const { return mSize; }
+    unsigned colorTexture() const { return mColor; }
     void bind();
     static void bindDefault();
 

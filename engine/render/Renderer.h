@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,19 @@ public:
     virtual Rect visibleRect() const { return {0, 0, float(pixelWidth()), float(pixelHeight())}; }
     // True when every pixel is known to be wholly opaque.
     virtual bool opaque() const { return false; }
+    // Changes whenever the pixels or their sampling do, and is never shared by two textures, so that a renderer
+    // can tell whether a picture drawn before would look the same now.
+    std::uint64_t content() const { return mContent; }
+
+protected:
+    void contentChanged() { mContent = nextContent(); }
+
+private:
+    static std::uint64_t nextContent() {
+        static std::atomic<std::uint64_t> last{0};
+        return ++last;
+    }
+    std::uint64_t mContent = nextContent();
 };
 
 // One corner of a quad: position in design units after the node's transform, texture coordinate in 0..1

@@ -34,6 +34,8 @@ private:
             std::exit(1);
         }
         renderer = std::make_unique<engine::GLRenderer>();
+        // The same frame again and again would otherwise cost only the copy to the screen.
+        renderer->setRedrawEverything(true);
         engine::Director::instance().setDesignSize(glm::vec2(bench::ReferenceFrame::kScreen));
         reference = std::make_unique<bench::ReferenceFrame>();
     }

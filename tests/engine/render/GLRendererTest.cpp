@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <random>
+
 #include "engine/render/RenderFixture.h"
 
 namespace engine::testing {
@@ -176,6 +178,154 @@ TEST_F(GLRendererTest, OpaqueQuadsHideWhatTheyCoverAndLeaveEveryPixelAsDrawn) {
     EXPECT_EQ(hidden, inOrder);
     EXPECT_EQ(oneByOne.quadsSkipped, 0u);
     EXPECT_EQ(together.quadsSkipped, 1u) << "the panel";
+}
+
+// A little scene that changes from frame to frame as a game's does: pieces that move, change colour, change places
+// in the drawing order, come and go, under clips and stencil masks, over textures whose pixels change.
+class ChangingScene {
+public:
+    explicit ChangingScene(unsigned seed) : mRandom(seed) {
+        mTextures.push_back(makeTexture(2, 2, {200, 40, 40, 255, 40, 200, 40, 255, 40, 40, 200, 255, 90, 90, 90, 255}));
+        mTextures.push_back(makeTexture(1, 1, {250, 220, 60, 140}));
+        mTextures.push_back(makeTexture(2, 2, {255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255},
+                                        TextureFilter::Nearest));
+        mTextures.push_back(makeTexture(2, 1, {30, 160, 220, 255, 220, 120, 30, 255}));
+        for (int i = 0; i < 14; ++i) mPieces.push_back(randomPiece());
+    }
+
+    void change() {
+        const int changes = int(mRandom() % 4);
+        for (int i = 0; i < changes && !mPieces.empty(); ++i) {
+            Piece& piece = mPieces[mRandom() % mPieces.size()];
+            switch (mRandom() % 7) {
+                case 0:
+                    piece.rect.x += float(int(mRandom() % 9) - 4) * 0.7f;
+                    piece.rect.y += float(int(mRandom() % 9) - 4) * 0.7f;
+                    break;
+                case 1:
+                    piece.color.a = std::uint8_t(mRandom() % 3 == 0 ? 0 : 120 + mRandom() % 136);
+                    break;
+                case 2: {
+                    const std::size_t at = mRandom() % mPieces.size(), next = (at + 1) % mPieces.size();
+                    std::swap(mPieces[at], mPieces[next]);
+                    break;
+                }
+                case 3:
+                    mPieces.erase(mPieces.begin() + std::ptrdiff_t(mRandom() % mPieces.size()));
+                    break;
+                case 4:
+                    mPieces.insert(mPieces.begin() + std::ptrdiff_t(mRandom() % mPieces.size()), randomPiece());
+                    break;
+                case 5: {
+                    const std::uint8_t shade = std::uint8_t(mRandom() % 256);
+                    const std::uint8_t pixel[4] = {shade, std::uint8_t(255 - shade), 90, 255};
+                    mTextures[3]->update(int(mRandom() % 2), 0, 1, 1, pixel);
+                    break;
+                }
+                default:
+                    piece.mask.x += float(int(mRandom() % 7) - 3);
+                    break;
+            }
+        }
+    }
+
+    void draw(GLRenderer& renderer) const {
+        for (const Piece& piece : mPieces) {
+            if (piece.clipped) renderer.pushClipRect(piece.clip);
+            if (piece.masked) {
+                renderer.beginStencilMask(0.5f);
+                auto mask = quad(piece.mask);
+                renderer.drawQuads(mTextures[2], mask.data(), 1);
+                renderer.endStencilMask(piece.inverted);
+            }
+            auto corners = quad(piece.rect, piece.color);
+            renderer.drawQuads(piece.texture < 0 ? nullptr : mTextures[std::size_t(piece.texture)].get(),
+                               corners.data(), 1, piece.blend);
+            if (piece.masked) renderer.popStencil();
+            if (piece.clipped) renderer.popClipRect();
+        }
+    }
+
+private:
+    struct Piece {
+        int texture;  // none: colour alone
+        Rect rect, clip, mask;
+        Color4B color;
+        BlendMode blend = BlendMode::Normal;
+        bool clipped = false, masked = false, inverted = false;
+    };
+
+    float between(float from, float to) { return from + (to - from) * float(mRandom() % 1000) / 1000.0f; }
+
+    Piece randomPiece() {
+        Piece piece;
+        piece.texture = int(mRandom() % 5) - 1;
+        if (piece.texture == 2) piece.texture = 3;
+        piece.rect = {between(-8, 44), between(-8, 44), between(3, 40), between(3, 40)};
+        piece.color = {std::uint8_t(mRandom() % 256), std::uint8_t(mRandom() % 256), std::uint8_t(mRandom() % 256),
+                       std::uint8_t(mRandom() % 2 ? 255 : 90 + mRandom() % 160)};
+        piece.blend = mRandom() % 6 == 0 ? BlendMode::Additive : BlendMode::Normal;
+        piece.clipped = mRandom() % 4 == 0;
+        piece.clip = {between(0, 30), between(0, 30), between(8, 30), between(8, 30)};
+        piece.masked = mRandom() % 4 == 0;
+        piece.inverted = mRandom() % 2 == 0;
+        piece.mask = {between(0, 30), between(0, 30), between(10, 24), between(10, 24)};
+        return piece;
+    }
+
+    std::mt19937 mRandom;
+    std::vector<Ref<GLTexture>> mTextures;
+    std::vector<Piece> mPieces;
+};
+
+TEST_F(GLRendererTest, DrawingOnlyWhatChangedLeavesEachFrameAsDrawingItWhole) {
+    // The same frames drawn by a renderer that draws every one whole, at 1.28 pixels a unit.
+    RenderTarget wholeTarget({kSize, kSize});
+    ASSERT_TRUE(wholeTarget.complete());
+    GLRenderer whole;
+    whole.setRedrawEverything(true);
+    const Viewport viewport = Viewport::letterbox({kSize, kSize}, {50, 50});
+    long long redrawn = 0, drawnWhole = 0;
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        ChangingScene scene(seed);
+        for (int frame = 0; frame < 60; ++frame) {
+            wholeTarget.bind();
+            whole.beginFrame(viewport);
+            scene.draw(whole);
+            whole.endFrame();
+            const auto expected = whole.readArea();
+            drawnWhole += whole.stats().pixelsRedrawn;
+
+            begin({50, 50});
+            scene.draw(*mRenderer);
+            end();
+            redrawn += mRenderer->stats().pixelsRedrawn;
+            ASSERT_EQ(mPixels, expected) << "seed " << seed << ", frame " << frame;
+            scene.change();
+        }
+    }
+    EXPECT_LT(redrawn, drawnWhole / 2);
+}
+
+TEST_F(GLRendererTest, RedrawsNothingForAnUnchangedFrameAndLittleForASmallChange) {
+    auto backdrop = quad(kFull, {40, 90, 160, 255});
+    auto badge = quad({10, 10, 4, 4}, kRed);
+    auto drawFrame = [&](float badgeX) {
+        begin();
+        mRenderer->drawQuads(nullptr, backdrop.data(), 1);
+        badge = quad({badgeX, 10, 4, 4}, kRed);
+        mRenderer->drawQuads(nullptr, badge.data(), 1);
+        end();
+        return mRenderer->stats().pixelsRedrawn;
+    };
+    EXPECT_EQ(drawFrame(10), (long long)kSize * kSize) << "the first frame is drawn whole";
+    EXPECT_EQ(drawFrame(10), 0);
+    EXPECT_EQ(pixel(11, 11), kRed);
+    const long long moved = drawFrame(12);
+    EXPECT_GT(moved, 0);
+    EXPECT_LE(moved, 8 * 6) << "the badge's old and new place, a pixel to spare";
+    EXPECT_EQ(pixel(11, 11), (Color4B{40, 90, 160, 255}));
+    EXPECT_EQ(pixel(15, 11), kRed);
 }
 
 TEST_F(GLRendererTest, SkipsQuadsOffScreenTransparentOrClippedAway) {
