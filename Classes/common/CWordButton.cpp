@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* kPlateFrame = "ui_word_key.png";
 constexpr const char* kPressedPlateFrame = "ui_word_key_pressed.png";
-// Room between the word and the key's rim: narrow, so that SKIP and LOG, 84 apart, keep a gap between their keys.
-constexpr glm::vec2 kPlateMargin{6, 4};
+// Room between the word and the key's rim; the words are set small enough that SKIP and LOG, 84 apart, keep a gap
+// between their keys.
+constexpr glm::vec2 kPlateMargin{12, 4};
 constexpr float kPlateHeight = 48;
 // The round corners of the key pictures stay whole; only their straight runs stretch.
 constexpr Rect kPlateInsets{14, 14, 38, 20};

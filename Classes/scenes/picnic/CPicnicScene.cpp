@@ -48,7 +48,7 @@ constexpr std::uint8_t kLotShadowOpacity = 127;
 constexpr glm::vec2 kLotFeet{8, 1};
 constexpr unsigned kTreasures = 3;
 constexpr const char* kSkipFont = "AokaneStd-EB.otf";
-constexpr float kSkipFontSize = 30;
+constexpr float kSkipFontSize = 24;
 constexpr Color3B kSkipHighlight{180, 180, 180};
 constexpr float kSkipRight = 16;
 constexpr float kSkipTop = 64;

@@ -17,7 +17,7 @@ public:
     static constexpr float kSkipButtonRight = 100;
     static constexpr float kLogButtonRight = 16;
     static constexpr float kButtonTop = 64;
-    static constexpr float kButtonFontSize = 30;
+    static constexpr float kButtonFontSize = 24;
 
     void setup(unsigned eventNo, unsigned lineFilter, std::function<void()> onFinished);
     void onEnterTransitionDidFinish() override;
