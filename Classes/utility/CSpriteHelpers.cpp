@@ -37,7 +37,8 @@ std::vector<engine::Ref<engine::SpriteFrame>> numberedFrames(const std::string& 
 
 void saveScreenShot(std::function<void(bool succeeded, const std::string& path)> callback) {
     const std::string path = engine::FileUtils::instance().writablePath() + kScreenShotFileName;
-    auto* renderer = dynamic_cast<engine::GLRenderer*>(engine::Director::instance().renderer());
+    // The renderer that draws the game's frames, whichever window or driver made it.
+    engine::GLRenderer* renderer = engine::GLRenderer::current();
     if (renderer == nullptr) {
         // Nothing draws frames: the capture can only fail.
         callback(false, path);

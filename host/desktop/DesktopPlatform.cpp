@@ -71,8 +71,11 @@ void DesktopPlatform::sendMail(const std::string& to, const std::string& subject
 
 void DesktopPlatform::shareMessageSimple(const std::string& message, const std::string& imagePath) {
     mOptions.copyText(message);
-    showAlert("シェア",
-              fmt::format("文章をクリップボードにコピーしました。\n画像はこちらに保存されています:\n{}", imagePath));
+    // The game passes no picture when its capture of the screen failed.
+    showAlert("シェア", imagePath.empty()
+                            ? std::string("文章をクリップボードにコピーしました。\n画像は保存できませんでした。")
+                            : fmt::format("文章をクリップボードにコピーしました。\n画像はこちらに保存されています:\n{}",
+                                          imagePath));
 }
 
 void DesktopPlatform::showAlert(const std::string& title, const std::string& text) {

@@ -2,6 +2,8 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -227,6 +229,25 @@ TEST_F(CockpitJourney, TheRankingListsTheBestSalesAndTheUnsetPromotionLinkStands
     closeTopWindow();
     EXPECT_TRUE(openWindows().empty());
     EXPECT_NE(square(), nullptr);
+}
+
+TEST_F(CockpitJourney, TheCameraSavesTheSquareAsAPictureAndTheSheetSaysWhere) {
+    openSquare();
+    const std::filesystem::path picture = saves / "screenshot.jpg";
+    std::filesystem::remove(picture);
+    play("press onTwitterButtonPushed\nwait 0.5\n");
+    auto* sheet = findNode<host::Sheet>();
+    ASSERT_NE(sheet, nullptr) << "the share sheet opens once the picture is saved: " << state();
+    EXPECT_TRUE(contains(sheet->text(), picture.string())) << sheet->text();
+    std::ifstream file(picture, std::ios::binary);
+    ASSERT_TRUE(file) << picture;
+    unsigned char start[2] = {};
+    file.read(reinterpret_cast<char*>(start), 2);
+    EXPECT_EQ(start[0], 0xFF);
+    EXPECT_EQ(start[1], 0xD8) << "a JPEG";
+    EXPECT_GT(std::filesystem::file_size(picture), 10000u) << "the square, not a blank frame";
+    answerSheet(0);
+    EXPECT_EQ(findNode<host::Sheet>(), nullptr);
 }
 
 // ---- rewarded video, through the desktop's local card

@@ -1,4 +1,5 @@
 #include "Classes/utility/CSpriteHelpers.h"
+#include "engine/render/GLRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_F(CSpriteHelpersTest, OutingFramesRunUpToTheFirstMissingOne) {
 }
 
 TEST_F(CSpriteHelpersTest, ScreenShotWithoutRendererFails) {
-    ASSERT_EQ(engine::Director::instance().renderer(), nullptr);
+    ASSERT_EQ(engine::GLRenderer::current(), nullptr);
     bool called = false, succeeded = true;
     std::string path;
     saveScreenShot([&](bool ok, const std::string& file) {

@@ -153,15 +153,24 @@ TEST(LeaderboardTest, ReadsTheFirstFilesAndLeavesDamagedLinesOut) {
     EXPECT_EQ(again.rows("sales"), board.rows("sales"));
 }
 
-TEST_F(DesktopPlatformTest, SharingCopiesTheTextAndSaysWhereThePictureIs) {
+TEST_F(DesktopPlatformTest, SharingCopiesTheTextAndSaysWhereThePictureIsOrThatItWasNotSaved) {
     runScene();
+    auto* scene = engine::Director::instance().runningScene();
+    auto lastSheet = [&] {
+        Sheet* sheet = nullptr;
+        for (const auto& child : scene->children())
+            if (auto* found = dynamic_cast<Sheet*>(child.get())) sheet = found;
+        return sheet;
+    };
     platform->shareMessageSimple("おいしい", "/tmp/shot.jpg");
     EXPECT_EQ(copied, "おいしい");
-    auto* scene = engine::Director::instance().runningScene();
-    Sheet* sheet = nullptr;
-    for (const auto& child : scene->children()) sheet = sheet ? sheet : dynamic_cast<Sheet*>(child.get());
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_NE(sheet->text().find("/tmp/shot.jpg"), std::string::npos);
+    ASSERT_NE(lastSheet(), nullptr);
+    EXPECT_NE(lastSheet()->text().find("/tmp/shot.jpg"), std::string::npos);
+
+    platform->shareMessageSimple("もう一度", "");
+    EXPECT_EQ(copied, "もう一度");
+    ASSERT_NE(lastSheet(), nullptr);
+    EXPECT_NE(lastSheet()->text().find("画像は保存できませんでした。"), std::string::npos) << lastSheet()->text();
 }
 
 TEST_F(DesktopPlatformTest, BackKeyAsksOnceAndASecondPressTakesTheQuestionBack) {
