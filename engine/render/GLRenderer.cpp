@@ -166,6 +166,16 @@ std::uint64_t mixKey(std::uint64_t key, std::uint64_t value) {
     return key ^ (key >> 33);
 }
 
+// The vertex buffer bound holds whole vertices, one after the other.
+void pointAttributesAtVertices() {
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+}
+
 GLRenderer*& currentRenderer() {
     static GLRenderer* renderer = nullptr;
     return renderer;
@@ -709,12 +719,7 @@ void GLRenderer::redraw(const std::vector<PixelBox>& areas) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLTexture*>(step.texture.get())->name());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(step.quadCount * kVerticesPerQuad * sizeof(Vertex)),
                      mFrame.vertices.data() + step.firstQuad * kVerticesPerQuad, GL_STREAM_DRAW);
-        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        pointAttributesAtVertices();
         for (const PixelBox& box : scissors) {
             glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
             glDrawElements(GL_TRIANGLES, GLsizei(step.quadCount * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
@@ -747,12 +752,7 @@ void GLRenderer::present() {
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    pointAttributesAtVertices();
     glDrawElements(GL_TRIANGLES, GLsizei(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
 }
 
