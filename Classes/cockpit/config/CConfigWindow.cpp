@@ -1,9 +1,12 @@
 #include "Classes/cockpit/config/CConfigWindow.h"
 
+#include "Classes/common/CCustomLoaders.h"
 #include "Classes/common/CVendraSound.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
 #include "Classes/utility/CPlatformUtility.h"
+#include "engine/render/Scale9Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Slider.h"
 
@@ -14,8 +17,29 @@ constexpr const char* kTrack = "gauge_config_frame.png";
 constexpr const char* kFill = "gauge_config_bar.png";
 constexpr const char* kThumb = "icon_dish_1.png";
 
+// A switch that is on is a honey pill with a light title; one that is off is a muted pill with a dark title, so
+// that the two read apart at a glance.
+constexpr const char* kOnPill = "ui_button_yellow.png";
+constexpr const char* kOffPill = "ui_button_grey.png";
+constexpr Color3B kOnTitle{255, 248, 231};
+constexpr Color3B kOffTitle{90, 52, 38};
+// The dark title of an off switch is edged in cream, as the ink edge would blur it.
+constexpr Color4B kOnEdge{90, 52, 38, 200};
+constexpr Color4B kOffEdge{255, 248, 231, 160};
+
 void showState(ControlButton* button, bool on) {
-    if (button) button->setTitle(ControlState::Normal, on ? "ON" : "OFF");
+    if (!button) return;
+    button->setTitle(ControlState::Normal, on ? "ON" : "OFF");
+    button->setTitleColor(ControlState::Normal, on ? kOnTitle : kOffTitle);
+    if (auto* title = button->titleLabel()) title->setOutlineColor(on ? kOnEdge : kOffEdge);
+    for (auto state : {ControlState::Normal, ControlState::Highlighted, ControlState::Disabled}) {
+        auto* background = button->backgroundSprite(state);
+        if (!background) continue;
+        // Both pills share one size, so the nine-slice insets of the layout still hold.
+        const Rect insets = background->insets();
+        button->setBackgroundFrame(state, on ? kOnPill : kOffPill, insets);
+        if (state != ControlState::Normal) background->setColor(CCustomControlButtonLoader::kPressedTint);
+    }
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Classes/database/CDatabase.h"
 #include "Classes/savedata/CSavedataSections.h"
 #include "Classes/savedata/CSavedataUtility.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/TableView.h"
 
@@ -56,6 +57,11 @@ void CWorldInfoListWindowLayer::setupTab(CTownData::Kind kind) {
         tab->setTitleColor(ControlState::Normal, kTabIdle);
         tab->setTitleColor(ControlState::Highlighted, kTabChosen);
         tab->setTitleColor(ControlState::Disabled, kTabChosen);
+        // The pictures follow the titles, as in the other tabbed windows: the shown kind's tab is bright and the
+        // other dimmed, where a pressed button would otherwise be the darker one.
+        if (auto* picture = tab->backgroundSprite(ControlState::Normal)) picture->setColor(kTabIdle);
+        for (auto state : {ControlState::Highlighted, ControlState::Disabled})
+            if (auto* picture = tab->backgroundSprite(state)) picture->setColor(kTabChosen);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/cockpit/config/CConfigWindow.h"
 #include "Classes/common/CVendraSound.h"
 #include "CockpitFixture.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Slider.h"
 
@@ -51,12 +52,21 @@ TEST_F(ConfigWindowTest, AVolumeDraggedIsSavedHeardAndFoundAgainAfterARestart) {
 TEST_F(ConfigWindowTest, SwitchesFlipTheirSavedFlagAndShowIt) {
     auto* window = openSettings();
     auto* layer = window->layer();
+    // The pill a switch shows, at rest and while pressed: an off switch must not look like an on one.
+    auto pill = [](engine::ControlButton* button, engine::ControlState state) {
+        return button->backgroundSprite(state)->spriteFrame();
+    };
     const bool sells = SaveConfig()->getAutoSellsNotificationEnable();
+    auto* before = pill(layer->mpSellButton, engine::ControlState::Normal);
     layer->mpSellButton->press();
     EXPECT_EQ(SaveConfig()->getAutoSellsNotificationEnable(), !sells);
     EXPECT_EQ(layer->mpSellButton->title(engine::ControlState::Normal), sells ? "OFF" : "ON");
+    EXPECT_NE(pill(layer->mpSellButton, engine::ControlState::Normal), before);
+    EXPECT_EQ(pill(layer->mpSellButton, engine::ControlState::Highlighted),
+              pill(layer->mpSellButton, engine::ControlState::Normal));
     layer->mpSellButton->press();
     EXPECT_EQ(SaveConfig()->getAutoSellsNotificationEnable(), sells);
+    EXPECT_EQ(pill(layer->mpSellButton, engine::ControlState::Normal), before);
     const bool reward = SaveConfig()->getRewardAdEnable();
     layer->mpRewardAdButton->press();
     EXPECT_EQ(SaveConfig()->getRewardAdEnable(), !reward);

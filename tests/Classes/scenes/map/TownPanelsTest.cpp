@@ -7,6 +7,7 @@
 #include "Classes/scenes/map/CTownFairWindow.h"
 #include "Classes/scenes/map/CTownInformationCell.h"
 #include "Classes/scenes/map/CWorldInfoListWindow.h"
+#include "engine/render/Scale9Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ControlButton.h"
@@ -147,12 +148,16 @@ TEST_F(TownPanelsTest, TheWorldListShowsOnlyReachedBasesOfTheChosenTab) {
     EXPECT_EQ(layer->bases()[0].getID(), kTown);
     auto* townTab = layer->mpTabNode->childByTag<engine::ControlButton>(CTownData::KindTown);
     auto* villageTab = layer->mpTabNode->childByTag<engine::ControlButton>(CTownData::KindVillage);
+    // The tab of the kind shown reads as chosen: its picture is the brighter one.
+    auto bright = [](engine::ControlButton* tab) { return tab->backgroundSprite(tab->state())->color().r; };
     EXPECT_FALSE(townTab->isEnabled());
     EXPECT_TRUE(villageTab->isEnabled());
+    EXPECT_GT(bright(townTab), bright(villageTab));
     layer->setup(CTownData::KindVillage);
     ASSERT_EQ(layer->bases().size(), 1u);
     EXPECT_EQ(layer->bases()[0].getID(), kVillage);
     EXPECT_TRUE(townTab->isEnabled());
+    EXPECT_GT(bright(villageTab), bright(townTab));
     EXPECT_EQ(layer->table()->numberOfCells(), 1u);
 }
 
