@@ -20,6 +20,9 @@ namespace drive::tour {
 
 namespace {
 constexpr unsigned kTalkingChef = 2;
+// The one speaker whose little figure the talk box shows beside the lines.
+constexpr unsigned kTalkFigure = 9;
+constexpr const char* kTalkFigureName = "ジュリィ";
 constexpr float kNoticeSeconds = 5;
 // The desktop's video card counts down five seconds; a little more and it has been watched out.
 constexpr float kVideoWatched = 5.5f;
@@ -73,9 +76,7 @@ void addFrameStops(Stops& stops) {
             if (auto problem = openScene(driver, "home"); !problem.empty()) return problem;
             auto* talk = engine::create<CTalkWindow>();
             if (!talk) return std::string("no talk window");
-            talk->setup(kTalkingChef,
-                        {DatabaseCharacter()->getDataWithID(kTalkingChef).getName(),
-                         "今日はいい天気！ お客さんもたくさん来てくれそうだね。", nullptr},
+            talk->setup(kTalkFigure, {kTalkFigureName, "今日もお客さん、いっぱい来てくれるジュリィ！", nullptr},
                         nullptr);
             return showWindow(talk);
         },
