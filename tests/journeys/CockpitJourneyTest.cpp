@@ -130,7 +130,7 @@ TEST_F(CockpitJourney, EachMainMenuEntryReachesItsScreenAndClosesBackToTheSquare
         {CMainMenuWindow::Status, "CStatusScene", "総ファン率", true},
         {CMainMenuWindow::Towns, "CWorldInfoListWindow", DatabaseTown()->getDataWithID(1).getName(), false},
         {CMainMenuWindow::Chefs, "CChefScene", DatabaseCharacter()->getDataWithID(1).getName(), true},
-        {CMainMenuWindow::Stills, "CStillListWindow", "スチル", false},
+        {CMainMenuWindow::Stills, "CStillListWindow", "思い出アルバム", false},
         {CMainMenuWindow::Book, "CBookWindow", "開発した料理の割合", false},
         {CMainMenuWindow::Achievements, "CAchievementWindow", DatabaseAchievement()->getAllData().front().getTitle(),
          false},
