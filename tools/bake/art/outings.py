@@ -419,16 +419,18 @@ def tea_ceremony(o):
     t = o.t
     sit(o, 98, "partner")
     sit(o, 62, "heroine", eating=t >= 16)
-    o.canvas.oval(76, GROUND - 2, 86, GROUND + 4, "brown")
-    o.canvas.rect(77, GROUND - 3, 85, GROUND - 1, "tea", shade=False)
+    # The bowl stands on the ground between them; the cup and the sweet are held by the heroine's chin.
+    bowl = SITTING_DROP - 4
+    o.canvas.oval(76, GROUND - 2 + bowl, 86, GROUND + 4 + bowl, "brown")
+    o.canvas.rect(77, GROUND - 3 + bowl, 85, GROUND - 1 + bowl, "tea", shade=False)
     whisk = (0, 2, 0, -2)[t % 4] if t < 12 else 0
-    o.canvas.line((84 + whisk, GROUND - 12, 82 + whisk, GROUND - 4), "biscuit", 2)
+    o.canvas.line((84 + whisk, GROUND - 12 + bowl, 82 + whisk, GROUND - 4 + bowl), "biscuit", 2)
     if t >= 12:
-        food(o.canvas, 64, GROUND - 6, "tea")
+        food(o.canvas, 62 + SITTING_BITE, SITTING_HAND, "tea")
     if 16 <= t < 22:
         effect(o.canvas, stage.DROP, 70, GROUND - 32)
     if t >= 22:
-        o.canvas.oval(61, GROUND - 8, 65, GROUND - 4, "pink")
+        o.canvas.oval(60 + SITTING_BITE, SITTING_HAND - 6, 64 + SITTING_BITE, SITTING_HAND - 2, "pink")
         heart(o, 54, GROUND - 36)
 
 
