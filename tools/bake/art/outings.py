@@ -237,14 +237,24 @@ def food(canvas, x, y, kind):
     elif kind == "tea":
         canvas.rect(x - 2, y - 2, x + 2, y + 1, "tea", shade=False)
     elif kind == "milk":
-        canvas.rect(x - 1, y - 4, x + 1, y + 1, "white")
+        # A little bottle: a blue cap on a narrow neck over the white body.
+        canvas.rect(x - 1, y - 2, x + 1, y + 1, "white", shade=False)
+        canvas.dot(x, y - 3, "white")
+        canvas.dot(x, y - 4, "sky")
+
+
+# A figure sitting on the blanket has its soles this far below the ground row; it holds its food at the
+# row SITTING_HAND, by its chin, SITTING_BITE pixels right of its centre (clear of its eyes and hat).
+SITTING_DROP = 12
+SITTING_HAND = GROUND + 5
+SITTING_BITE = 5
 
 
 def sit(o, x, who, eating=False, mirror=False):
     """A figure sitting on the blanket: standing legs hidden under a crouch."""
     arms = ("cheer-0" if o.t % 4 < 2 else "1") if eating else "1"
     put = o.heroine if who == "heroine" else o.partner
-    put(x, GROUND + 12, view="down", arms=arms, legs=0, lift=2, mirror=mirror)
+    put(x, GROUND + SITTING_DROP, view="down", arms=arms, legs=0, lift=2, mirror=mirror)
 
 
 # ---- Outings ---------------------------------------------------------------------------------------------
@@ -260,10 +270,10 @@ def picnic_food(kind):
         sit(o, 100, "partner", eating=t < 8 or t >= 16)
         give = o.phase(4, 10)
         if t < 12:
-            food(o.canvas, round(92 - 24 * give), GROUND - 4, kind)
+            food(o.canvas, round(94 - 28 * give), SITTING_HAND, kind)
         else:
-            food(o.canvas, 64, GROUND - 6 + (t % 2), kind)
-            food(o.canvas, 104, GROUND - 6 + ((t + 1) % 2), kind)
+            food(o.canvas, 60 + SITTING_BITE, SITTING_HAND - (t % 2), kind)
+            food(o.canvas, 100 + SITTING_BITE, SITTING_HAND - ((t + 1) % 2), kind)
         if t in range(14, 30, 5):
             heart(o, 56, GROUND - 30 - (t % 5))
         if t >= 22:
@@ -409,16 +419,18 @@ def tea_ceremony(o):
     t = o.t
     sit(o, 98, "partner")
     sit(o, 62, "heroine", eating=t >= 16)
-    o.canvas.oval(76, GROUND - 2, 86, GROUND + 4, "brown")
-    o.canvas.rect(77, GROUND - 3, 85, GROUND - 1, "tea", shade=False)
+    # The bowl stands on the ground between them; the cup and the sweet are held by the heroine's chin.
+    bowl = SITTING_DROP - 4
+    o.canvas.oval(76, GROUND - 2 + bowl, 86, GROUND + 4 + bowl, "brown")
+    o.canvas.rect(77, GROUND - 3 + bowl, 85, GROUND - 1 + bowl, "tea", shade=False)
     whisk = (0, 2, 0, -2)[t % 4] if t < 12 else 0
-    o.canvas.line((84 + whisk, GROUND - 12, 82 + whisk, GROUND - 4), "biscuit", 2)
+    o.canvas.line((84 + whisk, GROUND - 12 + bowl, 82 + whisk, GROUND - 4 + bowl), "biscuit", 2)
     if t >= 12:
-        food(o.canvas, 64, GROUND - 6, "tea")
+        food(o.canvas, 62 + SITTING_BITE, SITTING_HAND, "tea")
     if 16 <= t < 22:
         effect(o.canvas, stage.DROP, 70, GROUND - 32)
     if t >= 22:
-        o.canvas.oval(61, GROUND - 8, 65, GROUND - 4, "pink")
+        o.canvas.oval(60 + SITTING_BITE, SITTING_HAND - 6, 64 + SITTING_BITE, SITTING_HAND - 2, "pink")
         heart(o, 54, GROUND - 36)
 
 
