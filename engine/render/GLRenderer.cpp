@@ -700,7 +700,7 @@ void GLRenderer::redraw(const std::vector<PixelBox>& areas) {
     glActiveTexture(GL_TEXTURE0);
     mProgram = nullptr;
     std::optional<DrawState> applied;
-    std::vector<PixelBox> scissors;
+    std::vector<PixelBox>& scissors = mScissors;
     for (const Step& step : mFrame.steps) {
         scissors.clear();
         for (const PixelBox& area : areas)

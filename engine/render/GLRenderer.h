@@ -190,6 +190,7 @@ private:
     DamageRegion mDamage;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> mLastOrder;  // keys of the last frame's marks, sorted
     std::vector<char> mLastKept;
+    std::vector<PixelBox> mScissors;  // of the step being drawn again, kept for its storage
     std::unique_ptr<RenderTarget> mCanvas;
     glm::ivec2 mCanvasRefused{0, 0};  // a size the driver gave no complete framebuffer for
     int mCallerFramebuffer = 0;
